@@ -1,0 +1,33 @@
+# make        configure and build
+# make run    build and start the designer in this terminal, in this folder
+# make test   build normally and with the sanitizers, and run every test
+# make fuzz   run the fuzz targets for longer
+# make bench  print the performance figures
+
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps run test fuzz bench clean
+
+all: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build build -j $(JOBS)
+
+deps:
+	@tools/install-deps.sh
+
+run: all
+	./build/screen-designer
+
+test: deps
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
+	cmake --build build-sanitize -j $(JOBS)
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build build -j $(JOBS)
+	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+	cd build && ctest --output-on-failure -j $(JOBS)
+
+bench: all
+	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build build-sanitize build-fuzz

@@ -1,0 +1,28 @@
+// The chosen screen and text colours: names for the generated source, numbers
+// for the redisplay.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "kit/bounded_string.h"
+
+struct ColourSettings {
+  Text255 ScreenColourName;
+  Text255 TextColourName;
+  uint8_t RedisplayFore = 0;
+  uint8_t RedisplayBack = 0;
+};
+
+// The names written into the generated source, by colour number.
+inline constexpr std::array<std::string_view, 16> ColourNames = {
+    "Black",   "Blue",      "Green",      "Cyan",      "Red",      "Magenta",
+    "Brown",   "LightGray", "DarkGray",   "LightBlue", "LightGreen", "LightCyan",
+    "LightRed", "LightMagenta", "Yellow", "White"};
+
+// The menu topics, by colour number.
+inline constexpr std::array<std::string_view, 16> ColourTopics = {
+    "Black",     "Blue",      "Green",       "Cyan",       "Red",       "Magenta",
+    "Brown",     "Light Gray", "Dark Gray",  "Light Blue", "Light Green", "Light Cyan",
+    "Light Red", "Light Magenta", "Yellow",  "Bright White"};

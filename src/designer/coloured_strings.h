@@ -1,0 +1,8 @@
+// Individually coloured strings: pieces of a row picked with the cursor keys,
+// each given a colour of its own and blanked in the screen image.
+#pragma once
+
+#include "designer/designer.h"
+
+void PickColouredStrings(Designer& d);
+void ChooseStringColour(Designer& d, int j);

@@ -1,0 +1,7 @@
+// The conversion run: one screen file into one Pascal source file, then the
+// end of the program.
+#pragma once
+
+#include "designer/designer.h"
+
+[[noreturn]] void ConvertScreenFile(Designer& d);

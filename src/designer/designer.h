@@ -1,0 +1,41 @@
+// The application's run-wide state, owned by one Designer for the whole run.
+#pragma once
+
+#include <cstdint>
+
+#include "designer/colour_settings.h"
+#include "designer/coloured_string_table.h"
+#include "designer/field_table.h"
+#include "designer/screen_image.h"
+#include "kit/bounded_string.h"
+#include "kit/key_reader.h"
+#include "kit/kit.h"
+#include "kit/pop_up_menu.h"
+#include "platform/text_file.h"
+
+// The cell at which both editor modes act, and the last key read.
+struct EditorState {
+  uint8_t Col = 1;
+  uint8_t Row = 1;
+  KeyCode EditorKey = 0;
+};
+
+struct Designer {
+  explicit Designer(Kit& k) : kit(k), WorkFile(k.host) {}
+  Kit& kit;
+
+  Text80 FileName;
+  int16_t MenuChoice = 0;
+  int16_t MenuCode = 0;
+  MenuRecord MainMenu;
+  MenuRecord StringColourMenu;
+  MenuRecord ScreenColourMenu;
+  MenuRecord TextColourMenu;
+
+  ScreenImage Image;
+  FieldTable Fields;
+  ColourSettings Colours;
+  ColouredStringTable Strings;
+  TextFile WorkFile;
+  EditorState Editor;
+};

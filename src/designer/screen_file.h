@@ -1,0 +1,22 @@
+// The screen file: 24 lines of 80 code page 437 characters ended by 13 10,
+// read leniently, and the editor's file-name rule.
+#pragma once
+
+#include <string_view>
+
+#include "designer/screen_image.h"
+#include "kit/bounded_string.h"
+#include "kit/kit.h"
+#include "platform/text_file.h"
+
+inline constexpr std::string_view ScreenFileExtension = ".txt";
+
+// The editor's rule: ".txt" appended to whatever was typed, cut to 80.
+Text80 ScreenFileNameFor(std::string_view typed);
+
+// The editor's load: rows 1 to 24 of the file onto the display, white on black.
+void ShowScreenFile(Kit& kit, std::string_view name);
+// The editor's save: rows 1 to 24 of the display into the file.
+void SaveScreenFile(Kit& kit, std::string_view name);
+// The converter's load from a file already open for reading; it stays open.
+void LoadScreenImage(TextFile& file, ScreenImage& image);

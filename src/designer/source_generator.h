@@ -1,0 +1,24 @@
+// The Pascal source generator: the output file's name and every line of the
+// generated program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "designer/colour_settings.h"
+#include "designer/coloured_string_table.h"
+#include "designer/designer.h"
+#include "designer/field_table.h"
+#include "designer/screen_image.h"
+#include "kit/bounded_string.h"
+
+// SCREEN.txt gives SCREEN.PAS; a folder part is kept as it stands.
+void DeriveOutputName(Text80& file_name);
+
+// The lines of the generated program, without their line ends.
+std::vector<std::string> SourceLines(const ScreenImage& image, const FieldTable& fields,
+                                     const ColourSettings& colours,
+                                     const ColouredStringTable& strings);
+
+// Writes the lines to the WorkFile, which the caller has created.
+void WriteSourceFile(Designer& d);

@@ -1,0 +1,58 @@
+// The kit's run-wide state: the settings of the screen writer, the key reader,
+// the window unit and the prompted input, filled by their start-up steps, and
+// the host they all talk to. One Kit lives for the whole run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/host.h"
+
+struct ScreenSettings {
+  bool MonoDisplay = false;
+  bool RetraceWait = false;
+  uint8_t ScreenRows = 0;
+};
+
+struct KeyReaderSettings {
+  bool MousePresent = false;
+  int16_t MouseColumnThreshold = 0;
+  std::function<void()> IdleHook;                // empty: does nothing
+  std::function<void(uint8_t& code)> AfterKeyHook;  // empty: does nothing
+};
+
+struct SavedWindow {
+  std::vector<ScreenCell> Cells;  // row by row from the top, each from its left column
+  uint8_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  uint8_t CursorCol = 0, CursorRow = 0, CursorTop = 0, CursorBottom = 0;
+};
+
+struct WindowUnit {
+  static constexpr int kMaxWindows = 10;
+  std::vector<std::unique_ptr<SavedWindow>> WindowStack;  // topmost last
+  int WindowCount = 0;
+  int16_t WindowErrorCode = 0;
+  bool FatalWindowErrors = false;
+  uint8_t ShadowColour = 0;
+  // Cells a saved window may take; above it the memory counts as exhausted.
+  size_t MemoryLimitCells = 1 << 20;
+};
+
+struct InputSettings {
+  uint8_t PadChar = 0;
+  bool InsertAtStart = false;
+  uint8_t InputFore = 0, InputBack = 0;
+  uint8_t PromptFore = 0, PromptBack = 0;
+  uint8_t PromptFrameFore = 0, PromptFrameBack = 0;
+};
+
+struct Kit {
+  explicit Kit(Host& h) : host(h) {}
+  Host& host;
+  ScreenSettings Screen;
+  KeyReaderSettings Keys;
+  WindowUnit Windows;
+  InputSettings Input;
+};

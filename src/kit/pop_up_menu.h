@@ -1,0 +1,37 @@
+// The pop-up menu: a window with up to two headings and up to 30 topics, one
+// highlighted, chosen with the keys, the mouse or a hot key.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "kit/bounded_string.h"
+#include "kit/key_reader.h"
+#include "kit/kit.h"
+
+using MenuKeyHook = std::function<void(KeyCode& key, int16_t topic, int16_t& code)>;
+
+struct MenuRecord {
+  Text40 Heading1;
+  Text40 Heading2;
+  std::array<Text40, 31> Topic;  // 1 to 30; entry 0 unused
+  int16_t TopicCount = 0;
+  uint8_t TopicsPerLine = 0;
+  uint8_t HotKeyStyle = 0;
+  uint8_t LeftColumn = 0;
+  uint8_t TopRow = 0;
+  uint8_t BoxStyle = 0;
+  uint8_t HighlightFore = 0;
+  uint8_t HighlightBack = 0;
+  uint8_t NormalFore = 0;
+  uint8_t NormalBack = 0;
+  uint8_t FrameFore = 0;
+  uint8_t Margin = 0;
+  uint8_t EscapeAllowed = 0;
+  MenuKeyHook KeyHook;  // empty: does nothing
+};
+
+void SetMenuDefaults(Kit& kit, MenuRecord& menu);
+void RunMenu(Kit& kit, MenuRecord menu, bool restore_screen, int16_t& menu_choice,
+             int16_t& menu_code);

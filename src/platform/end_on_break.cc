@@ -1,0 +1,6 @@
+#include "platform/host.h"
+
+void EndOnBreak(Host& host) {
+  host.WriteStandardOutput("^C\n");
+  host.EndProgram(255);
+}

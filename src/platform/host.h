@@ -1,0 +1,88 @@
+// The one narrow interface between the program and the machine it runs on.
+// The kit talks to nothing else; the terminal host and the scripted test host
+// both implement it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct ScreenCell {
+  uint8_t Character = 32;
+  uint8_t Attribute = 7;
+  bool operator==(const ScreenCell&) const = default;
+};
+
+struct MouseState {
+  int Col = 40;
+  int Row = 13;
+  bool Left = false;
+  bool Right = false;
+};
+
+struct DisplayFacts {
+  bool Monochrome = false;  // a display without colours
+  bool EgaOrVga = true;     // no retrace waiting needed
+  uint8_t Rows = 25;
+};
+
+constexpr int kDisplayColumns = 80;
+constexpr int kDisplayRows = 25;
+constexpr int kDisplayCells = kDisplayColumns * kDisplayRows;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Display cells by cell number 0..1999. Writes outside that range are
+  // dropped; a read outside it gives a blank in attribute 7.
+  virtual ScreenCell ReadCell(int cell) = 0;
+  virtual void WriteCell(int cell, ScreenCell value) = 0;
+  virtual void WriteChar(int cell, uint8_t ch) = 0;
+  virtual void WriteAttr(int cell, uint8_t attribute) = 0;
+
+  // Cursor position (column, row from 1) and shape (first and last scan line).
+  // Both read back exactly as they were set, even off the screen.
+  virtual void SetCursorPos(int col, int row) = 0;
+  virtual void GetCursorPos(int& col, int& row) = 0;
+  virtual void SetCursorShape(uint8_t top, uint8_t bottom) = 0;
+  virtual void GetCursorShape(uint8_t& top, uint8_t& bottom) = 0;
+
+  // Every cell a space in the start-up attribute; cursor to (1, 1).
+  virtual void ClearScreen() = 0;
+  virtual DisplayFacts StartupDisplayFacts() = 0;
+
+  // Whether a directory entry matches the pattern (code page 437 bytes,
+  // wildcards * and ?). Every failure is false.
+  virtual bool DirectoryMatch(std::string_view pattern) = 0;
+
+  // Keyboard. An extended key is 0 followed by its scan code. A pending break
+  // request (Ctrl-C) ends the program inside either call.
+  virtual bool KeyWaiting() = 0;
+  virtual uint8_t ReadRawKey() = 0;
+
+  // Mouse, in cells counted from 1. Button 0 is the left, 1 the right.
+  virtual bool MouseReset() = 0;
+  virtual void MouseMoveTo(int col, int row) = 0;
+  virtual MouseState MouseRead() = 0;
+  virtual int MousePressCount(int button) = 0;
+
+  virtual void Pause(int milliseconds) = 0;
+  virtual void PlayTone(int hertz, int milliseconds) = 0;
+
+  // Standard output (the error report, the break echo), shown below the last
+  // picture once the program has ended.
+  virtual void WriteStandardOutput(std::string_view bytes) = 0;
+
+  // Ends the program with this exit code. The terminal host restores the
+  // terminal and exits; the scripted host throws ProgramEnded.
+  [[noreturn]] virtual void EndProgram(int exit_code) = 0;
+};
+
+// Thrown by the scripted host's EndProgram so a test can see the exit code.
+struct ProgramEnded {
+  int exit_code;
+};
+
+// The console's break handling: "^C", a line end, exit code 255.
+[[noreturn]] void EndOnBreak(Host& host);
