@@ -2,6 +2,8 @@
 // the screen image in the colours chosen so far.
 #pragma once
 
+#include <cstdint>
+
 #include "designer/designer.h"
 
 void SetUpStringColourMenu(Designer& d);
@@ -10,3 +12,6 @@ void SetUpTextColourMenu(Designer& d);
 void RedisplayImage(Designer& d);
 void ChooseScreenColour(Designer& d);
 void ChooseTextColour(Designer& d);
+// Runs a colour menu from its first topic; the colour number of the topic it
+// ended on, whether by Enter, a hot key or Esc.
+uint8_t RunColourMenu(Designer& d, const MenuRecord& menu);

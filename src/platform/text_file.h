@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_errors.h"
+#include "platform/file_line_reader.h"
+#include "platform/file_replacement.h"
 #include "platform/host.h"
 
 class TextFile {
@@ -36,5 +39,13 @@ class TextFile {
   Host& host_;
   int fd_ = -1;
   bool writing_ = false;
-  // ... the implementation's fields follow
+  LineReader reader_;
+  WriteTarget target_;   // what a created file replaces when closed
+  OpenedOutput output_;  // the descriptor being written, and its temporary
+
+  // Closes the descriptor and removes an unfinished temporary, silently.
+  void Discard();
+  // Cleans up first, so no temporary outlives the report, then reports.
+  [[noreturn]] void Fail(int code, FileErrorLocation where);
+  void CheckOpen(bool for_writing, FileErrorLocation where);
 };

@@ -1,0 +1,109 @@
+#include "designer/coloured_strings.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "designer/colour_choices.h"
+#include "designer/colour_settings.h"
+#include "kit/key_reader.h"
+#include "kit/prompted_input.h"
+#include "kit/text_screen.h"
+
+namespace {
+
+constexpr std::string_view kStartMessage = "Move Cursor to Start of String and Press Enter";
+constexpr std::string_view kEndMessage = "Move Cursor to END of String and Press Enter";
+constexpr std::string_view kGoOnMessage = "     to EXIT - Any Other Key to Continue";
+
+// Messages stand on row 25 in white on blue.
+void ShowMessage(Kit& kit, std::string_view text) {
+  BlankRow(kit, 25, 15, 1);
+  WriteRowCentred(kit, 25, 15, 1, text);
+}
+
+// The start may be picked anywhere on rows 1 to 24.
+void PickStart(Kit& kit, uint8_t& c, uint8_t& r) {
+  ShowMessage(kit, kStartMessage);
+  MoveCursor(kit, 1, 1);
+  c = 1;
+  r = 1;
+  for (KeyCode key = 0; key != kKeyEnter;) {
+    key = ReadKeyCode(kit);
+    if (key == kKeyUp && r > 1) --r;
+    if (key == kKeyDown && r < kScreenFileRows) ++r;
+    if (key == kKeyLeft && c > 1) --c;
+    if (key == kKeyRight && c < 80) ++c;
+    MoveCursor(kit, c, r);
+  }
+}
+
+// The end only along the start's row: a piece is always part of one row.
+void PickEnd(Kit& kit, uint8_t& c, uint8_t r) {
+  ShowMessage(kit, kEndMessage);
+  for (KeyCode key = 0; key != kKeyEnter;) {
+    key = ReadKeyCode(kit);
+    if (key == kKeyLeft && c > 1) --c;
+    if (key == kKeyRight && c < 80) ++c;
+    MoveCursor(kit, c, r);
+  }
+}
+
+// The third message goes onto the row blanked after the text was read.
+KeyCode AskToGoOn(Kit& kit) {
+  WriteRowCentred(kit, 25, 15, 1, kGoOnMessage);
+  WriteAT(kit, 20, 25, 142, 1, "F-10");  // blinking yellow
+  return ReadKeyCode(kit);
+}
+
+}  // namespace
+
+void BlankPickedPiece(Text80& row, int c1, int c2) {
+  const int n = c2 - c1 + 1;
+  if (n < 1) return;
+  row.Delete(static_cast<size_t>(c1 - 1), static_cast<size_t>(n));
+  // Insert puts the blanks at the row's end when the row stops before c1.
+  row.Insert(static_cast<size_t>(c1 - 1), std::string(static_cast<size_t>(n), ' '));
+}
+
+void ChooseStringColour(Designer& d, int j) {
+  const uint8_t colour = RunColourMenu(d, d.StringColourMenu);
+  Text255& name = d.Strings.StringColourName[static_cast<size_t>(j)];
+  name = ColourNames[colour];
+  bool blink = false;  // the field offers "N" first
+  AskYesNo(d.kit, 31, 12, "Want it to BLINK ", 1, blink);
+  if (blink) name.Append("+Blink");
+}
+
+void PickColouredStrings(Designer& d) {
+  Kit& kit = d.kit;
+  ColouredStringTable& table = d.Strings;
+  int j = 1;
+  KeyCode key = 0;
+  do {
+    uint8_t c = 1, r = 1;
+    PickStart(kit, c, r);
+    const uint8_t c1 = c;
+    PickEnd(kit, c, r);
+    const uint8_t c2 = c;
+
+    std::string text;
+    ReadRowText(kit, c1, c2, r, text);  // empty when the end is left of the start
+    BlankRow(kit, 25, 15, 1);
+    BlankPickedPiece(d.Image.Row(r), c1, c2);
+
+    const auto entry = static_cast<size_t>(j);
+    table.StringColumn[entry] = c1;
+    table.StringRow[entry] = r;
+    table.StringText[entry] = text;
+    ChooseStringColour(d, j);
+
+    key = AskToGoOn(kit);
+    ++j;
+    ClearScreen(kit);
+    RedisplayImage(d);
+    // A full table ends the picking whatever the key: entries 1 to 40 stay
+    // as they were picked.
+  } while (key != kKeyF10 && j <= ColouredStringTable::MaxColouredStrings);
+  table.StringCount = static_cast<int16_t>(j - 1);
+}

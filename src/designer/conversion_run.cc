@@ -1,0 +1,50 @@
+#include "designer/conversion_run.h"
+
+#include <cstdlib>
+
+#include "designer/colour_choices.h"
+#include "designer/coloured_strings.h"
+#include "designer/field_scan.h"
+#include "designer/screen_file.h"
+#include "designer/source_generator.h"
+#include "kit/prompted_input.h"
+#include "kit/text_screen.h"
+
+void ConvertScreenFile(Designer& d) {
+  Kit& kit = d.kit;
+  ClearScreen(kit);
+  // After editing the name is set already; only the convert path asks.
+  if (d.FileName.Empty()) AskText(kit, 12, 12, 22, "Enter Filename to Convert ", 4, d.FileName);
+
+  // The name is opened as typed, with no extension added. An empty answer
+  // names no file and fails here like any missing one (file not found).
+  d.WorkFile.OpenForReading(d.FileName);
+  DeriveOutputName(d.FileName);
+  LoadScreenImage(d.WorkFile, d.Image);
+
+  d.Fields.FieldCount = 0;
+  ScanFieldMarkers(d.Image, d.Fields);
+
+  d.Colours.RedisplayFore = 7;
+  d.Colours.RedisplayBack = 0;
+  RedisplayImage(d);
+  ChooseScreenColour(d);
+  ChooseTextColour(d);
+
+  bool individual = true;
+  AskYesNo(kit, 21, 25, "Want to Edit Individual Text Colors ", 0, individual);
+  if (individual) {
+    PickColouredStrings(d);
+  } else {
+    d.Strings.StringCount = 0;
+  }
+
+  // The screen file stays open until the choices are made.
+  d.WorkFile.Close();
+  d.WorkFile.Create(d.FileName);
+  WriteSourceFile(d);
+  ClearScreen(kit);
+  d.WorkFile.Close();  // an old output file is replaced only now
+  kit.host.EndProgram(0);
+  std::abort();  // not reached: the host has ended the program
+}

@@ -1,0 +1,87 @@
+#include "designer/program_start.h"
+
+#include <cstdlib>
+
+#include "designer/colour_choices.h"
+#include "designer/conversion_run.h"
+#include "designer/screen_editor.h"
+#include "kit/key_reader.h"
+#include "kit/kit.h"
+#include "kit/pop_up_menu.h"
+#include "kit/prompted_input.h"
+#include "kit/text_screen.h"
+
+namespace {
+
+constexpr int16_t kEditTopic = 1;
+constexpr int16_t kExitTopic = 3;
+
+// The application's own start: the state the paths rely on, the four menus
+// and the blue background.
+void StartDesigner(Designer& d) {
+  d.FileName.Clear();
+  d.MenuChoice = kEditTopic;
+  SetUpStringColourMenu(d);
+  SetUpScreenColourMenu(d);
+  SetUpTextColourMenu(d);
+  SetUpMainMenu(d);
+}
+
+// The host ends the program inside EndProgram; the abort only tells the
+// compiler so, since a virtual call cannot carry that promise.
+[[noreturn]] void EndRun(Host& host, int exit_code) {
+  host.EndProgram(exit_code);
+  std::abort();
+}
+
+// The one path the main menu chose. Only the highlighted topic counts, so
+// Esc acts on it exactly as Enter would.
+[[noreturn]] void RunChosenPath(Designer& d) {
+  if (d.MenuChoice == kExitTopic) EndRun(d.kit.host, 0);  // the screen stays as it is
+  if (d.MenuChoice == kEditTopic) EditScreen(d);          // FileName: the file just saved
+  ConvertScreenFile(d);
+}
+
+}  // namespace
+
+void StartKit(Kit& kit) {
+  // The input unit reads the display kind, so the screen writer comes first.
+  StartScreenWriter(kit);
+  StartKeyReader(kit);
+  StartWindowUnit(kit);
+  StartInputUnit(kit);
+}
+
+void SetUpMainMenu(Designer& d) {
+  MenuRecord& menu = d.MainMenu;
+  menu = MenuRecord{};
+  FillArea(d.kit, 1, 1, 80, 25, 1, 0, 219);
+  SetMenuDefaults(d.kit, menu);
+  menu.Heading1 = "Editor and Converter";
+  menu.Heading2 = "Main Menu";
+  menu.Topic[1] = "Edit a Screen";
+  menu.Topic[2] = "Convert Screen File to Turbo Pascal";
+  menu.Topic[3] = "Exit to DOS";
+  menu.TopicCount = 3;
+  menu.TopicsPerLine = 1;
+  menu.HotKeyStyle = 3;
+  menu.LeftColumn = 8;
+  menu.TopRow = 8;
+  menu.BoxStyle = 8;
+  menu.HighlightFore = 15;
+  menu.HighlightBack = 7;
+  menu.NormalFore = 9;
+  menu.NormalBack = 4;
+  menu.FrameFore = 14;
+  menu.Margin = 2;
+  menu.EscapeAllowed = 1;
+}
+
+void RunScreenDesigner(Host& host) {
+  Kit kit(host);  // the host itself is the console, already started
+  StartKit(kit);
+  Designer d(kit);
+  StartDesigner(d);
+  RunMenu(kit, d.MainMenu, true, d.MenuChoice, d.MenuCode);
+  RunChosenPath(d);
+}

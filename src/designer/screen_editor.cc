@@ -1,0 +1,100 @@
+#include "designer/screen_editor.h"
+
+#include <string>
+
+#include "designer/line_drawing_pen.h"
+#include "designer/screen_file.h"
+#include "designer/status_row.h"
+#include "kit/prompted_input.h"
+#include "kit/text_screen.h"
+
+namespace {
+
+constexpr KeyCode kFirstTypable = 32;
+constexpr KeyCode kLastTypable = 178;
+
+void AskForFileName(Designer& d) {
+  d.FileName.Clear();
+  AskText(d.kit, 12, 12, 22, "Enter Filename of Screen File ", 4, d.FileName);
+  d.FileName = ScreenFileNameFor(d.FileName.View());
+}
+
+// Arrows hold the cursor within the 24 rows that are saved.
+void MoveByArrow(EditorState& editor, KeyCode key) {
+  switch (key) {
+    case kKeyRight:
+      if (editor.Col < 80) ++editor.Col;
+      break;
+    case kKeyLeft:
+      if (editor.Col > 1) --editor.Col;
+      break;
+    case kKeyDown:
+      if (editor.Row < 24) ++editor.Row;
+      break;
+    case kKeyUp:
+      if (editor.Row > 1) --editor.Row;
+      break;
+    default:
+      break;
+  }
+}
+
+bool IsArrow(KeyCode key) {
+  return key == kKeyRight || key == kKeyLeft || key == kKeyDown || key == kKeyUp;
+}
+
+// The character replaces the cell's. At column 80 the column holds, so each
+// further character overwrites the row's last cell: nothing typed can reach
+// the next row or the status row.
+void TypeCharacter(Kit& kit, EditorState& editor, KeyCode key) {
+  WriteAT(kit, editor.Col, editor.Row, 14, 1, std::string(1, static_cast<char>(key)));
+  if (editor.Col < 80) ++editor.Col;
+}
+
+}  // namespace
+
+void TypeText(Designer& d) {
+  Kit& kit = d.kit;
+  EditorState& editor = d.Editor;
+  do {
+    editor.EditorKey = ReadKeyCode(kit);
+    const KeyCode key = editor.EditorKey;
+    if (IsArrow(key)) {
+      MoveByArrow(editor, key);
+    } else if (key >= kFirstTypable && key <= kLastTypable) {
+      TypeCharacter(kit, editor, key);
+    } else {
+      continue;  // F2 and every other key: nothing at all
+    }
+    MoveCursor(kit, editor.Col, editor.Row);
+  } while (editor.EditorKey != kKeyF1 && editor.EditorKey != kKeyF10);
+}
+
+void EditScreen(Designer& d) {
+  Kit& kit = d.kit;
+  EditorState& editor = d.Editor;
+
+  ClearScreen(kit);
+  AskForFileName(d);
+  ClearScreen(kit);
+  if (FileExists(kit, d.FileName.View())) ShowScreenFile(kit, d.FileName.View());
+
+  editor.Col = 1;
+  editor.Row = 1;
+  MoveCursor(kit, editor.Col, editor.Row);
+  WriteStatusRow(kit);
+
+  editor.EditorKey = ReadKeyCode(kit);
+  while (editor.EditorKey != kKeyF10) {
+    // Only the first key can be other than these; it starts text typing
+    // without being typed.
+    if (editor.EditorKey != kKeyF1 && editor.EditorKey != kKeyF2) editor.EditorKey = kKeyF2;
+    ShowActiveMode(kit, editor.EditorKey);
+    if (editor.EditorKey == kKeyF1) {
+      DrawLines(d);
+    } else {
+      TypeText(d);
+    }
+  }
+  SaveScreenFile(kit, d.FileName.View());
+}

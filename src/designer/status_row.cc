@@ -1,0 +1,29 @@
+#include "designer/status_row.h"
+
+#include "kit/text_screen.h"
+
+namespace {
+
+constexpr uint8_t kStatusRow = 25;
+constexpr uint8_t kPenLabelCol = 1;
+constexpr uint8_t kTypingLabelCol = 11;
+
+void WriteLabel(Kit& kit, uint8_t col, std::string_view label, bool active) {
+  if (active) {
+    WriteAT(kit, col, kStatusRow, 15, 4, label);  // blinking white on red
+  } else {
+    WriteAT(kit, col, kStatusRow, 14, 1, label);
+  }
+}
+
+}  // namespace
+
+void WriteStatusRow(Kit& kit) {
+  WriteAT(kit, 1, kStatusRow, 14, 1, StatusRowText);
+}
+
+void ShowActiveMode(Kit& kit, KeyCode mode) {
+  const bool pen = mode == kKeyF1;
+  WriteLabel(kit, pen ? kTypingLabelCol : kPenLabelCol, pen ? "F2" : "F1", false);
+  WriteLabel(kit, pen ? kPenLabelCol : kTypingLabelCol, pen ? "F1" : "F2", true);
+}

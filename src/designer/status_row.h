@@ -1,0 +1,16 @@
+// The editor's status row on row 25: the keys, the field-marker legend, and
+// the label of the active mode blinking white on red.
+#pragma once
+
+#include <string_view>
+
+#include "kit/key_reader.h"
+#include "kit/kit.h"
+
+inline constexpr std::string_view StatusRowText =
+    "F1 Draw   F2 Edit Text   F10 Exit  FIELD MARKERS - [=S, |=R, \\=I, ~=B, ]=W, {=L";
+
+// The whole text in yellow on blue; column 80 of row 25 is left alone.
+void WriteStatusRow(Kit& kit);
+// Marks the mode that F1 (the pen) or F2 (text typing) starts.
+void ShowActiveMode(Kit& kit, KeyCode mode);

@@ -1,0 +1,91 @@
+// The key reader: polls the mouse and the keyboard until one of them gives a
+// code. The mouse counts as a relative device measured from a centring cell.
+#include "kit/key_reader.h"
+
+namespace {
+
+constexpr int kCentreCol = 40;
+constexpr int kCentreRow = 13;
+constexpr int kButtonPauseMs = 200;
+
+// Scan codes that give a code; the rest are dropped.
+bool AcceptedScan(uint8_t s) {
+  return s == 15 || (s >= 16 && s <= 25) || (s >= 30 && s <= 38) || (s >= 44 && s <= 50) ||
+         (s >= 59 && s <= 68) || (s >= 71 && s <= 73) || s == 75 || s == 77 ||
+         (s >= 79 && s <= 140);
+}
+
+KeyCode ExtendedCode(uint8_t s) {
+  return static_cast<KeyCode>(s <= 127 ? s + 128 : s + 6);
+}
+
+void DrainPresses(Kit& kit, int button) {
+  while (kit.host.MousePressCount(button) != 0) {
+  }
+}
+
+// One look at the mouse; true when it gave a code.
+bool PollMouse(Kit& kit, KeyCode& code) {
+  const MouseState m = kit.host.MouseRead();
+  bool found = false;
+  if (m.Left && !m.Right) {
+    code = kMouseLeftButton;
+    found = true;
+    kit.host.Pause(kButtonPauseMs);
+    DrainPresses(kit, 0);
+  } else if (m.Right && !m.Left) {
+    code = kMouseRightButton;
+    found = true;
+    kit.host.Pause(kButtonPauseMs);
+    DrainPresses(kit, 1);
+  }
+  // Vertical motion is tested first, so a diagonal move gives the vertical code.
+  const int threshold = kit.Keys.MouseColumnThreshold;
+  if (m.Row - kCentreRow > 1) {
+    code = kMouseDown;
+    found = true;
+  } else if (kCentreRow - m.Row > 1) {
+    code = kMouseUp;
+    found = true;
+  } else if (m.Col - kCentreCol > threshold) {
+    code = kMouseRight;
+    found = true;
+  } else if (kCentreCol - m.Col > threshold) {
+    code = kMouseLeft;
+    found = true;
+  }
+  return found;
+}
+
+KeyCode ReadKeyboard(Kit& kit) {
+  for (;;) {
+    const uint8_t ch = kit.host.ReadRawKey();
+    if (ch != 0) return ch;
+    const uint8_t scan = kit.host.ReadRawKey();
+    if (AcceptedScan(scan)) return ExtendedCode(scan);
+  }
+}
+
+}  // namespace
+
+KeyCode ReadKeyCode(Kit& kit) {
+  KeyCode code = 0;
+  bool found = false;
+  if (kit.Keys.MousePresent) kit.host.MouseMoveTo(kCentreCol, kCentreRow);
+  for (;;) {
+    if (kit.Keys.IdleHook) kit.Keys.IdleHook();
+    if (kit.Keys.MousePresent) found = PollMouse(kit, code);
+    if (found || kit.host.KeyWaiting()) break;
+  }
+  // A key waiting behind a mouse code stays for the next read.
+  if (!found) code = ReadKeyboard(kit);
+  if (kit.Keys.AfterKeyHook) kit.Keys.AfterKeyHook(code);
+  return code;
+}
+
+void StartKeyReader(Kit& kit) {
+  kit.Keys.MousePresent = kit.host.MouseReset();
+  if (kit.Keys.MousePresent) kit.Keys.MouseColumnThreshold = 1;
+  kit.Keys.IdleHook = nullptr;
+  kit.Keys.AfterKeyHook = nullptr;
+}

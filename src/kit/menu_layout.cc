@@ -1,0 +1,198 @@
+#include "kit/menu_layout.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kMaxTopics = 30;
+
+int TopicCountOf(const MenuRecord& menu) {
+  return menu.TopicCount;
+}
+
+// Step A. A topic count outside 1..30 is the caller's error; it is held
+// inside the topic array so that nothing outside it is ever touched.
+void SettleSettings(MenuRecord& menu) {
+  menu.TopicCount = static_cast<int16_t>(std::clamp<int>(menu.TopicCount, 1, kMaxTopics));
+  const int n = TopicCountOf(menu);
+  if (menu.TopicsPerLine == 0) menu.TopicsPerLine = 1;
+  if (n == 10 && menu.HotKeyStyle == 1) menu.HotKeyStyle = 3;
+  if (n > 10 && (menu.HotKeyStyle == 1 || menu.HotKeyStyle == 3)) menu.HotKeyStyle = 2;
+  if (menu.HotKeyStyle > 4 || n > 26) menu.HotKeyStyle = 0;
+}
+
+std::string PrefixOf(int n, int topic_count, uint8_t hot_key_style) {
+  switch (hot_key_style) {
+    case 1:
+      return std::to_string(n) + " ";
+    case 2:
+      return std::string(1, static_cast<char>('A' + n - 1)) + " ";
+    case 3:
+      if (topic_count < 10) return "F" + std::to_string(n) + " ";
+      return n < 10 ? "F" + std::to_string(n) + "  " : "F10 ";
+    default:
+      return "";
+  }
+}
+
+// Step B.
+void AddPrefixes(MenuRecord& menu) {
+  const int n = TopicCountOf(menu);
+  for (int k = 1; k <= n; ++k) {
+    menu.Topic[k] = PrefixOf(k, n, menu.HotKeyStyle) + menu.Topic[k].Str();
+  }
+}
+
+// Step C.
+int LongestTopic(const MenuRecord& menu) {
+  int longest = 0;
+  for (int k = 1; k <= TopicCountOf(menu); ++k) {
+    longest = std::max(longest, static_cast<int>(menu.Topic[k].Length()));
+  }
+  return longest;
+}
+
+// Step D, with one guard: a margin that leaves no room at all is the
+// caller's error, and it is narrowed until one text cell fits.
+int AvailableWidthOf(MenuRecord& menu, int frame_columns) {
+  const int widest_margin = (79 - frame_columns - 1) / 2;
+  if (menu.Margin > widest_margin) menu.Margin = static_cast<uint8_t>(widest_margin);
+  return 79 - 2 * menu.Margin - frame_columns;
+}
+
+// Step E. Topics lose at most three characters before fewer go side by
+// side; a width cut so hard that it would go below zero lowers the column
+// slots instead.
+void FitWidth(int available, int& slots, int& width) {
+  if (slots * (width + 1) <= available) return;
+  if (slots * (width - 2) <= available && available / slots >= 1) {
+    width = available / slots - 1;
+    return;
+  }
+  while (slots > 0 && slots * (width + 1) > available) --slots;
+  if (slots == 0) {
+    width = available - 1;
+    slots = 1;
+  }
+}
+
+// Step F.
+void CutAndPad(MenuRecord& menu, int width) {
+  for (int k = 1; k <= TopicCountOf(menu); ++k) {
+    Text40& topic = menu.Topic[k];
+    topic.Truncate(static_cast<size_t>(width));
+    while (static_cast<int>(topic.Length()) < width) topic.Append(uint8_t{' '});
+  }
+}
+
+// Step G. Centring a window 79 columns wide would give column 0; it starts
+// at column 1 instead and the usual rule then moves it to fit.
+void PlaceAcross(MenuRecord& menu, MenuLayout& layout) {
+  const int width = layout.MenuWidth;
+  int left = menu.LeftColumn;
+  if (left == 0) left = std::max(1, (80 - width) / 2);
+  if (left + width < 80) {
+    layout.RightColumn = left + width;
+  } else {
+    layout.RightColumn = 80;
+    left = 81 - width;
+  }
+  layout.LeftColumn = left;
+}
+
+int NonEmptyHeadings(const MenuRecord& menu) {
+  return (menu.Heading1.Empty() ? 0 : 1) + (menu.Heading2.Empty() ? 0 : 1);
+}
+
+// Step H. A window as tall as the screen whose top row was given would be
+// moved up to row 0; it starts at row 1 instead.
+void PlaceDown(MenuRecord& menu, MenuLayout& layout, int screen_rows) {
+  const int slots = menu.TopicsPerLine;
+  int n = TopicCountOf(menu);
+  const int lines = n / slots + (n % slots > 0 ? 1 : 0);
+  int h = NonEmptyHeadings(menu);
+  if (h > 0) ++h;
+  if (menu.BoxStyle == 5) ++h;
+  const int below = h > 0 ? 1 : 0;
+  int height = layout.FrameRows + lines + h + below;
+  if (height > screen_rows) {
+    n = std::clamp(slots * (screen_rows - layout.FrameRows - h - below), 1, n);
+    menu.TopicCount = static_cast<int16_t>(n);
+    height = screen_rows;
+  }
+  int top = menu.TopRow;
+  if (top == 0) top = (screen_rows - height) / 2 + 1;
+  const int shadow = layout.Shadowed ? 1 : 0;
+  if (top + height - 1 <= screen_rows) {
+    layout.BottomRow = top + height - 1 - shadow;
+  } else {
+    layout.BottomRow = screen_rows - shadow;
+    top = std::max(1, screen_rows - height);
+  }
+  layout.TopRow = top;
+  layout.HeadingRows = h;
+  layout.MenuHeight = height;
+}
+
+}  // namespace
+
+int FrameColumnsOf(uint8_t box_style) {
+  if (box_style >= 1 && box_style <= 4) return 2;
+  if (box_style == 5) return 1;
+  if (box_style >= 6 && box_style <= 9) return 3;
+  return 0;
+}
+
+int FrameRowsOf(uint8_t box_style) {
+  if (box_style >= 1 && box_style <= 5) return 2;
+  if (box_style >= 6 && box_style <= 9) return 3;
+  return 0;
+}
+
+MenuLayout LayOutMenu(MenuRecord& menu, uint8_t screen_rows) {
+  MenuLayout layout;
+  SettleSettings(menu);
+  AddPrefixes(menu);
+  int width = LongestTopic(menu);
+  if (menu.BoxStyle > 9) menu.BoxStyle = 0;
+  layout.Framed = menu.BoxStyle > 0;
+  layout.Shadowed = menu.BoxStyle >= 5;
+  layout.FrameColumns = FrameColumnsOf(menu.BoxStyle);
+  layout.FrameRows = FrameRowsOf(menu.BoxStyle);
+  layout.AvailableWidth = AvailableWidthOf(menu, layout.FrameColumns);
+
+  int slots = menu.TopicsPerLine;
+  FitWidth(layout.AvailableWidth, slots, width);
+  menu.TopicsPerLine = static_cast<uint8_t>(slots);
+  layout.ColumnWidth = width;
+  CutAndPad(menu, width);
+
+  layout.MenuWidth = 2 * menu.Margin + slots * (width + 1) + layout.FrameColumns;
+  PlaceAcross(menu, layout);
+  PlaceDown(menu, layout, screen_rows);
+  menu.LeftColumn = static_cast<uint8_t>(layout.LeftColumn);
+  menu.TopRow = static_cast<uint8_t>(layout.TopRow);
+  return layout;
+}
+
+int TopicColumn(const MenuRecord& menu, const MenuLayout& layout, int n) {
+  const int slots = menu.TopicsPerLine;
+  const int slot = n % slots == 0 ? slots : n % slots;
+  return layout.LeftColumn + menu.Margin + (layout.ColumnWidth + 1) * (slot - 1) + 1 +
+         (layout.Framed ? 1 : 0);
+}
+
+int TopicRow(const MenuRecord& menu, const MenuLayout& layout, int n) {
+  const int slots = menu.TopicsPerLine;
+  const int line = (n + slots - 1) / slots;
+  return layout.TopRow + line + layout.HeadingRows - (menu.BoxStyle == 0 ? 1 : 0);
+}
+
+int Heading1Row(const MenuLayout& layout) {
+  return layout.TopRow + (layout.Framed ? 1 : 0);
+}
+
+int Heading2Row(const MenuLayout& layout) {
+  return Heading1Row(layout) + (layout.HeadingRows != 2 ? 1 : 0);
+}

@@ -1,0 +1,25 @@
+// What one key does to a laid-out pop-up menu: the highlight's next topic and
+// whether the menu ends. A pure function of the menu copy, the key and the
+// highlighted topic; the drawing and the key reading stay in RunMenu.
+#pragma once
+
+#include <cstdint>
+
+#include "kit/key_reader.h"
+#include "kit/pop_up_menu.h"
+
+enum class MenuOutcome {
+  GoOn,       // the menu goes on
+  Chosen,     // a topic was chosen: MenuCode 0
+  Escaped,    // Esc or the right button: MenuCode 1
+  HookEnded,  // the key hook set the key to 0: MenuCode is the hook's code
+};
+
+struct MenuMove {
+  int16_t Choice = 1;
+  MenuOutcome Outcome = MenuOutcome::GoOn;
+};
+
+// The key as the hook left it, before upper-casing; `current` is within
+// 1..TopicCount and so is the Choice that comes back.
+MenuMove SelectByKey(const MenuRecord& menu, KeyCode key, int16_t current);

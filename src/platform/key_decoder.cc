@@ -1,0 +1,437 @@
+#include "platform/key_decoder.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "platform/cp437.h"
+
+namespace {
+
+constexpr char kEsc = 0x1b;
+// Junk that never ends (a broken mouse report) is dropped at this length.
+constexpr size_t kLongestSequence = 32;
+
+TerminalInput KeyInput(PcKey key) {
+  TerminalInput in;
+  in.key = key;
+  return in;
+}
+
+TerminalInput MouseInput(const MouseReport& report) {
+  TerminalInput in;
+  in.kind = TerminalInput::Kind::Mouse;
+  in.mouse = report;
+  return in;
+}
+
+TerminalInput BreakInput() {
+  TerminalInput in;
+  in.kind = TerminalInput::Kind::Break;
+  return in;
+}
+
+// A single byte below 128 as the PC keyboard gives it.
+TerminalInput ControlOrChar(uint8_t b) {
+  if (b == 3) return BreakInput();              // Ctrl-C
+  if (b == 127) return KeyInput(Ordinary(8));   // the Backspace key
+  if (b == 0) return KeyInput(ExtendedKey(3));  // Ctrl-@ (Ctrl-Space)
+  return KeyInput(Ordinary(b));
+}
+
+// The letters' scan codes in the order of the PC keyboard's rows.
+constexpr std::string_view kTopRow = "qwertyuiop";    // 16..25
+constexpr std::string_view kMiddleRow = "asdfghjkl";  // 30..38
+constexpr std::string_view kBottomRow = "zxcvbnm";    // 44..50
+
+struct ScanChar {
+  uint8_t ch;
+  uint8_t scan;
+};
+constexpr std::array<ScanChar, 12> kAltPunctuation = {{
+    {'-', 130},
+    {'=', 131},
+    {'[', 26},
+    {']', 27},
+    {';', 39},
+    {'\'', 40},
+    {'`', 41},
+    {'\\', 43},
+    {',', 51},
+    {'.', 52},
+    {'/', 53},
+    {'0', 129},
+}};
+
+std::vector<int> Parameters(std::string_view text) {
+  std::vector<int> values;
+  int value = 0;
+  bool any = false;
+  for (char c : text) {
+    if (c == ';') {
+      values.push_back(any ? value : 1);
+      value = 0;
+      any = false;
+    } else if (c >= '0' && c <= '9') {
+      value = value * 10 + (c - '0');
+      if (value > 100000) value = 100000;
+      any = true;
+    }
+  }
+  values.push_back(any ? value : 1);
+  return values;
+}
+
+std::optional<NamedKey> CursorLetter(char final) {
+  switch (final) {
+    case 'A':
+      return NamedKey::Up;
+    case 'B':
+      return NamedKey::Down;
+    case 'C':
+      return NamedKey::Right;
+    case 'D':
+      return NamedKey::Left;
+    case 'H':
+      return NamedKey::Home;
+    case 'F':
+      return NamedKey::End;
+    case 'E':
+      return NamedKey::Keypad5;
+    case 'G':
+      return NamedKey::Keypad5;
+    case 'P':
+      return NamedKey::F1;
+    case 'Q':
+      return NamedKey::F2;
+    case 'R':
+      return NamedKey::F3;
+    case 'S':
+      return NamedKey::F4;
+    case 'Z':
+      return NamedKey::ShiftTab;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<NamedKey> TildeNumber(int n) {
+  switch (n) {
+    case 1:
+    case 7:
+      return NamedKey::Home;
+    case 2:
+      return NamedKey::Ins;
+    case 3:
+      return NamedKey::Del;
+    case 4:
+    case 8:
+      return NamedKey::End;
+    case 5:
+      return NamedKey::PgUp;
+    case 6:
+      return NamedKey::PgDn;
+    case 11:
+      return NamedKey::F1;
+    case 12:
+      return NamedKey::F2;
+    case 13:
+      return NamedKey::F3;
+    case 14:
+      return NamedKey::F4;
+    case 15:
+      return NamedKey::F5;
+    case 17:
+      return NamedKey::F6;
+    case 18:
+      return NamedKey::F7;
+    case 19:
+      return NamedKey::F8;
+    case 20:
+      return NamedKey::F9;
+    case 21:
+      return NamedKey::F10;
+    case 23:
+      return NamedKey::F11;
+    case 24:
+      return NamedKey::F12;
+    default:
+      return std::nullopt;
+  }
+}
+
+// A character reported with modifiers (CSI code;mod u, CSI 27;mod;code ~).
+std::optional<PcKey> ModifiedCharacter(int code, int modifier_parameter) {
+  int m = modifier_parameter - 1;
+  bool shift = m & 1, alt = (m & 2) || (m & 8), ctrl = m & 4;
+  if (code == 9 && shift) return ExtendedKey(15);
+  if (code <= 0 || code > 0x10FFFF) return std::nullopt;
+  if (alt) {
+    if (code < 128) return AltKey(static_cast<uint8_t>(code));
+    return std::nullopt;
+  }
+  if (ctrl && code < 128) {
+    char c = static_cast<char>(code);
+    if (c >= 'a' && c <= 'z') return Ordinary(static_cast<uint8_t>(c - 'a' + 1));
+    if (c >= 'A' && c <= 'Z') return Ordinary(static_cast<uint8_t>(c - 'A' + 1));
+  }
+  if (code == 127) return Ordinary(8);
+  int cp = UnicodeToCp437(static_cast<char32_t>(code));
+  if (code < 32) cp = code;
+  if (cp <= 0) return std::nullopt;
+  return Ordinary(static_cast<uint8_t>(cp));
+}
+
+}  // namespace
+
+std::optional<PcKey> AltKey(uint8_t ch) {
+  char lower = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : static_cast<char>(ch);
+  if (auto p = kTopRow.find(lower); p != std::string_view::npos)
+    return ExtendedKey(static_cast<uint8_t>(16 + p));
+  if (auto p = kMiddleRow.find(lower); p != std::string_view::npos)
+    return ExtendedKey(static_cast<uint8_t>(30 + p));
+  if (auto p = kBottomRow.find(lower); p != std::string_view::npos)
+    return ExtendedKey(static_cast<uint8_t>(44 + p));
+  if (ch >= '1' && ch <= '9') return ExtendedKey(static_cast<uint8_t>(120 + (ch - '1')));
+  for (const ScanChar& sc : kAltPunctuation)
+    if (sc.ch == ch) return ExtendedKey(sc.scan);
+  switch (ch) {
+    case 27:
+      return ExtendedKey(1);
+    case 8:
+    case 127:
+      return ExtendedKey(14);
+    case 13:
+      return ExtendedKey(28);
+    case 9:
+      return ExtendedKey(165);
+    case ' ':
+      return Ordinary(' ');
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<PcKey> NamedKeyWithModifiers(NamedKey key, int modifier_parameter) {
+  int m = modifier_parameter > 0 ? modifier_parameter - 1 : 0;
+  bool shift = m & 1, alt = (m & 2) || (m & 8), ctrl = m & 4;
+  if (key >= NamedKey::F1) {
+    int i = static_cast<int>(key) - static_cast<int>(NamedKey::F1);  // 0..11
+    if (i < 10) {
+      if (ctrl) return ExtendedKey(static_cast<uint8_t>(94 + i));
+      if (alt) return ExtendedKey(static_cast<uint8_t>(104 + i));
+      if (shift) return ExtendedKey(static_cast<uint8_t>(84 + i));
+      return ExtendedKey(static_cast<uint8_t>(59 + i));
+    }
+    int j = i - 10;  // F11, F12
+    if (ctrl) return ExtendedKey(static_cast<uint8_t>(137 + j));
+    if (alt) return ExtendedKey(static_cast<uint8_t>(139 + j));
+    if (shift) return ExtendedKey(static_cast<uint8_t>(135 + j));
+    return ExtendedKey(static_cast<uint8_t>(133 + j));
+  }
+  if (key == NamedKey::ShiftTab) return ExtendedKey(15);
+  // Plain, Ctrl and Alt scan codes of the cursor block; Shift gives the
+  // plain code, as on the PC; 0 where the PC keyboard has no such key.
+  struct Codes {
+    uint8_t plain, ctrl, alt;
+  };
+  static constexpr std::array<Codes, 11> kCodes = {{
+      {72, 141, 152},  // Up
+      {80, 145, 160},  // Down
+      {75, 115, 155},  // Left
+      {77, 116, 157},  // Right
+      {71, 119, 151},  // Home
+      {79, 117, 159},  // End
+      {73, 132, 153},  // PgUp
+      {81, 118, 161},  // PgDn
+      {82, 146, 162},  // Ins
+      {83, 147, 163},  // Del
+      {76, 143, 0},    // keypad 5
+  }};
+  const Codes& c = kCodes[static_cast<size_t>(key)];
+  uint8_t scan = ctrl ? c.ctrl : alt ? c.alt : c.plain;
+  if (scan == 0) return std::nullopt;
+  return ExtendedKey(scan);
+}
+
+MouseReport SgrMouse(int code, int col, int row, bool release) {
+  MouseReport r;
+  r.Col = col;
+  r.Row = row;
+  int button = code & 3;
+  if (code & 64) {
+    r.action = MouseReport::Action::Wheel;
+    r.Button = -1;
+  } else if (code & 32) {
+    r.action = MouseReport::Action::Motion;
+    r.Button = button == 3 ? -1 : button;
+  } else {
+    r.action = release ? MouseReport::Action::Release : MouseReport::Action::Press;
+    r.Button = button == 3 ? -1 : button;
+  }
+  return r;
+}
+
+MouseReport X10Mouse(int code, int col, int row) {
+  // X10 says "released" without saying which button.
+  bool release = (code & 3) == 3 && !(code & 96);
+  MouseReport r = SgrMouse(code, col, row, release);
+  return r;
+}
+
+void KeyDecoder::AddSequence(std::string_view bytes, PcKey key) {
+  if (bytes.size() < 2 || bytes[0] != kEsc) return;  // single bytes decode alike everywhere
+  table_[std::string(bytes)] = key;
+}
+
+std::optional<PcKey> KeyDecoder::Lookup(std::string_view sequence) const {
+  auto it = table_.find(sequence);
+  if (it == table_.end()) return std::nullopt;
+  return it->second;
+}
+
+void KeyDecoder::Feed(std::string_view bytes, int64_t now_ms, std::vector<TerminalInput>& out) {
+  Expire(now_ms, out);
+  pending_.append(bytes);
+  last_byte_ms_ = now_ms;
+  Drain(false, out);
+}
+
+void KeyDecoder::Expire(int64_t now_ms, std::vector<TerminalInput>& out) {
+  if (pending_.empty() || now_ms - last_byte_ms_ < kEscapeWaitMs) return;
+  Drain(true, out);
+}
+
+int KeyDecoder::MillisecondsToDeadline(int64_t now_ms) const {
+  if (pending_.empty()) return -1;
+  int64_t left = last_byte_ms_ + kEscapeWaitMs - now_ms;
+  return left < 0 ? 0 : static_cast<int>(left);
+}
+
+void KeyDecoder::Drain(bool final, std::vector<TerminalInput>& out) {
+  while (!pending_.empty()) {
+    Step step = DecodeOne(final);
+    if (step.used == 0) {
+      if (pending_.size() < kLongestSequence) return;
+      step.used = pending_.size();  // never completes: drop it
+    }
+    if (step.input) out.push_back(*step.input);
+    pending_.erase(0, step.used);
+  }
+}
+
+KeyDecoder::Step KeyDecoder::DecodeOne(bool final) const {
+  auto b = static_cast<uint8_t>(pending_[0]);
+  if (b == static_cast<uint8_t>(kEsc)) return DecodeEscape(final);
+  if (b < 0x80) return {1, ControlOrChar(b)};
+  return DecodeUtf8(final);
+}
+
+KeyDecoder::Step KeyDecoder::DecodeUtf8(bool final) const {
+  auto lead = static_cast<uint8_t>(pending_[0]);
+  size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead >= 0xF8) return {1, std::nullopt};  // not a lead byte
+  char32_t cp = lead & (0x3F >> (length - 1));
+  for (size_t i = 1; i < length; ++i) {
+    if (i >= pending_.size()) return {final ? pending_.size() : 0, std::nullopt};
+    auto c = static_cast<uint8_t>(pending_[i]);
+    if ((c & 0xC0) != 0x80) return {i, std::nullopt};  // broken: drop what came
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  int code = UnicodeToCp437(cp);
+  if (code <= 0) return {length, std::nullopt};  // code page 437 lacks it
+  return {length, KeyInput(Ordinary(static_cast<uint8_t>(code)))};
+}
+
+KeyDecoder::Step KeyDecoder::DecodeEscape(bool final) const {
+  if (pending_.size() == 1) return {final ? 1u : 0u, KeyInput(Ordinary(27))};
+  auto c = static_cast<uint8_t>(pending_[1]);
+  if (c == '[') return DecodeCsi(final);
+  if (c == 'O') return DecodeSs3(final);
+  if (auto alt = AltKey(c)) return {2, KeyInput(*alt)};
+  // Esc typed just before some other key.
+  return {1, KeyInput(Ordinary(27))};
+}
+
+KeyDecoder::Step KeyDecoder::DecodeCsi(bool final) const {
+  const std::string& p = pending_;
+  if (p.size() == 2) return final ? Step{2, KeyInput(*AltKey('['))} : Step{};
+  auto incomplete = [&]() { return final ? Step{p.size(), std::nullopt} : Step{}; };
+  if (p[2] == '<') {  // SGR mouse: ESC [ < code ; col ; row M or m
+    size_t i = 3;
+    while (i < p.size() && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
+    if (i == p.size()) return incomplete();
+    if (p[i] != 'M' && p[i] != 'm') return {i, std::nullopt};
+    std::vector<int> v = Parameters(std::string_view(p).substr(3, i - 3));
+    if (v.size() != 3) return {i + 1, std::nullopt};
+    return {i + 1, MouseInput(SgrMouse(v[0], v[1], v[2], p[i] == 'm'))};
+  }
+  if (p[2] == 'M') {  // X10 mouse: ESC [ M and three bytes, each plus 32
+    if (p.size() < 6) return incomplete();
+    auto v = [&](size_t i) { return static_cast<uint8_t>(p[i]) - 32; };
+    return {6, MouseInput(X10Mouse(v(3), v(4), v(5)))};
+  }
+  if (p[2] == '[') {  // the Linux console's F1..F5: ESC [ [ A..E
+    if (p.size() < 4) return incomplete();
+    if (auto key = Lookup(std::string_view(p).substr(0, 4))) return {4, KeyInput(*key)};
+    if (p[3] >= 'A' && p[3] <= 'E')
+      return {4, KeyInput(ExtendedKey(static_cast<uint8_t>(59 + (p[3] - 'A'))))};
+    return {4, std::nullopt};
+  }
+  size_t i = 2;
+  while (i < p.size() && p[i] >= 0x30 && p[i] <= 0x3F) ++i;
+  size_t params_end = i;
+  while (i < p.size() && p[i] >= 0x20 && p[i] <= 0x2F) ++i;
+  if (i == p.size()) return incomplete();
+  char fin = p[i];
+  if (fin < 0x40 || fin > 0x7E) return {i, std::nullopt};  // not a sequence: drop its start
+  Step done{i + 1, std::nullopt};
+  if (auto key = Lookup(std::string_view(p).substr(0, i + 1))) {
+    done.input = KeyInput(*key);
+    return done;
+  }
+  std::string_view params = std::string_view(p).substr(2, params_end - 2);
+  if (params_end != i || (!params.empty() && (params[0] < '0' || params[0] > ';')))
+    return done;  // private or intermediate forms are no keys
+  std::vector<int> v = Parameters(params);
+  std::optional<PcKey> key;
+  if (fin == '~') {
+    if (v[0] == 27 && v.size() >= 3) {
+      key = ModifiedCharacter(v[2], v[1]);
+    } else if (auto named = TildeNumber(v[0])) {
+      key = NamedKeyWithModifiers(*named, v.size() >= 2 ? v[1] : 1);
+    }
+  } else if (fin == 'u') {
+    key = ModifiedCharacter(v[0], v.size() >= 2 ? v[1] : 1);
+  } else if (auto named = CursorLetter(fin)) {
+    key = NamedKeyWithModifiers(*named, v.size() >= 2 ? v[1] : 1);
+  }
+  if (key) done.input = KeyInput(*key);
+  return done;
+}
+
+KeyDecoder::Step KeyDecoder::DecodeSs3(bool final) const {
+  const std::string& p = pending_;
+  if (p.size() == 2) return final ? Step{2, KeyInput(*AltKey('O'))} : Step{};
+  size_t i = 2;
+  while (i < p.size() && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
+  if (i == p.size()) return final ? Step{p.size(), std::nullopt} : Step{};
+  char fin = p[i];
+  Step done{i + 1, std::nullopt};
+  if (auto key = Lookup(std::string_view(p).substr(0, i + 1))) {
+    done.input = KeyInput(*key);
+    return done;
+  }
+  // Older xterms put the modifier right after the O: ESC O 5 P.
+  int modifier = i > 2 ? Parameters(std::string_view(p).substr(2, i - 2)).back() : 1;
+  if (auto named = CursorLetter(fin)) {
+    if (auto key = NamedKeyWithModifiers(*named, modifier)) done.input = KeyInput(*key);
+  } else if (fin >= 'p' && fin <= 'y') {  // the keypad in application mode
+    done.input = KeyInput(Ordinary(static_cast<uint8_t>('0' + (fin - 'p'))));
+  } else if (fin == 'M') {
+    done.input = KeyInput(Ordinary(13));
+  } else if (fin >= 'j' && fin <= 'o') {
+    static constexpr std::string_view kKeypad = "*+,-./";  // j k l m n o
+    done.input = KeyInput(Ordinary(static_cast<uint8_t>(kKeypad[fin - 'j'])));
+  }
+  return done;
+}

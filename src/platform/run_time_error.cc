@@ -1,0 +1,46 @@
+#include "platform/run_time_error.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+std::string RunTimeErrorReport(int code, uint16_t segment, uint16_t offset) {
+  char line[64];
+  std::snprintf(line, sizeof line, "Runtime error %03d at %04X:%04X.\n", code, segment, offset);
+  return line;
+}
+
+void RunTimeError(Host& host, int code, uint16_t segment, uint16_t offset) {
+  host.WriteStandardOutput(RunTimeErrorReport(code, segment, offset));
+  host.EndProgram(code);
+  std::abort();  // a host whose EndProgram came back cannot go on
+}
+
+int RunTimeErrorFromErrno(int err, int fallback) {
+  switch (err) {
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      // Some folder of the name is missing or cannot be followed.
+      return kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ETXTBSY:
+    case ENXIO:  // a FIFO nobody reads, a socket
+      return kAccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kDiskWriteError;
+    case EROFS:
+      return kReadOnlyFileSystem;
+    default:
+      return fallback;
+  }
+}

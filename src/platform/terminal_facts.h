@@ -1,0 +1,25 @@
+// What the terminal's description says about it: colours, the mouse, the
+// cursor shapes, and the sequences of its keys.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/key_decoder.h"
+#include "platform/picture_writer.h"
+
+struct TerminalFacts {
+  TerminalLooks looks;
+  bool mouse = false;  // the terminal reports the mouse
+  std::vector<std::pair<std::string, PcKey>> keys;
+};
+
+// Reads the description of the terminal named (TERM) for the terminal on
+// fd; an unknown or missing name gives a monochrome terminal without mouse.
+TerminalFacts ReadTerminalFacts(const char* term_name, int fd);
+
+// The parts that depend on the name alone.
+ColourDepth DepthForColours(int colours);
+bool NameReportsMouse(const std::string& name);
+bool NameTakesCursorStyles(const std::string& name);

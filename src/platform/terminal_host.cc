@@ -1,0 +1,390 @@
+#include "platform/terminal_host.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/directory_search.h"
+#include "platform/terminal_facts.h"
+#include "platform/terminal_signals.h"
+
+namespace {
+
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+constexpr std::string_view kAutowrapOff = "\x1b[?7l";
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  size_t n = bytes.size();
+  while (n > 0) {
+    ssize_t w = write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;  // the terminal is gone; nothing more can be shown
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+termios RawMode(termios t) {
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                      IXON | IXOFF);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+// What every way out sends: reports off, the terminal's own wrapping,
+// colours and cursor back, and the cursor to the line below the picture so
+// that what follows leaves the picture in sight.
+std::string RestoreBytes(bool mouse, bool cursor_styles) {
+  std::string s;
+  if (mouse) s += kMouseOff;
+  s += "\x1b[?7h\x1b[0m";
+  if (cursor_styles) s += "\x1b[0 q";
+  s += "\x1b[?25h\x1b[25;1H\r\n";
+  return s;
+}
+
+std::string SizeNotice(int cols, int rows) {
+  return "\x1b[0m\x1b[H\x1b[2J\x1b[?7hscreen-designer needs a terminal of at least 80 x 25; this "
+         "one is " +
+         std::to_string(cols) + " x " + std::to_string(rows) + "." + std::string(kAutowrapOff);
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost() {
+  tty_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  own_fd_ = tty_fd_ >= 0;
+  if (tty_fd_ < 0 && isatty(0)) tty_fd_ = 0;
+  if (tty_fd_ < 0 || tcgetattr(tty_fd_, &saved_) != 0) {
+    static constexpr std::string_view kNoTerminal = "screen-designer needs a terminal to run in.\n";
+    WriteAll(2, kNoTerminal);
+    std::exit(1);
+  }
+  TerminalFacts facts = ReadTerminalFacts(std::getenv("TERM"), tty_fd_);
+  looks_ = facts.looks;
+  mouse_reports_ = facts.mouse;
+  for (const auto& [bytes, key] : facts.keys) decoder_.AddSequence(bytes, key);
+  if (looks_.depth == ColourDepth::Mono) cursor_top_ = 12, cursor_bottom_ = 13;
+
+  if (pipe2(wake_.data(), O_CLOEXEC | O_NONBLOCK) != 0) wake_ = {-1, -1};
+  InstallTerminalSignals(tty_fd_, saved_, RestoreBytes(mouse_reports_, looks_.cursor_styles),
+                         wake_[1]);
+  termios raw = RawMode(saved_);
+  tcsetattr(tty_fd_, TCSADRAIN, &raw);
+  std::string start(kAutowrapOff);
+  if (mouse_reports_) start += kMouseOn;
+  WriteTerminal(start);
+
+  cells_.fill(ScreenCell{32, 7});
+  CheckSize();
+}
+
+TerminalHost::~TerminalHost() {
+  if (!put_back_) {
+    Flush();
+    PutTerminalBack();
+  }
+  for (int fd : wake_)
+    if (fd >= 0) close(fd);
+  if (own_fd_) close(tty_fd_);
+}
+
+// --- the cells and the cursor ------------------------------------------------
+
+ScreenCell TerminalHost::ReadCell(int cell) {
+  return Inside(cell) ? cells_[cell] : ScreenCell{32, 7};
+}
+
+void TerminalHost::WriteCell(int cell, ScreenCell value) {
+  if (!Inside(cell)) return;
+  cells_[cell] = value;
+  dirty_ = true;
+}
+
+void TerminalHost::WriteChar(int cell, uint8_t ch) {
+  if (!Inside(cell)) return;
+  cells_[cell].Character = ch;
+  dirty_ = true;
+}
+
+void TerminalHost::WriteAttr(int cell, uint8_t attribute) {
+  if (!Inside(cell)) return;
+  cells_[cell].Attribute = attribute;
+  dirty_ = true;
+}
+
+void TerminalHost::SetCursorPos(int col, int row) {
+  cursor_col_ = col;
+  cursor_row_ = row;
+  dirty_ = true;
+}
+
+void TerminalHost::GetCursorPos(int& col, int& row) {
+  col = cursor_col_;
+  row = cursor_row_;
+}
+
+void TerminalHost::SetCursorShape(uint8_t top, uint8_t bottom) {
+  cursor_top_ = top;
+  cursor_bottom_ = bottom;
+  dirty_ = true;
+}
+
+void TerminalHost::GetCursorShape(uint8_t& top, uint8_t& bottom) {
+  top = cursor_top_;
+  bottom = cursor_bottom_;
+}
+
+void TerminalHost::ClearScreen() {
+  // A terminal cannot tell the colour under its cursor: light gray on black.
+  cells_.fill(ScreenCell{32, 7});
+  SetCursorPos(1, 1);
+}
+
+DisplayFacts TerminalHost::StartupDisplayFacts() {
+  DisplayFacts facts;
+  facts.Monochrome = looks_.depth == ColourDepth::Mono;
+  facts.EgaOrVga = true;
+  facts.Rows = kDisplayRows;
+  return facts;
+}
+
+bool TerminalHost::DirectoryMatch(std::string_view pattern) {
+  return DirectorySearch(pattern);
+}
+
+void TerminalHost::Flush() {
+  if (too_small_ || !dirty_) return;
+  WantedCursor cursor{cursor_col_, cursor_row_, cursor_top_, cursor_bottom_};
+  WriteTerminal(UpdatePicture(shown_, cells_, cursor, looks_));
+  dirty_ = false;
+}
+
+void TerminalHost::CheckSize() {
+  winsize ws{};
+  int cols = kDisplayColumns, rows = kDisplayRows;
+  if (ioctl(tty_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    cols = ws.ws_col;
+    rows = ws.ws_row;
+  }
+  // Whatever the terminal did to its contents, the picture is drawn anew.
+  shown_ = ShownPicture{};
+  dirty_ = true;
+  too_small_ = cols < kDisplayColumns || rows < kDisplayRows;
+  if (too_small_) WriteTerminal(SizeNotice(cols, rows));
+}
+
+// --- input -------------------------------------------------------------------
+
+void TerminalHost::Pump(int timeout_ms) {
+  int timeout = timeout_ms;
+  int deadline = decoder_.MillisecondsToDeadline(NowMs());
+  if (deadline >= 0 && (timeout < 0 || deadline < timeout)) timeout = deadline;
+  pollfd fds[2] = {{tty_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+  int ready = poll(fds, wake_[0] >= 0 ? 2 : 1, timeout);
+  std::vector<TerminalInput> inputs;
+  if (ready > 0 && (fds[1].revents & POLLIN)) TakeWakeBytes();
+  if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+    char buffer[4096];
+    ssize_t n = read(tty_fd_, buffer, sizeof buffer);
+    if (n > 0) {
+      decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), NowMs(), inputs);
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      TerminalGone();
+    }
+  }
+  decoder_.Expire(NowMs(), inputs);
+  for (const TerminalInput& in : inputs) TakeInput(in);
+  if (resize_pending_) {
+    resize_pending_ = false;
+    CheckSize();
+    Flush();
+  }
+}
+
+void TerminalHost::TakeWakeBytes() {
+  char bytes[64];
+  ssize_t n;
+  while ((n = read(wake_[0], bytes, sizeof bytes)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      if (bytes[i] == kWakeBreak) break_pending_ = true;
+      if (bytes[i] == kWakeResize) resize_pending_ = true;
+    }
+  }
+}
+
+void TerminalHost::TakeInput(const TerminalInput& input) {
+  switch (input.kind) {
+    case TerminalInput::Kind::Break:
+      break_pending_ = true;
+      break;
+    case TerminalInput::Kind::Mouse:
+      TakeMouse(input.mouse);
+      break;
+    case TerminalInput::Kind::Key:
+      keys_.push_back(input.key.Character);
+      if (input.key.Character == 0) keys_.push_back(input.key.Scan);
+      break;
+  }
+}
+
+void TerminalHost::TakeMouse(const MouseReport& report) {
+  MouseState before = mouse_;
+  // The pointer is the program's own: the terminal's pointer only tells how
+  // far it moved since its last report.
+  if (last_report_col_ > 0) {
+    mouse_.Col = std::clamp(mouse_.Col + report.Col - last_report_col_, 1, kDisplayColumns);
+    mouse_.Row = std::clamp(mouse_.Row + report.Row - last_report_row_, 1, kDisplayRows);
+  }
+  last_report_col_ = report.Col;
+  last_report_row_ = report.Row;
+  bool pressed = false;
+  switch (report.action) {
+    case MouseReport::Action::Press:
+      if (report.Button == 0) ++presses_[0], mouse_.Left = true, pressed = true;
+      if (report.Button == 2) ++presses_[1], mouse_.Right = true, pressed = true;
+      break;
+    case MouseReport::Action::Release:
+      if (report.Button == 0 || report.Button < 0) mouse_.Left = false;
+      if (report.Button == 2 || report.Button < 0) mouse_.Right = false;
+      break;
+    case MouseReport::Action::Motion:
+      mouse_.Left = report.Button == 0;
+      mouse_.Right = report.Button == 2;
+      break;
+    case MouseReport::Action::Wheel:
+      break;
+  }
+  bool changed = pressed || mouse_.Col != before.Col || mouse_.Row != before.Row ||
+                 mouse_.Left != before.Left || mouse_.Right != before.Right;
+  if (changed) mouse_unread_ = true;
+}
+
+bool TerminalHost::KeyWaiting() {
+  Flush();
+  Pump(0);
+  int64_t until = NowMs() + kKeyWaitMs;
+  while (keys_.empty() && !break_pending_ && !mouse_unread_) {
+    int64_t left = until - NowMs();
+    if (left <= 0) break;
+    Pump(static_cast<int>(left));
+  }
+  // One early answer per mouse change, read or not, so polling never spins.
+  mouse_unread_ = false;
+  if (break_pending_) EndOnBreak(*this);
+  return !keys_.empty();
+}
+
+uint8_t TerminalHost::ReadRawKey() {
+  Flush();
+  Pump(0);
+  while (keys_.empty() && !break_pending_) Pump(-1);
+  if (break_pending_) EndOnBreak(*this);
+  uint8_t key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+bool TerminalHost::MouseReset() {
+  mouse_ = MouseState{};
+  presses_ = {0, 0};
+  return mouse_reports_;
+}
+
+void TerminalHost::MouseMoveTo(int col, int row) {
+  mouse_.Col = col;
+  mouse_.Row = row;
+}
+
+MouseState TerminalHost::MouseRead() {
+  Flush();
+  Pump(0);
+  mouse_unread_ = false;
+  return mouse_;
+}
+
+int TerminalHost::MousePressCount(int button) {
+  if (button < 0 || button > 1) return 0;
+  Pump(0);
+  int n = presses_[button];
+  presses_[button] = 0;
+  return n;
+}
+
+// --- time, sound, the way out --------------------------------------------------
+
+void TerminalHost::Sleep(int milliseconds) {
+  int64_t until = NowMs() + milliseconds;
+  for (int64_t left = milliseconds; left > 0; left = until - NowMs()) {
+    pollfd fd{wake_[0], POLLIN, 0};
+    if (poll(&fd, wake_[0] >= 0 ? 1 : 0, static_cast<int>(left)) > 0) TakeWakeBytes();
+    if (resize_pending_) {
+      resize_pending_ = false;
+      CheckSize();
+      Flush();
+    }
+  }
+}
+
+void TerminalHost::Pause(int milliseconds) {
+  Flush();
+  Sleep(milliseconds);
+}
+
+void TerminalHost::PlayTone(int /*hertz*/, int milliseconds) {
+  Flush();
+  WriteTerminal("\a");
+  Sleep(milliseconds);
+}
+
+void TerminalHost::WriteStandardOutput(std::string_view bytes) {
+  kept_output_.append(bytes);
+}
+
+void TerminalHost::WriteTerminal(std::string_view bytes) {
+  WriteAll(tty_fd_, bytes);
+}
+
+void TerminalHost::PutTerminalBack() {
+  put_back_ = true;
+  RestoreTerminalOnce();
+  RemoveTerminalSignals();
+  WriteAll(1, kept_output_);
+  kept_output_.clear();
+}
+
+void TerminalHost::EndProgram(int exit_code) {
+  Flush();
+  PutTerminalBack();
+  std::exit(exit_code);
+}
+
+void TerminalHost::TerminalGone() {
+  // As if the hang-up signal had come first.
+  PutTerminalBack();
+  raise(SIGHUP);
+  std::_Exit(129);
+}

@@ -1,0 +1,95 @@
+// The host the program runs on: a Linux terminal. The 2,000 cells live in
+// memory and only the changed ones go to the terminal, whenever the program
+// waits for a key or pauses. Keys arrive as PC characters and scan codes,
+// the mouse as a virtual pointer that real motion moves cell by cell.
+#pragma once
+
+#include <termios.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+#include "platform/key_decoder.h"
+#include "platform/picture_writer.h"
+
+class TerminalHost : public Host {
+ public:
+  // Starts the console: raw keyboard, mouse reports, the signal handlers.
+  // Without any terminal the program cannot run and ends with exit code 1.
+  TerminalHost();
+  ~TerminalHost() override;
+  TerminalHost(const TerminalHost&) = delete;
+  TerminalHost& operator=(const TerminalHost&) = delete;
+
+  ScreenCell ReadCell(int cell) override;
+  void WriteCell(int cell, ScreenCell value) override;
+  void WriteChar(int cell, uint8_t ch) override;
+  void WriteAttr(int cell, uint8_t attribute) override;
+  void SetCursorPos(int col, int row) override;
+  void GetCursorPos(int& col, int& row) override;
+  void SetCursorShape(uint8_t top, uint8_t bottom) override;
+  void GetCursorShape(uint8_t& top, uint8_t& bottom) override;
+  void ClearScreen() override;
+  DisplayFacts StartupDisplayFacts() override;
+  bool DirectoryMatch(std::string_view pattern) override;
+  bool KeyWaiting() override;
+  uint8_t ReadRawKey() override;
+  bool MouseReset() override;
+  void MouseMoveTo(int col, int row) override;
+  MouseState MouseRead() override;
+  int MousePressCount(int button) override;
+  void Pause(int milliseconds) override;
+  void PlayTone(int hertz, int milliseconds) override;
+  void WriteStandardOutput(std::string_view bytes) override;
+  [[noreturn]] void EndProgram(int exit_code) override;
+
+  // How long KeyWaiting waits for input before it answers no: long enough
+  // to keep an idle program off the processor, short enough for polling.
+  static constexpr int kKeyWaitMs = 100;
+
+ private:
+  static bool Inside(int cell) { return cell >= 0 && cell < kDisplayCells; }
+  void Flush();
+  // Waits up to timeout_ms (-1: no limit) for input or a signal and takes
+  // what came.
+  void Pump(int timeout_ms);
+  void Sleep(int milliseconds);
+  void TakeWakeBytes();
+  void TakeInput(const TerminalInput& input);
+  void TakeMouse(const MouseReport& report);
+  void CheckSize();
+  void WriteTerminal(std::string_view bytes);
+  void PutTerminalBack();
+  [[noreturn]] void TerminalGone();
+
+  int tty_fd_ = -1;
+  bool own_fd_ = false;
+  termios saved_{};
+  std::array<int, 2> wake_{-1, -1};
+  TerminalLooks looks_;
+  bool mouse_reports_ = false;
+  KeyDecoder decoder_;
+
+  CellBuffer cells_{};
+  bool dirty_ = true;
+  ShownPicture shown_;
+  bool too_small_ = false;
+  bool resize_pending_ = false;
+  int cursor_col_ = 1, cursor_row_ = 1;
+  uint8_t cursor_top_ = 6, cursor_bottom_ = 7;
+
+  std::deque<uint8_t> keys_;
+  bool break_pending_ = false;
+
+  MouseState mouse_{};
+  std::array<int, 2> presses_{};
+  int last_report_col_ = -1, last_report_row_ = -1;
+  bool mouse_unread_ = false;
+
+  std::string kept_output_;
+  bool put_back_ = false;
+};

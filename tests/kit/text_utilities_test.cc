@@ -1,0 +1,90 @@
+// The utilities of the screen layer: file test, first capital, number text.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kit/text_screen.h"
+#include "platform/scripted_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FirstCapitalTest, FindsTheFirstLetterAToZ) {
+  struct Case {
+    std::string text;
+    uint8_t pos;
+  };
+  const std::vector<Case> cases = {
+      {"", 0},
+      {"only lower case", 0},
+      {"Edit a Screen", 1},
+      {"exit to DOS", 9},
+      {"12 @[`z", 0},          // the neighbours of A..Z do not count
+      {"\x80\x8E\xC1x Z", 6},  // nor do codes above 127
+      {"xA", 2},
+      {std::string(254, 'a') + "Q", 255},
+      {std::string(255, 'a') + "Q", 0},  // only the first 255 characters count
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FirstCapitalPos(c.text), c.pos) << c.text;
+    EXPECT_EQ(FirstCapital(c.text), c.pos == 0 ? 0 : static_cast<uint8_t>(c.text[c.pos - 1]))
+        << c.text;
+  }
+  EXPECT_EQ(FirstCapital("exit to DOS"), 'D');
+}
+
+TEST(NumberToTextTest, PlainDecimalDigits) {
+  struct Case {
+    int32_t value;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {0, "0"},
+      {7, "7"},
+      {-12, "-12"},
+      {1000000, "1000000"},
+      {2147483647, "2147483647"},
+      {-2147483647 - 1, "-2147483648"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumberToText(c.value), c.text);
+}
+
+class FileExistsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "file-exists-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    std::ofstream(dir / "SCREEN.TXT") << "x";
+    std::ofstream(dir / "hidden.dat") << "";
+    fs::create_directory(dir / "folder");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path dir;
+  ScriptedHost host;
+  Kit kit{host};
+};
+
+TEST_F(FileExistsTest, SearchesTheDirectory) {
+  struct Case {
+    std::string name;
+    bool exists;
+  };
+  const std::vector<Case> cases = {
+      {"SCREEN.TXT", true}, {"hidden.dat", true},           {"folder", true},
+      {"*.TXT", true},      {"SCREEN.???", true},           {"S?REEN.TXT", true},
+      {"*", true},          {"missing.txt", false},         {"*.PAS", false},
+      {"SCREEN.TX", false}, {"nofolder/SCREEN.TXT", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FileExists(kit, (dir / c.name).string()), c.exists) << c.name;
+  EXPECT_FALSE(FileExists(kit, ""));
+}
+
+}  // namespace
