@@ -10,7 +10,7 @@ constexpr uint8_t kTypingLabelCol = 11;
 
 void WriteLabel(Kit& kit, uint8_t col, std::string_view label, bool active) {
   if (active) {
-    WriteAT(kit, col, kStatusRow, 15, 4, label);  // blinking white on red
+    WriteAT(kit, col, kStatusRow, 15 + 128, 4, label);  // blinking white on red
   } else {
     WriteAT(kit, col, kStatusRow, 14, 1, label);
   }

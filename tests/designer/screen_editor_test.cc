@@ -109,10 +109,13 @@ TEST_F(ScreenEditorTest, TenAtOnceSavesTheNamedFile) {
 
 TEST_F(ScreenEditorTest, LoadedRowsAreWhiteOnBlackAndCursorStartsTopLeft) {
   folder_.Write("S.txt", "abc\r\n\r\nxyz\r\n");
+  d.Editor.Col = 30;  // a cursor from before does not carry into a new run
+  d.Editor.Row = 9;
   Name("S");
   RunUntilScriptEnds();
   EXPECT_EQ(host.RowText(1).substr(0, 4), "abc ");
   EXPECT_EQ(host.Cell(1, 1).Attribute, 15);
+  EXPECT_EQ(host.RowText(3).substr(0, 4), "xyz ");
   EXPECT_EQ(host.Cell(3, 3).Attribute, 15);
   EXPECT_EQ(host.RowText(12).find("Enter Filename"), std::string::npos) << "the prompt is gone";
   ExpectCursorAt(1, 1);
