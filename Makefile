@@ -5,6 +5,8 @@
 # make bench  print the performance figures
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
+FUZZ_LONG_SECONDS ?= 600
 
 .PHONY: all deps run test fuzz bench clean
 
@@ -18,13 +20,25 @@ deps:
 run: all
 	./build/screen-designer
 
-test: deps
+test:
+	@tools/install-deps.sh --fuzz
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
 	cmake --build build-sanitize -j $(JOBS)
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build -j $(JOBS)
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON \
+	  -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	cmake --build build-fuzz -j $(JOBS)
+	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 	cd build && ctest --output-on-failure -j $(JOBS)
+
+fuzz:
+	@tools/install-deps.sh --fuzz
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON \
+	  -DFUZZ_SECONDS=$(FUZZ_LONG_SECONDS) >/dev/null
+	cmake --build build-fuzz -j $(JOBS)
+	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
 
 bench: all
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
