@@ -63,7 +63,7 @@ TEST(ColourChoices, BothChoicesStoreNamesAndRedisplay) {
   const std::vector<ChoiceCase> cases = {
       {"Enter at once in both menus", {kKeyEnter}, {kKeyEnter}, "Black", "Black", 0, 0},
       {"Blue and Bright White", {kKeyDown, kKeyEnter}, {'P'}, "Blue", "White", 1, 15},
-      {"Light Gray by its function key", {kKeyF1 + 7}, {'h'}, "LightGray", "DarkGray", 7, 8},
+      {"Light Gray by its function key", {kKeyF1 + 7}, {'i'}, "LightGray", "DarkGray", 7, 8},
       // Up from the first topic wraps to the last: the screen menu ends at Light Gray.
       {"Up wraps to the last background",
        {kKeyUp, kKeyEnter},

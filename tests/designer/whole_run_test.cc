@@ -204,7 +204,7 @@ TEST(WholeRun, ConvertFromTheMenuWithoutColouredStrings) {
     host.Key('2');
     host.Keys("PAY.txt");
     Press(host, kKeyEnter);
-    Queue(host, {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEsc, 'h', 'N'});  // Red, Dark Gray
+    Queue(host, {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEsc, 'i', 'N'});  // Red, Dark Gray
 
     const DesignerRun run = RunDesigner(host, files);
 
