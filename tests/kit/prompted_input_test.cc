@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,6 +194,7 @@ struct LayoutCase {
   int prompt_col, prompt_row;
   int field_col;
   std::string shows_first;
+  friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PromptLayoutTest : public PromptedInputTest,
@@ -275,6 +277,7 @@ struct PlacementCase {
   std::optional<std::array<int, 4>> frame_box;
   int prompt_col, prompt_row;
   std::string prompt_shown;
+  friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PromptPlacementTest : public PromptedInputTest,
@@ -330,6 +333,9 @@ INSTANTIATE_TEST_SUITE_P(
         // framed: moved one column further, so the right edge is column 80
         PlacementCase{"FramedMovedLeftKeepsEdgeOnScreen", 70, 5, 2, "0123456789", 10, 70, 5,
                       std::array<int, 4>{59, 4, 80, 6}, 60, 5, "0123456789"},
+        // a frame that fits but for its right edge moves by that one column
+        PlacementCase{"FramedEdgeInColumn81MovedLeft", 60, 5, 2, "0123456789", 10, 70, 5,
+                      std::array<int, 4>{59, 4, 80, 6}, 60, 5, "0123456789"},
         // a frame whose bottom line would fall off the screen is lifted onto it
         PlacementCase{"FramedOnLastRowLifted", 5, 25, 2, "Ask ", 3, 10, 24,
                       std::array<int, 4>{5, 23, 13, 25}, 6, 24, "Ask "}),
@@ -351,6 +357,7 @@ struct EditCase {
   std::vector<Step> steps;
   std::string result;
   int beeps;
+  friend void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EditKeysTest : public PromptedInputTest, public ::testing::WithParamInterface<EditCase> {};
@@ -418,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TextLongerThanFieldIsCut", "abcdefg", {kEnter}, "abcde", 0},
         EditCase{
             "RefusedKeysBeep", "ab", {X(kScanF1), X(kScanUp), T("\t"), T("\x7f"), kEnter}, "ab", 4},
-        EditCase{"RefusedCharacterAbove126Beeps", "ab", {T("\x82"), kEnter}, "ab", 1},
+        EditCase{"RefusedCharacterAbove126Beeps", "ab", {T("\xe9"), kEnter}, "ab", 1},
         EditCase{
             "MouseUpAndDownDoNothing", "abc", {Move(0, 3), Move(0, -3), T("X"), kEnter}, "abcX", 0},
         EditCase{"MouseLeftAndRightMoveCursor",
@@ -658,6 +665,7 @@ struct YesNoCase {
   bool answer;
   int beeps;
   uint8_t shown;
+  friend void PrintTo(const YesNoCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class YesNoTest : public PromptedInputTest, public ::testing::WithParamInterface<YesNoCase> {};
