@@ -1,0 +1,149 @@
+#include "platform/directory_search.h"
+
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/file_name_pattern.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(NameMatchesPattern, KnowsOnlyStarAndQuestionMark) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"SCREEN.txt", "SCREEN.txt", true},
+      {"SCREEN.txt", "screen.txt", false},  // names are told apart by case
+      {"SCREEN.txt", "*.txt", true},
+      {"SCREEN.txt", "*", true},
+      {"SCREEN.txt", "S?REEN.txt", true},
+      {"SCREEN.txt", "S??EEN.txt", true},
+      {"SCREEN.txt", "SCREEN.tx?", true},
+      {"SCREEN.txt", "SCREEN.txt?", false},  // ? needs a character
+      {"SCREEN.txt", "SCREEN.txt*", true},   // * may be empty
+      {"SCREEN.txt", "*EEN*", true},
+      {"SCREEN.txt", "*EEN", false},
+      {"SCREEN.txt", "S*N.t*t", true},
+      {"a.b.c", "*.c", true},
+      {"aaab", "*a*b", true},
+      {"abab", "*ab*ab", true},
+      {"abac", "*ab*ab", false},
+      {"", "*", true},
+      {"", "?", false},
+      {"x", "", false},
+      {"[a].txt", "[a].txt", true},  // brackets are plain characters
+      {"a.txt", "[a].txt", false},
+      {"a\\b", "a\\b", true},  // and so is a backslash
+      {"ab", "a\\b", false},
+      {"caf\xC3\xA9", "caf?", true},  // ? is one accented letter, not one byte
+      {"caf\xC3\xA9", "caf??", false},
+      {"caf\xC3\xA9", "caf\xC3\xA9", true},
+      {"caf\xE9", "caf?", true},  // a stray byte is one character
+      {"caf\xE9", "caf\xC3\xA9", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NameMatchesPattern(c.name, c.pattern), c.matches)
+        << '"' << c.name << "\" against \"" << c.pattern << '"';
+  }
+}
+
+class DirectorySearchTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "dir-search-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    root_ = templ;
+    std::ofstream(root_ / "SCREEN.txt") << "x";
+    std::ofstream(root_ / "caf\xC3\xA9.txt") << "x";
+    std::ofstream(root_ / ".hidden") << "x";
+    fs::create_directory(root_ / "designs.txt");
+    std::ofstream(root_ / "designs.txt" / "inner.txt") << "x";
+    fs::create_symlink("nowhere", root_ / "dangling.txt");
+    old_cwd_ = fs::current_path();
+    fs::current_path(root_);  // names without a folder part search here
+  }
+  void TearDown() override {
+    fs::current_path(old_cwd_);
+    fs::remove_all(root_);
+  }
+  fs::path root_, old_cwd_;
+};
+
+TEST_F(DirectorySearchTest, FindsFilesAndFoldersByNameOrWildcard) {
+  struct Case {
+    std::string pattern;
+    bool found;
+  };
+  const std::string r = root_.string();
+  const Case cases[] = {
+      {"SCREEN.txt", true},       // a file in the current folder
+      {r + "/SCREEN.txt", true},  // with a folder part
+      {"designs.txt", true},      // a folder counts
+      {r + "/designs.txt/inner.txt", true},
+      {"designs.txt/*.txt", true},
+      {"designs.txt/*.PAS", false},
+      {"SCREEN.txt.txt", false},
+      {"screen.txt", false},
+      {"*.txt", true},
+      {"S?REEN.txt", true},
+      {"S?REEN.tx", false},
+      {r + "/????????.txt", true},  // designs.txt
+      {r + "/?????????.txt", false},
+      {"caf\x82.txt", true},  // code page 437 é names the UTF-8 file
+      {"caf?.txt", true},
+      {".hidden", true},
+      {"*hidden", true},       // a leading dot is an ordinary character
+      {"dangling.txt", true},  // an entry, though it leads nowhere
+      {".", true},             // the folder's own entries, by name only
+      {"..", true},
+      {r + "/designs.txt/.", true},
+      {"designs.txt/?", false},  // a wildcard does not find "." or ".."
+      {"designs.txt/??", false},
+      {"designs.txt/.*", false},
+      {"nowhere/SCREEN.txt", false},  // a bad path
+      {"SCREEN.txt/x", false},        // a file as a folder
+      {"*/inner.txt", false},         // wildcards only in the last part
+      {r + "/designs.txt/", false},   // no name part
+      {"/", false},
+      {"", false},
+      {"/*", true},  // the root folder holds something
+  };
+  for (const Case& c : cases) EXPECT_EQ(DirectorySearch(c.pattern), c.found) << c.pattern;
+}
+
+// Permission bits do not stop root, so a root run searches as an ordinary
+// user in a child process.
+TEST_F(DirectorySearchTest, AnUnreadableFolderFindsNothing) {
+  fs::permissions(root_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::create_directory(root_ / "locked");
+  std::ofstream(root_ / "locked" / "a.txt") << "x";
+  fs::permissions(root_ / "locked", fs::perms::owner_exec | fs::perms::others_exec);
+  const std::string pattern = (root_ / "locked" / "a.txt").string();
+  pid_t pid = fork();
+  if (pid == 0) {
+    const uid_t nobody = 65534;
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+      _exit(2);
+    _exit(DirectorySearch(pattern) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  fs::permissions(root_ / "locked", fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot drop root here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a folder that cannot be read still found a name";
+  EXPECT_TRUE(DirectorySearch(pattern));  // found once it can be read
+}
+
+}  // namespace
