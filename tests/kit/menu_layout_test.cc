@@ -235,7 +235,9 @@ TEST(MenuLayoutTest, HeadingRowsAndTopicRows) {
     EXPECT_EQ(l.HeadingRows, c.heading_rows);
     EXPECT_EQ(l.MenuHeight, c.height);
     EXPECT_EQ(Heading1Row(l), c.heading1_row);
-    if (*c.heading2) EXPECT_EQ(Heading2Row(l), c.heading2_row);
+    if (*c.heading2) {
+      EXPECT_EQ(Heading2Row(l), c.heading2_row);
+    }
     EXPECT_EQ(TopicRow(m, l, 1), c.first_topic_row);
     EXPECT_EQ(TopicRow(m, l, 3), c.first_topic_row + 2);
   }

@@ -20,7 +20,9 @@ constexpr uint8_t kScanF2 = 60, kScanF5 = 63, kScanUp = 72, kScanEnd = 79, kScan
 constexpr uint8_t kBlock = 219, kPointer = 16;
 
 // Attribute bytes worked out here rather than through the kit.
-constexpr uint8_t Attr(int fore, int back) { return static_cast<uint8_t>(back << 4 | fore); }
+constexpr uint8_t Attr(int fore, int back) {
+  return static_cast<uint8_t>(back << 4 | fore);
+}
 
 using Picture = std::array<ScreenCell, kDisplayCells>;
 
@@ -76,9 +78,9 @@ MenuRecord MainMenu() {
 }
 
 const char* const kColourTopics[] = {
-    "Black",     "Blue",       "Green",       "Cyan",       "Red",           "Magenta",
-    "Brown",     "Light Gray", "Dark Gray",   "Light Blue", "Light Green",   "Light Cyan",
-    "Light Red", "Light Magenta", "Yellow", "Bright White",
+    "Black",     "Blue",          "Green",     "Cyan",         "Red",         "Magenta",
+    "Brown",     "Light Gray",    "Dark Gray", "Light Blue",   "Light Green", "Light Cyan",
+    "Light Red", "Light Magenta", "Yellow",    "Bright White",
 };
 
 MenuRecord ColourMenu(int topics, uint8_t left) {
@@ -280,10 +282,10 @@ TEST_F(PopUpMenuTest, ColourMenuLayouts) {
     const char *first_topic, *last_topic;
   };
   // Widths: "F8 Light Gray" is 13 wide, so 2 x 2 + 14 + 3 = 21 columns;
-  // "P Bright White" is 14 wide, so 22 columns.
+  // "M Light Magenta" is 15 wide, so 23 columns.
   const std::vector<Case> cases = {
       {8, 5, 26, 6, 19, 10, "F1 Black", "F8 Light Gray"},
-      {16, 50, 72, 2, 24, 6, "A Black", "P Bright White"},
+      {16, 50, 73, 2, 24, 6, "A Black", "P Bright White"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.topics);
@@ -296,7 +298,8 @@ TEST_F(PopUpMenuTest, ColourMenuLayouts) {
     auto at = [&p](int col, int row) { return p[(row - 1) * 80 + col - 1]; };
     auto text = [&p](int col, int row, size_t length) {
       std::string s;
-      for (size_t k = 0; k < length; ++k) s.push_back(static_cast<char>(p[(row - 1) * 80 + col - 1 + k].Character));
+      for (size_t k = 0; k < length; ++k)
+        s.push_back(static_cast<char>(p[(row - 1) * 80 + col - 1 + k].Character));
       return s;
     };
     EXPECT_EQ(at(c.left, c.top).Character, 214);
@@ -305,8 +308,8 @@ TEST_F(PopUpMenuTest, ColourMenuLayouts) {
     EXPECT_EQ(at(c.right, c.bottom).Character, 189);
     EXPECT_EQ(at(c.left, c.top).Attribute, Attr(14, 1));
     const int topic_col = c.left + 4;
-    EXPECT_EQ(text(topic_col, c.first_topic_row, 14), Padded(c.first_topic, 14));
-    EXPECT_EQ(text(topic_col, c.first_topic_row + c.topics - 1, 14), Padded(c.last_topic, 14));
+    EXPECT_EQ(text(topic_col, c.first_topic_row, 15), Padded(c.first_topic, 15));
+    EXPECT_EQ(text(topic_col, c.first_topic_row + c.topics - 1, 15), Padded(c.last_topic, 15));
     EXPECT_EQ(at(topic_col, c.first_topic_row).Attribute, Attr(14, 0));
     EXPECT_EQ(at(topic_col, c.first_topic_row + 1).Attribute, Attr(15, 1));
     // Blank rows inside the frame after the last topic.
@@ -386,13 +389,15 @@ TEST_F(PopUpMenuTest, StyleFiveBarRuleAndHeadings) {
       for (size_t k = 0; k < c.rows.size(); ++k) {
         const int row = 5 + static_cast<int>(k);
         std::string got;
-        for (int col = 10; col <= 17; ++col) got.push_back(static_cast<char>(p[(row - 1) * 80 + col - 1].Character));
+        for (int col = 10; col <= 17; ++col)
+          got.push_back(static_cast<char>(p[(row - 1) * 80 + col - 1].Character));
         EXPECT_EQ(got, c.rows[k]) << "row " << row;
       }
       const int last = 5 + static_cast<int>(c.rows.size()) - 1;
       // The shadow: blocks in the shadow colour in a window, blanks on black
       // when painted.
-      const ScreenCell shadow = restore ? ScreenCell{kBlock, Attr(8, 0)} : ScreenCell{' ', Attr(9, 0)};
+      const ScreenCell shadow =
+          restore ? ScreenCell{kBlock, Attr(8, 0)} : ScreenCell{' ', Attr(9, 0)};
       EXPECT_EQ(p[(last + 1 - 1) * 80 + 9 - 1], shadow);
       EXPECT_EQ(p[(last + 1 - 1) * 80 + 15 - 1], shadow);
       EXPECT_EQ(p[(last + 1 - 1) * 80 + 16 - 1], (ScreenCell{kBlock, Attr(1, 0)}));
@@ -414,15 +419,23 @@ TEST_F(PopUpMenuTest, KeysChooseAndEnd) {
   };
   const std::vector<Case> cases = {
       {"Enter", [](ScriptedHost& h) { h.Key(kKeyEnter); }, true, 1, 0},
-      {"Down, Down, Enter", [](ScriptedHost& h) { h.Extended(kScanDown).Extended(kScanDown).Key(kKeyEnter); }, true, 3, 0},
-      {"Up wraps to the last", [](ScriptedHost& h) { h.Extended(kScanUp).Key(kKeyEnter); }, true, 3, 0},
+      {"Down, Down, Enter",
+       [](ScriptedHost& h) { h.Extended(kScanDown).Extended(kScanDown).Key(kKeyEnter); }, true, 3,
+       0},
+      {"Up wraps to the last", [](ScriptedHost& h) { h.Extended(kScanUp).Key(kKeyEnter); }, true, 3,
+       0},
       {"F2", [](ScriptedHost& h) { h.Extended(kScanF2); }, true, 2, 0},
       {"digit 3", [](ScriptedHost& h) { h.Key('3'); }, true, 3, 0},
       {"End then Enter", [](ScriptedHost& h) { h.Extended(kScanEnd).Key(kKeyEnter); }, true, 3, 0},
-      {"Esc keeps the highlighted topic", [](ScriptedHost& h) { h.Extended(kScanDown).Key(kKeyEsc); }, true, 2, 1},
-      {"Esc not allowed goes to the last topic", [](ScriptedHost& h) { h.Key(kKeyEsc).Key(kKeyEnter); }, false, 3, 0},
-      {"unused keys are ignored", [](ScriptedHost& h) { h.Key('x').Key('0').Key('4').Extended(kScanF5).Key(kKeyEnter); }, true, 1, 0},
-      {"left button", [](ScriptedHost& h) { h.Extended(kScanDown).MouseButtons(true, false); }, true, 2, 0},
+      {"Esc keeps the highlighted topic",
+       [](ScriptedHost& h) { h.Extended(kScanDown).Key(kKeyEsc); }, true, 2, 1},
+      {"Esc not allowed goes to the last topic",
+       [](ScriptedHost& h) { h.Key(kKeyEsc).Key(kKeyEnter); }, false, 3, 0},
+      {"unused keys are ignored",
+       [](ScriptedHost& h) { h.Key('x').Key('0').Key('4').Extended(kScanF5).Key(kKeyEnter); }, true,
+       1, 0},
+      {"left button", [](ScriptedHost& h) { h.Extended(kScanDown).MouseButtons(true, false); },
+       true, 2, 0},
       {"right button", [](ScriptedHost& h) { h.MouseButtons(false, true); }, true, 1, 1},
   };
   for (const Case& c : cases) {
@@ -436,6 +449,7 @@ TEST_F(PopUpMenuTest, KeysChooseAndEnd) {
     EXPECT_EQ(choice, c.choice);
     EXPECT_EQ(code, c.code);
     EXPECT_TRUE(host.ScriptDone());
+    // Let go of the buttons before the next case.
     host.MouseButtons(false, false);
     while (!host.ScriptDone()) host.MouseRead();
   }
@@ -531,14 +545,14 @@ TEST_F(PopUpMenuTest, FirstCapitalStyleRepaintsTheHotLetters) {
 // One topic a line: sideways motion does nothing; up and down move one
 // topic without wrapping, while the Up and Down keys wrap.
 TEST_F(PopUpMenuTest, MouseInAOneColumnMenu) {
-  host.MouseTo(50, 13)   // right: nothing
-      .MouseTo(30, 13)   // left: nothing
-      .MouseTo(40, 16)   // down: 2
-      .MouseTo(40, 16)   // down: 3
-      .MouseTo(40, 16)   // down at the bottom: stays
-      .MouseTo(40, 9)    // up: 2
-      .MouseTo(40, 9)    // up: 1
-      .MouseTo(40, 9)    // up at the top: stays
+  host.MouseTo(50, 13)    // right: nothing
+      .MouseTo(30, 13)    // left: nothing
+      .MouseTo(40, 16)    // down: 2
+      .MouseTo(40, 16)    // down: 3
+      .MouseTo(40, 16)    // down at the bottom: stays
+      .MouseTo(40, 9)     // up: 2
+      .MouseTo(40, 9)     // up: 1
+      .MouseTo(40, 9)     // up at the top: stays
       .Extended(kScanUp)  // the key wraps: 3
       .Key(kKeyEnter);
   RunMenu(kit, Watched(MainMenu()), true, choice, code);
@@ -553,6 +567,9 @@ TEST_F(PopUpMenuTest, MouseInAOneColumnMenu) {
 TEST_F(PopUpMenuTest, MenuSetsTheSidewaysThreshold) {
   ASSERT_EQ(kit.Keys.MouseColumnThreshold, 1);
   MenuRecord m = MainMenu();
+  m.Topic[1] = "One";
+  m.Topic[2] = "Two";
+  m.Topic[3] = "Six";
   m.TopicsPerLine = 3;
   host.MouseTo(42, 13).Key(kKeyEnter);
   RunMenu(kit, m, true, choice, code);
@@ -563,12 +580,13 @@ TEST_F(PopUpMenuTest, MenuSetsTheSidewaysThreshold) {
 }
 
 // One topic a line, two headings, a single frame, centred on 25 rows: 19
-// topics are shown and the window fills the screen's height.
+// of the 26 topics are shown and the window fills the screen's height.
 TEST_F(PopUpMenuTest, MenuTallerThanTheScreenIsCut) {
   MenuRecord m = MainMenu();
-  for (int k = 1; k <= 30; ++k) m.Topic[k] = "Topic " + std::to_string(k);
-  m.TopicCount = 30;
+  for (int k = 1; k <= 26; ++k) m.Topic[k] = "Topic " + std::to_string(k);
+  m.TopicCount = 26;
   m.BoxStyle = 1;
+  m.LeftColumn = 0;
   m.TopRow = 0;
   struct Case {
     const char* why;
@@ -577,10 +595,13 @@ TEST_F(PopUpMenuTest, MenuTallerThanTheScreenIsCut) {
     int16_t choice;
   };
   const std::vector<Case> cases = {
-      {"End goes to the last topic shown", 1, [](ScriptedHost& h) { h.Extended(kScanEnd).Key(kKeyEnter); }, 19},
-      {"Up from the first wraps to it", 1, [](ScriptedHost& h) { h.Extended(kScanUp).Key(kKeyEnter); }, 19},
+      {"End goes to the last topic shown", 1,
+       [](ScriptedHost& h) { h.Extended(kScanEnd).Key(kKeyEnter); }, 19},
+      {"Up from the first wraps to it", 1,
+       [](ScriptedHost& h) { h.Extended(kScanUp).Key(kKeyEnter); }, 19},
       {"a first choice past it starts on it", 25, [](ScriptedHost& h) { h.Key(kKeyEnter); }, 19},
-      {"letters past it do nothing", 1, [](ScriptedHost& h) { h.Key('T').Key('s'); }, 19},
+      {"a letter past it does nothing; S chooses it", 1,
+       [](ScriptedHost& h) { h.Key('T').Key('s'); }, 19},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -594,7 +615,7 @@ TEST_F(PopUpMenuTest, MenuTallerThanTheScreenIsCut) {
   // The picture of the last run: frame rows 1 and 25, topic 19 on row 23.
   const Picture& p = shots[0].cells;
   auto at = [&p](int col, int row) { return p[(row - 1) * 80 + col - 1].Character; };
-  const int left = (80 - (4 + 12 + 2)) / 2;  // "S Topic 19" is 10 wide
+  const int left = (80 - (4 + 11 + 2)) / 2;  // "Z Topic 26" is 10 wide
   EXPECT_EQ(at(left, 1), 218);
   EXPECT_EQ(at(left, 25), 192);
   EXPECT_EQ(at(left + 4, 23), 'S');
@@ -615,8 +636,10 @@ TEST_F(PopUpMenuTest, MenuPaintedWithoutAWindowStays) {
   EXPECT_EQ(host.Cell(8, 8), (ScreenCell{214, Attr(14, 4)}));
   EXPECT_EQ(host.Cell(11, 13), (ScreenCell{kPointer, Attr(14, 7)}));
   EXPECT_EQ(host.RowText(13).substr(11, 38), "F2 Convert Screen File to Turbo Pascal");
-  for (int row = 9; row <= 17; ++row) EXPECT_EQ(host.Cell(7, row), (ScreenCell{' ', Attr(9, 0)})) << row;
-  for (int col = 8; col <= 52; ++col) EXPECT_EQ(host.Cell(col, 17), (ScreenCell{' ', Attr(9, 0)})) << col;
+  for (int row = 9; row <= 17; ++row)
+    EXPECT_EQ(host.Cell(7, row), (ScreenCell{' ', Attr(9, 0)})) << row;
+  for (int col = 8; col <= 52; ++col)
+    EXPECT_EQ(host.Cell(col, 17), (ScreenCell{' ', Attr(9, 0)})) << col;
   EXPECT_EQ(host.Cell(53, 17), (ScreenCell{kBlock, Attr(1, 0)}));
   EXPECT_EQ(host.Cell(7, 8), (ScreenCell{kBlock, Attr(1, 0)}));
   EXPECT_EQ(host.CursorCol(), 3);
