@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "designer/editor_cursor.h"
 #include "kit/text_screen.h"
 
 namespace {
@@ -108,31 +109,6 @@ uint8_t FirstHolding(std::span<const PenRule> rules, uint16_t facts) {
   return rules.back().glyph;
 }
 
-bool IsArrow(KeyCode key) {
-  return key == kKeyRight || key == kKeyLeft || key == kKeyDown || key == kKeyUp;
-}
-
-// The cursor after a stroke: one cell on, unless that would leave the
-// designed area; at an edge the cursor stays and the next stroke redraws.
-void StepCursor(EditorState& editor, KeyCode arrow) {
-  switch (arrow) {
-    case kKeyRight:
-      if (editor.Col < 80) ++editor.Col;
-      break;
-    case kKeyLeft:
-      if (editor.Col > 1) --editor.Col;
-      break;
-    case kKeyDown:
-      if (editor.Row < 24) ++editor.Row;
-      break;
-    case kKeyUp:
-      if (editor.Row > 1) --editor.Row;
-      break;
-    default:
-      break;
-  }
-}
-
 }  // namespace
 
 uint8_t PenGlyph(KeyCode arrow, const Neighbourhood& cells, uint8_t col, uint8_t row) {
@@ -171,7 +147,7 @@ void DrawLines(Designer& d) {
     const Neighbourhood cells = ReadNeighbourhood(kit, editor.Col, editor.Row);
     const uint8_t glyph = PenGlyph(editor.EditorKey, cells, editor.Col, editor.Row);
     WriteAT(kit, editor.Col, editor.Row, 14, 1, std::string(1, static_cast<char>(glyph)));
-    StepCursor(editor, editor.EditorKey);
+    MoveByArrow(editor, editor.EditorKey);
     MoveCursor(kit, editor.Col, editor.Row);
   } while (editor.EditorKey != kKeyF2 && editor.EditorKey != kKeyF10);
 }

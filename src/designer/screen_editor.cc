@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "designer/editor_cursor.h"
 #include "designer/line_drawing_pen.h"
 #include "designer/screen_file.h"
 #include "designer/status_row.h"
@@ -17,30 +18,6 @@ void AskForFileName(Designer& d) {
   d.FileName.Clear();
   AskText(d.kit, 12, 12, 22, "Enter Filename of Screen File ", 4, d.FileName);
   d.FileName = ScreenFileNameFor(d.FileName.View());
-}
-
-// Arrows hold the cursor within the 24 rows that are saved.
-void MoveByArrow(EditorState& editor, KeyCode key) {
-  switch (key) {
-    case kKeyRight:
-      if (editor.Col < 80) ++editor.Col;
-      break;
-    case kKeyLeft:
-      if (editor.Col > 1) --editor.Col;
-      break;
-    case kKeyDown:
-      if (editor.Row < 24) ++editor.Row;
-      break;
-    case kKeyUp:
-      if (editor.Row > 1) --editor.Row;
-      break;
-    default:
-      break;
-  }
-}
-
-bool IsArrow(KeyCode key) {
-  return key == kKeyRight || key == kKeyLeft || key == kKeyDown || key == kKeyUp;
 }
 
 // The character replaces the cell's. At column 80 the column holds, so each
