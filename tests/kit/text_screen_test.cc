@@ -120,6 +120,11 @@ TEST_F(ScreenTest, CharacterOnlyAndAttributeOnlyWritesKeepTheOtherHalf) {
   EXPECT_EQ(host.Cell(80, 1), (ScreenCell{'y', kBackAttr}));
   EXPECT_EQ(host.Cell(1, 2), (ScreenCell{'z', kBackAttr}));
   EXPECT_TRUE(Untouched(CellOf(2, 2)));
+  // Before the first cell: only the part on the screen is written.
+  WriteCharsOnly(kit, 0, 1, "ab");
+  EXPECT_EQ(host.Cell(1, 1), (ScreenCell{'b', kBackAttr}));
+  EXPECT_TRUE(Untouched(CellOf(2, 1)));
+  EXPECT_EQ(host.DroppedWrites(), 0);
 
   PaintAttrRun(kit, 79, 3, 0x4F, 3);
   EXPECT_EQ(host.Cell(79, 3), (ScreenCell{kBackChar, 0x4F}));
