@@ -67,8 +67,9 @@ std::string RestoreBytes(bool mouse, bool cursor_styles) {
 }
 
 std::string SizeNotice(int cols, int rows) {
-  return "\x1b[0m\x1b[H\x1b[2J\x1b[?7hscreen-designer needs a terminal of at least 80 x 25; this "
-         "one is " +
+  // Short lines, so that even a narrow terminal shows them whole.
+  return "\x1b[0m\x1b[H\x1b[2J\x1b[?7hscreen-designer needs a terminal\r\nof at least 80 x "
+         "25;\r\nthis one is " +
          std::to_string(cols) + " x " + std::to_string(rows) + "." + std::string(kAutowrapOff);
 }
 
@@ -264,8 +265,8 @@ void TerminalHost::TakeMouse(const MouseReport& report) {
   bool pressed = false;
   switch (report.action) {
     case MouseReport::Action::Press:
-      if (report.Button == 0) ++presses_[0], mouse_.Left = true, pressed = true;
-      if (report.Button == 2) ++presses_[1], mouse_.Right = true, pressed = true;
+      if (report.Button == 0) ++presses_[0], mouse_.Left = true, clicked_[0] = pressed = true;
+      if (report.Button == 2) ++presses_[1], mouse_.Right = true, clicked_[1] = pressed = true;
       break;
     case MouseReport::Action::Release:
       if (report.Button == 0 || report.Button < 0) mouse_.Left = false;
@@ -311,6 +312,7 @@ uint8_t TerminalHost::ReadRawKey() {
 bool TerminalHost::MouseReset() {
   mouse_ = MouseState{};
   presses_ = {0, 0};
+  clicked_ = {false, false};
   return mouse_reports_;
 }
 
@@ -323,7 +325,13 @@ MouseState TerminalHost::MouseRead() {
   Flush();
   Pump(0);
   mouse_unread_ = false;
-  return mouse_;
+  // A click whose press and release came in one report still shows once as
+  // a button held, as it would have on a polled mouse.
+  MouseState state = mouse_;
+  state.Left = state.Left || clicked_[0];
+  state.Right = state.Right || clicked_[1];
+  clicked_ = {false, false};
+  return state;
 }
 
 int TerminalHost::MousePressCount(int button) {

@@ -87,6 +87,7 @@ class TerminalHost : public Host {
 
   MouseState mouse_{};
   std::array<int, 2> presses_{};
+  std::array<bool, 2> clicked_{};  // pressed since the last MouseRead
   int last_report_col_ = -1, last_report_row_ = -1;
   bool mouse_unread_ = false;
 
