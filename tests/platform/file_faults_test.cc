@@ -381,6 +381,11 @@ TEST(CloseFailure, ANameTakenByAFolderBeforeTheCloseKeepsTheFolder) {
 // Limits of the process.
 
 TEST(TooManyOpenFiles, EndsTheOpenAndTheCreate) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer runtime checks memory through a pipe of its own, which it
+  // cannot open once the descriptors are used up.
+  GTEST_SKIP() << "needs descriptors the sanitizer runtime would take";
+#endif
   TempFolder folder;
   const std::string old = ScreenFileBytes('o');
   WriteAll(folder.path() / "screen.txt", old);
