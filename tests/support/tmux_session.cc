@@ -1,6 +1,7 @@
 #include "support/tmux_session.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,7 +108,14 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options) {
 }
 
 TmuxSession::~TmuxSession() {
-  if (!socket_.empty()) Tmux({"kill-server"});
+  if (!socket_.empty()) {
+    // The pane's processes may still be writing into the folder after the
+    // server is gone: wait for them (a bounded while) before removing it.
+    const int pid = std::atoi(Tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}).c_str());
+    Tmux({"kill-server"});
+    for (int i = 0; pid > 0 && i < 300 && kill(pid, 0) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   if (!folder_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
