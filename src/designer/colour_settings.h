@@ -17,12 +17,12 @@ struct ColourSettings {
 
 // The names written into the generated source, by colour number.
 inline constexpr std::array<std::string_view, 16> ColourNames = {
-    "Black",   "Blue",      "Green",      "Cyan",      "Red",      "Magenta",
-    "Brown",   "LightGray", "DarkGray",   "LightBlue", "LightGreen", "LightCyan",
-    "LightRed", "LightMagenta", "Yellow", "White"};
+    "Black",    "Blue",         "Green",    "Cyan",      "Red",        "Magenta",
+    "Brown",    "LightGray",    "DarkGray", "LightBlue", "LightGreen", "LightCyan",
+    "LightRed", "LightMagenta", "Yellow",   "White"};
 
 // The menu topics, by colour number.
 inline constexpr std::array<std::string_view, 16> ColourTopics = {
-    "Black",     "Blue",      "Green",       "Cyan",       "Red",       "Magenta",
-    "Brown",     "Light Gray", "Dark Gray",  "Light Blue", "Light Green", "Light Cyan",
-    "Light Red", "Light Magenta", "Yellow",  "Bright White"};
+    "Black",     "Blue",          "Green",     "Cyan",        "Red",         "Magenta",
+    "Brown",     "Light Gray",    "Dark Gray", "Light Blue",  "Light Green", "Light Cyan",
+    "Light Red", "Light Magenta", "Yellow",    "Bright White"};

@@ -19,7 +19,7 @@ struct ScreenSettings {
 struct KeyReaderSettings {
   bool MousePresent = false;
   int16_t MouseColumnThreshold = 0;
-  std::function<void()> IdleHook;                // empty: does nothing
+  std::function<void()> IdleHook;                   // empty: does nothing
   std::function<void(uint8_t& code)> AfterKeyHook;  // empty: does nothing
 };
 

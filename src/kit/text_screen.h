@@ -25,8 +25,8 @@ void BlankRect(Kit& kit, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t
 void BlankRow(Kit& kit, uint8_t row, uint8_t foreground, uint8_t background);
 void DrawFrame(Kit& kit, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t foreground,
                uint8_t background, int16_t kind);
-void DrawFramedPanel(Kit& kit, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
-                     uint8_t foreground, uint8_t background, int16_t kind);
+void DrawFramedPanel(Kit& kit, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t foreground,
+                     uint8_t background, int16_t kind);
 void WriteRowCentred(Kit& kit, uint8_t row, uint8_t foreground, uint8_t background,
                      std::string_view text);
 void WriteCentredSpan(Kit& kit, uint8_t x1, uint8_t x2, uint8_t row, uint8_t foreground,

@@ -4,7 +4,9 @@
 
 #include "platform/directory_search.h"
 
-ScriptedHost::ScriptedHost() { cells_.fill(ScreenCell{32, 7}); }
+ScriptedHost::ScriptedHost() {
+  cells_.fill(ScreenCell{32, 7});
+}
 
 ScriptedHost& ScriptedHost::Key(uint8_t ch) {
   script_.push_back({Kind::Key, ch});
@@ -100,7 +102,9 @@ void ScriptedHost::ClearScreen() {
   SetCursorPos(1, 1);
 }
 
-bool ScriptedHost::DirectoryMatch(std::string_view pattern) { return DirectorySearch(pattern); }
+bool ScriptedHost::DirectoryMatch(std::string_view pattern) {
+  return DirectorySearch(pattern);
+}
 
 bool ScriptedHost::IsMouse(const Event& e) const {
   return e.kind == Kind::MouseBy || e.kind == Kind::MouseTo || e.kind == Kind::Buttons;

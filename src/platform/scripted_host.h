@@ -21,12 +21,12 @@ class ScriptedHost : public Host {
   ScriptedHost();
 
   // --- the script ---------------------------------------------------------
-  ScriptedHost& Key(uint8_t ch);               // an ordinary key (1..255)
-  ScriptedHost& Keys(std::string_view chars);  // several ordinary keys
-  ScriptedHost& Extended(uint8_t scan);        // 0 then the scan code
-  ScriptedHost& Break();                       // Ctrl-C
-  ScriptedHost& MouseBy(int dcol, int drow);   // real motion, in cells
-  ScriptedHost& MouseTo(int col, int row);     // pointer into a cell
+  ScriptedHost& Key(uint8_t ch);                      // an ordinary key (1..255)
+  ScriptedHost& Keys(std::string_view chars);         // several ordinary keys
+  ScriptedHost& Extended(uint8_t scan);               // 0 then the scan code
+  ScriptedHost& Break();                              // Ctrl-C
+  ScriptedHost& MouseBy(int dcol, int drow);          // real motion, in cells
+  ScriptedHost& MouseTo(int col, int row);            // pointer into a cell
   ScriptedHost& MouseButtons(bool left, bool right);  // held state; a going-down counts a press
   bool ScriptDone() const { return script_.empty() && !pending_scan_; }
 
