@@ -7,27 +7,11 @@
 #include <vector>
 
 #include "kit/pop_up_menu.h"
+#include "support/example_menus.h"
 
 namespace {
 
 constexpr uint8_t kRows = 25;
-
-MenuRecord MainMenu() {
-  MenuRecord m;
-  m.Heading1 = "Editor and Converter";
-  m.Heading2 = "Main Menu";
-  m.Topic[1] = "Edit a Screen";
-  m.Topic[2] = "Convert Screen File to Turbo Pascal";
-  m.Topic[3] = "Exit to DOS";
-  m.TopicCount = 3;
-  m.TopicsPerLine = 1;
-  m.HotKeyStyle = 3;
-  m.LeftColumn = 8;
-  m.TopRow = 8;
-  m.BoxStyle = 8;
-  m.Margin = 2;
-  return m;
-}
 
 // The colour menus: two headings, one topic a line, function keys, style 8.
 MenuRecord ColourMenu(int topics, uint8_t left) {

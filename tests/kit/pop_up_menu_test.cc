@@ -13,6 +13,7 @@
 #include "kit/kit.h"
 #include "kit/text_screen.h"
 #include "platform/scripted_host.h"
+#include "support/example_menus.h"
 
 namespace {
 
@@ -52,29 +53,6 @@ void ExpectPicture(const Picture& actual, const Picture& expected) {
                   << int(expected[cell].Attribute);
     ++shown;
   }
-}
-
-MenuRecord MainMenu() {
-  MenuRecord m;
-  m.Heading1 = "Editor and Converter";
-  m.Heading2 = "Main Menu";
-  m.Topic[1] = "Edit a Screen";
-  m.Topic[2] = "Convert Screen File to Turbo Pascal";
-  m.Topic[3] = "Exit to DOS";
-  m.TopicCount = 3;
-  m.TopicsPerLine = 1;
-  m.HotKeyStyle = 3;
-  m.LeftColumn = 8;
-  m.TopRow = 8;
-  m.BoxStyle = 8;
-  m.HighlightFore = 15;
-  m.HighlightBack = 7;
-  m.NormalFore = 9;
-  m.NormalBack = 4;
-  m.FrameFore = 14;
-  m.Margin = 2;
-  m.EscapeAllowed = 1;
-  return m;
 }
 
 const char* const kColourTopics[] = {
