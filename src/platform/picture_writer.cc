@@ -20,20 +20,45 @@ const std::array<std::string, 256>& Glyphs() {
   return glyphs;
 }
 
+// The 256-colour entries of the VGA colours, worked out once.
+const std::array<uint8_t, 16>& Vga256() {
+  static const std::array<uint8_t, 16> table = [] {
+    std::array<uint8_t, 16> t{};
+    for (int c = 0; c < 16; ++c) t[c] = Nearest256(VgaColour(c));
+    return t;
+  }();
+  return table;
+}
+
 // What an attribute looks like in the terminal's terms.
 struct Rendition {
   std::string fg, bg;  // colour parameters, empty on a monochrome terminal
   bool bold = false, underline = false, blink = false, reverse = false;
 };
 
-Rendition RenditionOf(uint8_t a, ColourDepth depth) {
+// The renditions without the colours.
+Rendition FlagsOf(uint8_t a, ColourDepth depth) {
   Rendition r;
   int fg = a & 15, bg = (a >> 4) & 7;
   r.blink = a & 128;
+  if (depth == ColourDepth::Colours8) r.bold = fg & 8;
+  if (depth == ColourDepth::Mono) {
+    // As the monochrome adapter shows attributes: a background is reverse
+    // video, colour 1 on black underlines, the intense bit is bold.
+    r.bold = fg & 8;
+    r.reverse = bg != 0;
+    r.underline = !r.reverse && (fg & 7) == 1;
+  }
+  return r;
+}
+
+Rendition RenditionOf(uint8_t a, ColourDepth depth) {
+  Rendition r = FlagsOf(a, depth);
+  int fg = a & 15, bg = (a >> 4) & 7;
   switch (depth) {
     case ColourDepth::Colours256:
-      r.fg = "38;5;" + std::to_string(Nearest256(VgaColour(fg)));
-      r.bg = "48;5;" + std::to_string(Nearest256(VgaColour(bg)));
+      r.fg = "38;5;" + std::to_string(Vga256()[fg]);
+      r.bg = "48;5;" + std::to_string(Vga256()[bg]);
       break;
     case ColourDepth::Colours16:
       r.fg = std::to_string((fg < 8 ? 30 : 90) + AnsiOrder(fg & 7));
@@ -42,14 +67,8 @@ Rendition RenditionOf(uint8_t a, ColourDepth depth) {
     case ColourDepth::Colours8:
       r.fg = std::to_string(30 + AnsiOrder(fg & 7));
       r.bg = std::to_string(40 + AnsiOrder(bg));
-      r.bold = fg & 8;
       break;
     case ColourDepth::Mono:
-      // As the monochrome adapter shows attributes: a background is reverse
-      // video, colour 1 on black underlines, the intense bit is bold.
-      r.bold = fg & 8;
-      r.reverse = bg != 0;
-      r.underline = !r.reverse && (fg & 7) == 1;
       break;
   }
   return r;
@@ -76,8 +95,7 @@ std::vector<std::string> FullParams(const Rendition& r) {
   return p;
 }
 
-std::string Count(const char* intro, int n, char final) {
-  std::string s = intro;
+std::string Count(std::string s, int n, char final) {
   if (n != 1) s += std::to_string(n);
   s += final;
   return s;
@@ -85,12 +103,14 @@ std::string Count(const char* intro, int n, char final) {
 
 // The horizontal part of a move along one row; col -1 when not known.
 std::string HorizontalMove(int col, int to_col) {
-  std::string best = "\x1b[" + std::to_string(to_col + 1) + "G";
+  std::string best = "\x1b[";
+  best += std::to_string(to_col + 1);
+  best += 'G';
   auto consider = [&](std::string s) {
     if (s.size() < best.size()) best = std::move(s);
   };
   if (to_col == 0) consider("\r");
-  if (to_col > 0) consider("\r" + Count("\x1b[", to_col, 'C'));
+  if (to_col > 0) consider(Count("\r\x1b[", to_col, 'C'));
   if (col >= 0) {
     if (col == to_col) return "";
     if (to_col > col) consider(Count("\x1b[", to_col - col, 'C'));
@@ -166,7 +186,10 @@ std::string CursorMove(int col, int row, int to_col, int to_row) {
   std::string best = "\x1b[";
   if (to_row != 0 || to_col != 0) {
     best += std::to_string(to_row + 1);
-    if (to_col != 0) best += ";" + std::to_string(to_col + 1);
+    if (to_col != 0) {
+      best += ';';
+      best += std::to_string(to_col + 1);
+    }
   }
   best += 'H';
   if (row >= 0) {
@@ -187,60 +210,255 @@ bool ShapeIsUnderline(uint8_t top, uint8_t bottom) {
   return bottom - top + 1 <= 2;
 }
 
-std::string UpdatePicture(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
-                          const TerminalLooks& looks) {
-  const auto& glyphs = Glyphs();
+bool ErasesAsBlank(uint8_t attribute, const TerminalLooks& looks) {
+  Rendition r = FlagsOf(attribute, looks.depth);
+  if (r.reverse || r.underline || r.blink) return false;
+  // No colour set: the terminal's own background, which any erase gives.
+  return looks.depth == ColourDepth::Mono || looks.erase_takes_colour;
+}
+
+namespace {
+
+// The characters that show as a plain space.
+bool IsBlank(uint8_t character) {
+  return character == ' ' || character == 0;
+}
+
+bool BlankOf(const ScreenCell& cell, uint8_t attribute) {
+  return cell.Attribute == attribute && IsBlank(cell.Character);
+}
+
+// The bytes that take the cursor from (col, row) to cell `to`: a move, or
+// across a short gap on the same row the gap's cells written again, in the
+// colour `attribute` in force. The gap's cells show what `wanted` holds.
+std::string MoveTo(const CellBuffer& wanted, int col, int row, int to, int attribute) {
+  int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
+  std::string move = CursorMove(col, row, to_col, to_row);
+  if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move.size()))
+    return move;
+  std::string again;
+  for (int j = to - (to_col - col); j < to && again.size() < move.size(); ++j) {
+    if (wanted[j].Attribute != attribute) return move;
+    again += Glyphs()[wanted[j].Character];
+  }
+  return again.size() < move.size() ? again : move;
+}
+
+// One update: the changed cells in order, each written or, in runs of
+// blanks, erased.
+class Drawing {
+ public:
+  Drawing(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
+          const TerminalLooks& looks)
+      : shown_(shown), wanted_(wanted), cursor_(cursor), looks_(looks), all_(!shown.Valid) {
+    visible_ = ShapeVisible(cursor.Top, cursor.Bottom) && InsideDisplay(cursor.Col, cursor.Row);
+    if (visible_) cursor_cell_ = (cursor.Row - 1) * kDisplayColumns + cursor.Col - 1;
+  }
+
+  std::string Run() {
+    for (int i = 0; i < kDisplayCells; ++i) {
+      if (!Changed(i)) continue;
+      if (shown_.Col != i % kDisplayColumns || shown_.Row != i / kDisplayColumns)
+        out_ += MoveTo(wanted_, shown_.Col, shown_.Row, i, shown_.Attribute);
+      shown_.Col = i % kDisplayColumns;
+      shown_.Row = i / kDisplayColumns;
+      int end = 0;
+      if (Erased(i, end)) {
+        i = end - 1;
+        continue;
+      }
+      Write(i);
+    }
+    shown_.Valid = true;
+    PlaceCursor();
+    return out_;
+  }
+
+ private:
+  bool Changed(int i) const { return all_ || shown_.Cells[i] != wanted_[i]; }
+
+  int NextChange(int from) const {
+    for (int i = from; i < kDisplayCells; ++i)
+      if (Changed(i)) return i;
+    return -1;
+  }
+
+  void SetAttribute(uint8_t attribute) {
+    if (shown_.Attribute == attribute) return;
+    out_ += AttributeChange(shown_.Attribute, attribute, looks_.depth);
+    shown_.Attribute = attribute;
+  }
+
+  void Write(int i) {
+    const ScreenCell& cell = wanted_[i];
+    SetAttribute(cell.Attribute);
+    out_ += Glyphs()[cell.Character];
+    shown_.Cells[i] = cell;
+    // At the last column the terminal may hold the cursor or wrap it later.
+    int col = i % kDisplayColumns;
+    shown_.Col = col + 1 < kDisplayColumns ? col + 1 : -1;
+  }
+
+  // What it costs to go on from (col, row) with the colour `attribute`: the
+  // way to the next changed cell, or to the cursor.
+  size_t GoingOn(int col, int row, int next, int attribute) const {
+    if (next >= 0) return MoveTo(wanted_, col, row, next, attribute).size();
+    if (cursor_cell_ < 0) return 0;
+    return CursorMove(col, row, cursor_cell_ % kDisplayColumns, cursor_cell_ / kDisplayColumns)
+        .size();
+  }
+
+  // With the cursor on cell i: erases the run of blanks there when that,
+  // with the way on from where the cursor stays, is shorter than writing
+  // them; `end` is then the cell after the last one erased.
+  bool Erased(int i, int& end) {
+    const ScreenCell& cell = wanted_[i];
+    if (i < no_erase_before_ || (!looks_.erase_line && !looks_.erase_cells) ||
+        !IsBlank(cell.Character) || !ErasesAsBlank(cell.Attribute, looks_))
+      return false;
+    int row = i / kDisplayColumns, row_end = (row + 1) * kDisplayColumns;
+    int run_end = i, last = i;
+    for (; run_end < row_end && BlankOf(wanted_[run_end], cell.Attribute); ++run_end)
+      if (Changed(run_end)) last = run_end;
+    // Should writing win, a later start in the same run cannot do better.
+    no_erase_before_ = last + 1;
+    std::string erase;
+    end = last + 1;
+    if (looks_.erase_cells) erase = Count("\x1b[", last - i + 1, 'X');
+    if (looks_.erase_line && run_end == row_end) erase = "\x1b[K", end = row_end;
+    if (erase.empty()) return false;
+    int next = NextChange(run_end);
+    int written_col = last + 1 < row_end ? (last + 1) % kDisplayColumns : -1;
+    size_t by_writing =
+        static_cast<size_t>(last - i + 1) + GoingOn(written_col, row, next, cell.Attribute);
+    size_t by_erasing = erase.size() + GoingOn(i % kDisplayColumns, row, next, cell.Attribute);
+    if (by_erasing >= by_writing) return false;
+    // The erased cells take the background just set.
+    SetAttribute(cell.Attribute);
+    out_ += erase;
+    for (int m = i; m < end; ++m) shown_.Cells[m] = wanted_[m];
+    return true;
+  }
+
+  void PlaceCursor() {
+    if (visible_) {
+      if (looks_.cursor_styles) {
+        int style = ShapeIsUnderline(cursor_.Top, cursor_.Bottom) ? 1 : 0;
+        if (shown_.CursorStyle != style) out_ += style ? "\x1b[3 q" : "\x1b[1 q";
+        shown_.CursorStyle = style;
+      }
+      out_ += CursorMove(shown_.Col, shown_.Row, cursor_.Col - 1, cursor_.Row - 1);
+      shown_.Col = cursor_.Col - 1;
+      shown_.Row = cursor_.Row - 1;
+      if (shown_.CursorVisible != 1) out_ += "\x1b[?25h";
+      shown_.CursorVisible = 1;
+    } else if (shown_.CursorVisible != 0) {
+      out_ += "\x1b[?25l";
+      shown_.CursorVisible = 0;
+    }
+  }
+
+  ShownPicture& shown_;
+  const CellBuffer& wanted_;
+  const WantedCursor& cursor_;
+  const TerminalLooks& looks_;
+  const bool all_;  // nothing shown is known: every cell is written
+  bool visible_ = false;
+  int cursor_cell_ = -1;  // where the cursor goes at the end; -1 hidden
+  int no_erase_before_ = 0;
+  std::string out_;
+};
+
+// Whether fewer than `bytes` cells of `wanted` are not blank: a first look,
+// that stops early on a busy screen.
+bool FewNonBlanks(const CellBuffer& wanted, size_t bytes) {
+  size_t others = 0;
+  for (const ScreenCell& cell : wanted)
+    if (!IsBlank(cell.Character) && ++others >= bytes) return false;
+  return true;
+}
+
+// The blank that fills most of `wanted` among those an erase can show, or
+// -1; `others` counts the cells that are not that blank.
+int ClearingBlank(const CellBuffer& wanted, const TerminalLooks& looks, int& others) {
+  std::array<int, 256> count{};
+  for (const ScreenCell& cell : wanted)
+    if (IsBlank(cell.Character)) ++count[cell.Attribute];
+  int best = -1;
+  for (int a = 0; a < 256; ++a)
+    if (count[a] > 0 && (best < 0 || count[a] > count[best]) &&
+        ErasesAsBlank(static_cast<uint8_t>(a), looks))
+      best = a;
+  others = best < 0 ? kDisplayCells : kDisplayCells - count[best];
+  return best;
+}
+
+// Clears the screen to blanks of `attribute`.
+std::string ClearAll(ShownPicture& shown, const CellBuffer& wanted, uint8_t attribute,
+                     const TerminalLooks& looks) {
+  std::string out = AttributeChange(shown.Valid ? shown.Attribute : -1, attribute, looks.depth);
+  // Erasing the display leaves the cursor where it is; on an unknown screen
+  // it goes home first, so that its place is known.
+  if (!shown.Valid) out += "\x1b[H", shown.Col = shown.Row = 0;
+  out += "\x1b[2J";
+  shown.Attribute = attribute;
+  for (int i = 0; i < kDisplayCells; ++i)
+    shown.Cells[i] = BlankOf(wanted[i], attribute) ? wanted[i] : ScreenCell{32, attribute};
+  shown.Valid = true;
+  return out;
+}
+
+// The screen cleared to blanks of `blank` first, then what is not that
+// blank drawn.
+std::string ByClearing(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
+                       const TerminalLooks& looks, uint8_t blank) {
+  std::string out = ClearAll(shown, wanted, blank, looks);
+  return out + Drawing(shown, wanted, cursor, looks).Run();
+}
+
+// The changed cells drawn; on an unknown screen, after a clear in the
+// terminal's own colours, every cell.
+std::string ByChanges(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
+                      const TerminalLooks& looks) {
   std::string out;
   if (!shown.Valid) {
-    out += "\x1b[0m\x1b[H\x1b[2J";
+    out = "\x1b[0m\x1b[H\x1b[2J";
     shown.Col = shown.Row = 0;
     shown.Attribute = -1;
   }
-  for (int i = 0; i < kDisplayCells; ++i) {
-    const ScreenCell& cell = wanted[i];
-    if (shown.Valid && shown.Cells[i] == cell) continue;
-    int col = i % kDisplayColumns, row = i / kDisplayColumns;
-    std::string move = CursorMove(shown.Col, shown.Row, col, row);
-    // Across a short gap on the same row, writing the unchanged cells again
-    // can be cheaper than any move.
-    if (shown.Valid && shown.Row == row && shown.Col >= 0 && shown.Col < col &&
-        col - shown.Col < static_cast<int>(move.size())) {
-      std::string again;
-      for (int j = i - (col - shown.Col); j < i && again.size() < move.size(); ++j) {
-        if (shown.Cells[j].Attribute != shown.Attribute) {
-          again = move;  // another colour: no good
-          break;
-        }
-        again += glyphs[shown.Cells[j].Character];
-      }
-      if (again.size() < move.size()) move = again;
-    }
-    out += move;
-    out += AttributeChange(shown.Attribute, cell.Attribute, looks.depth);
-    shown.Attribute = cell.Attribute;
-    out += glyphs[cell.Character];
-    shown.Cells[i] = cell;
-    shown.Row = row;
-    // At the last column the terminal may hold the cursor or wrap it later.
-    shown.Col = col + 1 < kDisplayColumns ? col + 1 : -1;
-  }
-  shown.Valid = true;
+  return out + Drawing(shown, wanted, cursor, looks).Run();
+}
 
-  bool visible = ShapeVisible(cursor.Top, cursor.Bottom) && InsideDisplay(cursor.Col, cursor.Row);
-  if (visible) {
-    if (looks.cursor_styles) {
-      int style = ShapeIsUnderline(cursor.Top, cursor.Bottom) ? 1 : 0;
-      if (shown.CursorStyle != style) out += style ? "\x1b[3 q" : "\x1b[1 q";
-      shown.CursorStyle = style;
+}  // namespace
+
+std::string UpdatePicture(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
+                          const TerminalLooks& looks) {
+  int others = 0;
+  int blank = -1;
+  ShownPicture cleared = shown;
+  std::string clearing;
+  if (!shown.Valid) {
+    // Writing every cell of an unknown screen takes a byte a cell at least:
+    // a clear that comes in under that is taken without drawing both ways.
+    blank = ClearingBlank(wanted, looks, others);
+    if (blank >= 0) {
+      clearing = ByClearing(cleared, wanted, cursor, looks, static_cast<uint8_t>(blank));
+      if (clearing.size() < static_cast<size_t>(kDisplayCells)) {
+        shown = cleared;
+        return clearing;
+      }
     }
-    out += CursorMove(shown.Col, shown.Row, cursor.Col - 1, cursor.Row - 1);
-    shown.Col = cursor.Col - 1;
-    shown.Row = cursor.Row - 1;
-    if (shown.CursorVisible != 1) out += "\x1b[?25h";
-    shown.CursorVisible = 1;
-  } else if (shown.CursorVisible != 0) {
-    out += "\x1b[?25l";
-    shown.CursorVisible = 0;
   }
-  return out;
+  std::string out = ByChanges(shown, wanted, cursor, looks);
+  if (clearing.empty()) {
+    // Clearing the screen first pays when most of it turns blank; it cannot
+    // when the cells left to write alone take as many bytes.
+    if (out.size() <= 4 || !FewNonBlanks(wanted, out.size() - 4)) return out;
+    blank = ClearingBlank(wanted, looks, others);
+    if (blank < 0 || out.size() <= static_cast<size_t>(others) + 4) return out;
+    clearing = ByClearing(cleared, wanted, cursor, looks, static_cast<uint8_t>(blank));
+  }
+  if (clearing.size() >= out.size()) return out;
+  shown = cleared;
+  return clearing;
 }

@@ -13,9 +13,15 @@ using CellBuffer = std::array<ScreenCell, kDisplayCells>;
 
 enum class ColourDepth { Mono, Colours8, Colours16, Colours256 };
 
+// The defaults are those of xterm-256color.
 struct TerminalLooks {
   ColourDepth depth = ColourDepth::Colours256;
   bool cursor_styles = true;  // the terminal takes DECSCUSR (block, underline)
+  // Erased cells take the background colour in force (bce); without it they
+  // take the terminal's own background, whatever that looks like.
+  bool erase_takes_colour = true;
+  bool erase_line = true;   // the terminal takes EL (ESC [ K)
+  bool erase_cells = true;  // the terminal takes ECH (ESC [ n X)
 };
 
 // What the terminal shows, as far as the writer knows it.
@@ -38,7 +44,9 @@ struct WantedCursor {
 };
 
 // The bytes that make the terminal show `wanted` and the cursor; `shown` is
-// brought up to date.
+// brought up to date. Runs of blanks may be erased rather than written, and
+// the whole screen cleared first, wherever that is shorter and the erased
+// cells look exactly like the written blanks.
 std::string UpdatePicture(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
                           const TerminalLooks& looks);
 
@@ -61,3 +69,8 @@ std::string CursorMove(int col, int row, int to_col, int to_row);
 // it shows at all.
 bool ShapeVisible(uint8_t top, uint8_t bottom);
 bool ShapeIsUnderline(uint8_t top, uint8_t bottom);
+// Whether an erased cell, with this attribute's colours set, looks exactly
+// like a blank written in it: no reverse video, no underline, no blink (some
+// consoles show blink as a bright background), and a background the erase
+// gives too.
+bool ErasesAsBlank(uint8_t attribute, const TerminalLooks& looks);

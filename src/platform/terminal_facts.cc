@@ -4,6 +4,7 @@
 #include <term.h>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -15,6 +16,23 @@ const char* StringCap(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
   return value;
+}
+
+// Whether a string capability is there and, padding aside, the sequence
+// the picture writer sends for it.
+bool CapIs(const char* name, std::string_view sequence) {
+  const char* value = StringCap(name);
+  if (value == nullptr) return false;
+  std::string bare;
+  for (const char* p = value; *p;) {
+    if (p[0] == '$' && p[1] == '<') {
+      while (*p && *p != '>') ++p;
+      if (*p) ++p;
+      continue;
+    }
+    bare += *p++;
+  }
+  return bare == sequence;
 }
 
 struct KeyCap {
@@ -76,12 +94,16 @@ TerminalFacts ReadTerminalFacts(const char* term_name, int fd) {
   TerminalFacts facts;
   facts.looks.depth = ColourDepth::Mono;
   facts.looks.cursor_styles = false;
+  facts.looks.erase_takes_colour = facts.looks.erase_line = facts.looks.erase_cells = false;
   if (term_name == nullptr || *term_name == 0) return facts;
   std::string name = term_name;
   int error = 0;
   if (setupterm(term_name, fd, &error) != OK) return facts;
   facts.looks.depth = DepthForColours(tigetnum(const_cast<char*>("colors")));
   facts.looks.cursor_styles = StringCap("Ss") != nullptr || NameTakesCursorStyles(name);
+  facts.looks.erase_takes_colour = tigetflag(const_cast<char*>("bce")) > 0;
+  facts.looks.erase_line = CapIs("el", "\x1b[K");
+  facts.looks.erase_cells = CapIs("ech", "\x1b[%p1%dX");
   facts.mouse = StringCap("kmous") != nullptr || NameReportsMouse(name);
   for (const KeyCap& k : kPlainCaps) AddKey(facts, k.name, k.key, 1);
   for (const KeyCap& k : kModifiedCaps) {

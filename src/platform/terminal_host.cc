@@ -287,12 +287,11 @@ void TerminalHost::TakeMouse(const MouseReport& report) {
 bool TerminalHost::KeyWaiting() {
   Flush();
   Pump(0);
-  int64_t until = NowMs() + kKeyWaitMs;
-  while (keys_.empty() && !break_pending_ && !mouse_unread_) {
-    int64_t left = until - NowMs();
-    if (left <= 0) break;
-    Pump(static_cast<int>(left));
-  }
+  // Nothing but input can change the answer, so the wait blocks: until a
+  // key, a break or a change of the mouse that the next MouseRead should
+  // see. A resize repaints inside the wait; an Esc waiting to be told from
+  // a key sequence ends it when its time is up.
+  while (keys_.empty() && !break_pending_ && !mouse_unread_) Pump(-1);
   // One early answer per mouse change, read or not, so polling never spins.
   mouse_unread_ = false;
   if (break_pending_) EndOnBreak(*this);

@@ -47,10 +47,6 @@ class TerminalHost : public Host {
   void WriteStandardOutput(std::string_view bytes) override;
   [[noreturn]] void EndProgram(int exit_code) override;
 
-  // How long KeyWaiting waits for input before it answers no: long enough
-  // to keep an idle program off the processor, short enough for polling.
-  static constexpr int kKeyWaitMs = 100;
-
  private:
   static bool Inside(int cell) { return cell >= 0 && cell < kDisplayCells; }
   void Flush();

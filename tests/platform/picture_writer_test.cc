@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/terminal_facts.h"
 
 namespace {
 
@@ -96,23 +98,42 @@ TEST(PictureWriter, CursorMovesAreTheShortest) {
   }
 }
 
+// VGA colours 0-7 in ANSI order: red and blue swap.
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// How a cell is drawn: the colours (-1 the terminal's own) and renditions.
+struct Look {
+  int fg = -1, bg = -1;
+  bool bold = false, blink = false, reverse = false, underline = false;
+};
+
+std::string Text(const Look& l) {
+  return std::to_string(l.fg) + "/" + std::to_string(l.bg) + (l.bold ? "b" : "") +
+         (l.blink ? "k" : "") + (l.reverse ? "r" : "") + (l.underline ? "u" : "");
+}
+
 // A terminal as far as the writer uses one: cursor moves, renditions,
-// erasing, glyphs; no wrapping at the right edge.
+// erasing, glyphs; no wrapping at the right edge. An erased cell keeps only
+// the background: the one in force with bce, else the terminal's own.
 struct MiniTerminal {
   struct Cell {
     std::string glyph = " ";
     std::string sgr;  // the renditions in force, as a canonical text
+    bool erased = false;
   };
+  explicit MiniTerminal(bool bce = true) : bce(bce) {}
+  bool bce;
   std::vector<Cell> cells = std::vector<Cell>(kDisplayCells);
   int col = 0, row = 0;
-  int fg = -1, bg = -1;
-  bool bold = false, blink = false, reverse = false, underline = false;
+  Look now;
   bool cursor_visible = true;
   int cursor_style = 0;
 
-  std::string Sgr() const {
-    return std::to_string(fg) + "/" + std::to_string(bg) + (bold ? "b" : "") + (blink ? "k" : "") +
-           (reverse ? "r" : "") + (underline ? "u" : "");
+  std::string Sgr() const { return Text(now); }
+
+  void Erase(int from, int to) {
+    for (int i = from; i < to; ++i)
+      cells[i] = Cell{" ", "erased/" + std::to_string(bce ? now.bg : -1), true};
   }
 
   void Apply(std::string_view s) {
@@ -156,8 +177,7 @@ struct MiniTerminal {
       ASSERT_GE(c, 0x20) << "unexpected control byte " << int(c);
       size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
       Cell& cell = cells[row * kDisplayColumns + col];
-      cell.glyph = std::string(s.substr(i, n));
-      cell.sgr = Sgr();
+      cell = Cell{std::string(s.substr(i, n)), Sgr(), false};
       if (col < kDisplayColumns - 1) ++col;
       i += n;
     }
@@ -175,6 +195,7 @@ struct MiniTerminal {
       cursor_style = p[0];
       return;
     }
+    int here = row * kDisplayColumns + col;
     switch (f) {
       case 'H':
         row = n(0) - 1, col = n(1) - 1;
@@ -195,37 +216,45 @@ struct MiniTerminal {
         col = n(0) - 1;
         break;
       case 'J':
-        for (Cell& cell : cells) cell = Cell{" ", Sgr()};
+        ASSERT_EQ(p[0], 2) << "only the whole display is erased";
+        Erase(0, kDisplayCells);
+        break;
+      case 'K':
+        ASSERT_EQ(p[0], 0) << "only to the end of the line is erased";
+        Erase(here, (row + 1) * kDisplayColumns);
+        break;
+      case 'X':
+        Erase(here, std::min(here + n(0), (row + 1) * kDisplayColumns));
         break;
       case 'm':
         for (size_t k = 0; k < p.size(); ++k) {
           int v = p[k];
           if (v == 0)
-            fg = bg = -1, bold = blink = reverse = underline = false;
+            now = Look{};
           else if (v == 1)
-            bold = true;
+            now.bold = true;
           else if (v == 22)
-            bold = false;
+            now.bold = false;
           else if (v == 4)
-            underline = true;
+            now.underline = true;
           else if (v == 24)
-            underline = false;
+            now.underline = false;
           else if (v == 5)
-            blink = true;
+            now.blink = true;
           else if (v == 25)
-            blink = false;
+            now.blink = false;
           else if (v == 7)
-            reverse = true;
+            now.reverse = true;
           else if (v == 27)
-            reverse = false;
+            now.reverse = false;
           else if (v >= 30 && v <= 37)
-            fg = v - 30;
+            now.fg = v - 30;
           else if (v >= 90 && v <= 97)
-            fg = v - 90 + 8;
+            now.fg = v - 90 + 8;
           else if (v >= 40 && v <= 47)
-            bg = v - 40;
+            now.bg = v - 40;
           else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
-            (v == 38 ? fg : bg) = p[k + 2];
+            (v == 38 ? now.fg : now.bg) = p[k + 2];
             k += 2;
           } else
             ADD_FAILURE() << "unexpected rendition " << v;
@@ -239,16 +268,49 @@ struct MiniTerminal {
   }
 };
 
-// What a cell should look like on a 256-colour terminal.
-std::string Expected256(uint8_t attribute) {
-  return std::to_string(kVga256[attribute & 15]) + "/" +
-         std::to_string(kVga256[(attribute >> 4) & 7]) + (attribute & 128 ? "k" : "");
+// What a cell of this attribute should look like on a terminal of this depth.
+Look Expected(uint8_t attribute, ColourDepth depth) {
+  int fg = attribute & 15, bg = (attribute >> 4) & 7;
+  Look l;
+  l.blink = attribute & 128;
+  switch (depth) {
+    case ColourDepth::Colours256:
+      l.fg = kVga256[fg], l.bg = kVga256[bg];
+      break;
+    case ColourDepth::Colours16:
+      l.fg = fg < 8 ? kAnsi[fg] : 8 + kAnsi[fg & 7], l.bg = kAnsi[bg];
+      break;
+    case ColourDepth::Colours8:
+      l.fg = kAnsi[fg & 7], l.bg = kAnsi[bg], l.bold = fg >= 8;
+      break;
+    case ColourDepth::Mono:
+      l.bold = fg >= 8, l.reverse = bg != 0, l.underline = bg == 0 && (fg & 7) == 1;
+      break;
+  }
+  return l;
 }
 
-void ExpectShows(const MiniTerminal& t, const CellBuffer& want) {
+// Every cell shows its glyph as written; an erased cell only where a
+// written blank would look the same: its background, nothing else.
+void ExpectShows(const MiniTerminal& t, const CellBuffer& want,
+                 ColourDepth depth = ColourDepth::Colours256) {
+  std::array<Look, 256> looks;
+  std::array<std::string, 256> texts;
+  for (int a = 0; a < 256; ++a) {
+    looks[a] = Expected(static_cast<uint8_t>(a), depth);
+    texts[a] = Text(looks[a]);
+  }
   for (int i = 0; i < kDisplayCells; ++i) {
     ASSERT_EQ(t.cells[i].glyph, Cp437GlyphUtf8(want[i].Character)) << "cell " << i;
-    ASSERT_EQ(t.cells[i].sgr, Expected256(want[i].Attribute)) << "cell " << i;
+    const Look& look = looks[want[i].Attribute];
+    if (t.cells[i].erased) {
+      ASSERT_FALSE(look.reverse || look.underline || look.blink)
+          << "cell " << i << " erased, but a blank of " << int(want[i].Attribute) << " shows "
+          << texts[want[i].Attribute];
+      ASSERT_EQ(t.cells[i].sgr, "erased/" + std::to_string(look.bg)) << "cell " << i;
+    } else {
+      ASSERT_EQ(t.cells[i].sgr, texts[want[i].Attribute]) << "cell " << i;
+    }
   }
 }
 
@@ -258,16 +320,23 @@ CellBuffer Blank(uint8_t attribute = 7) {
   return b;
 }
 
+// xterm-256color, and a terminal of the same colours that erases nothing.
 const TerminalLooks kLooks{ColourDepth::Colours256, true};
+const TerminalLooks kNoErase{ColourDepth::Colours256, true, false, false, false};
 const WantedCursor kHome{1, 1, 6, 7};
 
-// A writer already showing a blank screen with the cursor at home.
+// A writer already showing a picture (a blank screen unless told) with the
+// cursor at home.
 struct Shown {
+  explicit Shown(const TerminalLooks& looks = kLooks, const CellBuffer& start = Blank())
+      : looks(looks), terminal(looks.erase_takes_colour) {
+    terminal.Apply(UpdatePicture(shown, start, kHome, looks));
+  }
+  TerminalLooks looks;
   ShownPicture shown;
   MiniTerminal terminal;
-  Shown() { terminal.Apply(UpdatePicture(shown, Blank(), kHome, kLooks)); }
   std::string Update(const CellBuffer& want, const WantedCursor& cursor = kHome) {
-    std::string out = UpdatePicture(shown, want, cursor, kLooks);
+    std::string out = UpdatePicture(shown, want, cursor, looks);
     terminal.Apply(out);
     return out;
   }
@@ -312,18 +381,35 @@ TEST(PictureWriter, OnlyChangedCellsGoOut) {
 }
 
 TEST(PictureWriter, FirstPictureClearsAndDrawsEveryCell) {
-  ShownPicture shown;
-  MiniTerminal t;
   CellBuffer want = Blank(0x1F);
   want[1999] = ScreenCell{'Z', 0x4E};
-  std::string out = UpdatePicture(shown, want, kHome, kLooks);
-  EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
-  t.Apply(out);
-  ExpectShows(t, want);
-  EXPECT_TRUE(shown.Valid);
-  // Forgetting what is shown (a resize) draws it all again.
-  shown = ShownPicture{};
-  EXPECT_EQ(UpdatePicture(shown, want, kHome, kLooks), out);
+  struct Case {
+    const char* name;
+    TerminalLooks looks;
+  };
+  for (const Case& c : {Case{"erasing nothing", kNoErase}, Case{"with bce", kLooks}}) {
+    SCOPED_TRACE(c.name);
+    ShownPicture shown;
+    MiniTerminal t(c.looks.erase_takes_colour);
+    std::string out = UpdatePicture(shown, want, kHome, c.looks);
+    t.Apply(out);
+    ExpectShows(t, want);
+    EXPECT_TRUE(shown.Valid);
+    // Forgetting what is shown (a resize) draws it all again.
+    shown = ShownPicture{};
+    EXPECT_EQ(UpdatePicture(shown, want, kHome, c.looks), out);
+    if (!c.looks.erase_takes_colour) {
+      // The terminal's own colours are not known: every cell is written.
+      EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+      EXPECT_GT(out.size(), 2000u);
+    } else {
+      // White on blue set, the display erased in it, and only the last cell
+      // written.
+      EXPECT_EQ(out,
+                "\x1b[0;38;5;231;48;5;19m\x1b[H\x1b[2J\x1b[25;80H\x1b[38;5;227;48;5;124mZ"
+                "\x1b[3 q\x1b[H\x1b[?25h");
+    }
+  }
 }
 
 TEST(PictureWriter, CursorShapesShowAsTheTerminalCan) {
@@ -359,25 +445,221 @@ TEST(PictureWriter, CursorShapesShowAsTheTerminalCan) {
   EXPECT_EQ(UpdatePicture(shown, Blank(), {3, 2, 6, 7}, kLooks), "\x1b[3 q\x1b[2;3H\x1b[?25h");
 }
 
-TEST(PictureWriter, RandomUpdatesAlwaysLeaveTheWantedPicture) {
-  std::mt19937 random(12345);
-  Shown s;
+// The screen the erase cases start from: "Hello, world" at the start of row
+// 3 and a row 10 full of X, which keeps clearing the whole screen dear.
+CellBuffer Text() {
+  CellBuffer b = Blank();
+  const std::string hello = "Hello, world";
+  for (size_t k = 0; k < hello.size(); ++k)
+    b[2 * 80 + k] = ScreenCell{static_cast<uint8_t>(hello[k]), 7};
+  for (int k = 0; k < 80; ++k) b[9 * 80 + k] = ScreenCell{'X', 7};
+  return b;
+}
+
+TEST(PictureWriter, BlanksAreErasedWhereThatIsShorterAndLooksTheSame) {
+  const TerminalLooks mono{ColourDepth::Mono, false, false, true, true};
+  TerminalLooks no_bce = kLooks;
+  no_bce.erase_takes_colour = false;
+  TerminalLooks no_ech = kLooks;
+  no_ech.erase_cells = false;
+  TerminalLooks no_el = kLooks;
+  no_el.erase_line = false;
+  struct Case {
+    const char* name;
+    TerminalLooks looks;
+    int from, to;     // row 3's columns (from 1) that change ...
+    ScreenCell cell;  // ... to this
+    std::string want;
+  };
+  const std::string row_of_blanks(80, ' ');
+  const std::vector<Case> cases = {
+      {"the row's end blank: erase in line", kLooks, 1, 80, {' ', 7}, "\x1b[3H\x1b[K\x1b[H"},
+      {"character 0 is a blank too", kLooks, 1, 12, {0, 7}, "\x1b[3H\x1b[K\x1b[H"},
+      {"blanks inside the row: erase characters",
+       kLooks,
+       6,
+       11,
+       {' ', 7},
+       "\x1b[3;6H\x1b[6X\x1b[H"},
+      {"two blanks are shorter written", kLooks, 5, 6, {' ', 7}, "\x1b[3;5H  \x1b[H"},
+      {"the background is set before the erase",
+       kLooks,
+       1,
+       80,
+       {' ', 0x17},
+       "\x1b[3H\x1b[48;5;19m\x1b[K\x1b[H"},
+      {"without ECH the blanks inside the row are written",
+       no_ech,
+       6,
+       11,
+       {' ', 7},
+       "\x1b[3;6H      \x1b[H"},
+      {"without EL the row's end is erased by characters",
+       no_el,
+       1,
+       80,
+       {' ', 7},
+       "\x1b[3H\x1b[12X\x1b[H"},
+      {"without bce no colour is erased", no_bce, 1, 80, {' ', 7}, "\x1b[3H            \x1b[H"},
+      {"a blinking blank is written",
+       kLooks,
+       1,
+       80,
+       {' ', 0x87},
+       "\x1b[3H\x1b[5m" + row_of_blanks + "\x1b[H"},
+      {"monochrome: a plain blank is erased without bce",
+       mono,
+       1,
+       80,
+       {' ', 7},
+       "\x1b[3H\x1b[K\x1b[H"},
+      {"monochrome: a reverse blank is written",
+       mono,
+       1,
+       80,
+       {' ', 0x70},
+       "\x1b[3H\x1b[7m" + row_of_blanks + "\x1b[H"},
+      {"monochrome: an underlined blank is written",
+       mono,
+       1,
+       80,
+       {' ', 0x01},
+       "\x1b[3H\x1b[4m" + row_of_blanks + "\x1b[H"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shown s(c.looks, Text());
+    CellBuffer want = Text();
+    for (int col = c.from; col <= c.to; ++col) want[2 * 80 + col - 1] = c.cell;
+    EXPECT_EQ(s.Update(want), c.want);
+    ExpectShows(s.terminal, want, c.looks.depth);
+    EXPECT_EQ(s.Update(want), "") << "what was erased is known as shown";
+  }
+}
+
+TEST(PictureWriter, ErasingLosesWhenTheCursorMustComeBackFarther) {
+  // "ello" blank: ECH takes as many bytes as the blanks, and from where it
+  // leaves the cursor the way to the changed "o" is one byte longer than
+  // writing the three cells in between again.
+  Shown s(kLooks, Text());
+  CellBuffer want = Text();
+  for (int col = 2; col <= 5; ++col) want[2 * 80 + col - 1] = ScreenCell{' ', 7};
+  want[2 * 80 + 8] = ScreenCell{'X', 7};
+  EXPECT_EQ(s.Update(want), "\x1b[3;2H    , wX\x1b[H");
+  ExpectShows(s.terminal, want);
+}
+
+TEST(PictureWriter, ScreenTurningBlankIsClearedWhole) {
+  Shown s(kLooks, Text());
   CellBuffer want = Blank();
-  for (int round = 0; round < 200; ++round) {
-    int changes = static_cast<int>(random() % 60);
-    if (round % 50 == 49) changes = 4000;  // now and then most of the screen
-    for (int k = 0; k < changes; ++k) {
-      int cell = static_cast<int>(random() % kDisplayCells);
-      want[cell] = ScreenCell{static_cast<uint8_t>(random() % 256),
-                              static_cast<uint8_t>(random() % 4 == 0 ? random() % 256 : 7)};
+  want[0] = ScreenCell{'H', 7};
+  want[1] = ScreenCell{'i', 7};
+  EXPECT_EQ(s.Update(want), "\x1b[2JHi\r");
+  ExpectShows(s.terminal, want);
+  EXPECT_EQ(s.Update(want), "");
+  // Where the screen cannot be erased in the blank's colours, it is not.
+  TerminalLooks no_bce = kLooks;
+  no_bce.erase_takes_colour = false;
+  Shown plain(no_bce, Text());
+  std::string out = plain.Update(want);
+  EXPECT_EQ(out.find("\x1b[2J"), std::string::npos) << out;
+  ExpectShows(plain.terminal, want);
+}
+
+TEST(PictureWriter, ErasedCellsMustLookLikeWrittenBlanks) {
+  const TerminalLooks mono{ColourDepth::Mono, false, false, true, true};
+  TerminalLooks mono_bce = mono;
+  mono_bce.erase_takes_colour = true;
+  TerminalLooks no_bce = kLooks;
+  no_bce.erase_takes_colour = false;
+  const TerminalLooks eight{ColourDepth::Colours8, false, true, true, true};
+  struct Case {
+    TerminalLooks looks;
+    uint8_t attribute;
+    bool want;
+  };
+  const std::vector<Case> cases = {
+      {kLooks, 0x07, true},  {kLooks, 0x17, true},  {kLooks, 0x70, true},   {kLooks, 0x87, false},
+      {no_bce, 0x07, false}, {no_bce, 0x00, false}, {eight, 0x0F, true},    {eight, 0x8F, false},
+      {mono, 0x07, true},    {mono, 0x0F, true},    {mono, 0x70, false},    {mono, 0x01, false},
+      {mono, 0x09, false},   {mono, 0x87, false},   {mono_bce, 0x07, true}, {mono_bce, 0x10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "attribute " << int(c.attribute) << " depth "
+                                    << int(c.looks.depth) << " bce " << c.looks.erase_takes_colour);
+    EXPECT_EQ(ErasesAsBlank(c.attribute, c.looks), c.want);
+  }
+}
+
+// What the writer may erase comes from the terminal's description, as the
+// terminfo database installed here gives it.
+TEST(PictureWriter, TerminalDescriptionsTellWhatMayBeErased) {
+  struct Case {
+    const char* term;
+    bool bce, el, ech;
+  };
+  const std::vector<Case> cases = {
+      {"xterm-256color", true, true, true},
+      {"tmux-256color", false, true, false},  // its description claims no bce
+      {"vt100", false, true, false},          // EL with padding still counts
+      {"no-such-terminal", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    TerminalLooks looks = ReadTerminalFacts(c.term, 1).looks;
+    EXPECT_EQ(looks.erase_takes_colour, c.bce);
+    EXPECT_EQ(looks.erase_line, c.el);
+    EXPECT_EQ(looks.erase_cells, c.ech);
+  }
+}
+
+TEST(PictureWriter, RandomUpdatesAlwaysLeaveTheWantedPicture) {
+  struct Case {
+    const char* name;
+    TerminalLooks looks;
+  };
+  const std::vector<Case> terminals = {
+      {"xterm-256color", kLooks},
+      {"256 colours erasing nothing", kNoErase},
+      {"256 colours without bce", {ColourDepth::Colours256, true, false, true, true}},
+      {"16 colours with bce", {ColourDepth::Colours16, true, true, true, true}},
+      {"8 colours with bce", {ColourDepth::Colours8, false, true, true, true}},
+      {"monochrome without bce", {ColourDepth::Mono, false, false, true, true}},
+      {"monochrome with bce", {ColourDepth::Mono, false, true, true, true}},
+  };
+  constexpr uint8_t kBlankColours[] = {0x07, 0x17, 0x70, 0x87, 0x01, 0x0F};
+  for (const Case& c : terminals) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(12345);
+    Shown s(c.looks);
+    CellBuffer want = Blank();
+    for (int round = 0; round < 200; ++round) {
+      int changes = static_cast<int>(random() % 60);
+      if (round % 50 == 49) changes = 4000;  // now and then most of the screen
+      for (int k = 0; k < changes; ++k) {
+        int cell = static_cast<int>(random() % kDisplayCells);
+        want[cell] = ScreenCell{static_cast<uint8_t>(random() % 256),
+                                static_cast<uint8_t>(random() % 4 == 0 ? random() % 256 : 7)};
+      }
+      // Runs of blanks, as windows closing leave them, and now and then a
+      // screen cleared.
+      for (int k = static_cast<int>(random() % 4); k > 0; --k) {
+        int cell = static_cast<int>(random() % kDisplayCells);
+        int length = static_cast<int>(random() % 100);
+        ScreenCell blank{static_cast<uint8_t>(random() % 3 == 0 ? 0 : 32),
+                         kBlankColours[random() % std::size(kBlankColours)]};
+        for (int m = cell; m < std::min(cell + length, kDisplayCells); ++m) want[m] = blank;
+      }
+      if (round % 40 == 17) want = Blank(kBlankColours[random() % std::size(kBlankColours)]);
+      WantedCursor cursor{static_cast<int>(random() % 80) + 1, static_cast<int>(random() % 25) + 1,
+                          6, 7};
+      s.Update(want, cursor);
+      SCOPED_TRACE(round);
+      ExpectShows(s.terminal, want, c.looks.depth);
+      ASSERT_EQ(s.terminal.col, cursor.Col - 1);
+      ASSERT_EQ(s.terminal.row, cursor.Row - 1);
+      ASSERT_EQ(s.Update(want, cursor), "") << "the writer knows what it showed";
     }
-    WantedCursor cursor{static_cast<int>(random() % 80) + 1, static_cast<int>(random() % 25) + 1, 6,
-                        7};
-    s.Update(want, cursor);
-    SCOPED_TRACE(round);
-    ExpectShows(s.terminal, want);
-    ASSERT_EQ(s.terminal.col, cursor.Col - 1);
-    ASSERT_EQ(s.terminal.row, cursor.Row - 1);
   }
 }
 
