@@ -1,7 +1,5 @@
 #include "designer/conversion_run.h"
 
-#include <cstdlib>
-
 #include "designer/colour_choices.h"
 #include "designer/coloured_strings.h"
 #include "designer/field_scan.h"
@@ -46,5 +44,4 @@ void ConvertScreenFile(Designer& d) {
   ClearScreen(kit);
   d.WorkFile.Close();  // an old output file is replaced only now
   kit.host.EndProgram(0);
-  std::abort();  // not reached: the host has ended the program
 }

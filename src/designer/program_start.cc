@@ -1,7 +1,5 @@
 #include "designer/program_start.h"
 
-#include <cstdlib>
-
 #include "designer/colour_choices.h"
 #include "designer/conversion_run.h"
 #include "designer/screen_editor.h"
@@ -27,18 +25,11 @@ void StartDesigner(Designer& d) {
   SetUpMainMenu(d);
 }
 
-// The host ends the program inside EndProgram; the abort only tells the
-// compiler so, since a virtual call cannot carry that promise.
-[[noreturn]] void EndRun(Host& host, int exit_code) {
-  host.EndProgram(exit_code);
-  std::abort();
-}
-
 // The one path the main menu chose. Only the highlighted topic counts, so
 // Esc acts on it exactly as Enter would.
 [[noreturn]] void RunChosenPath(Designer& d) {
-  if (d.MenuChoice == kExitTopic) EndRun(d.kit.host, 0);  // the screen stays as it is
-  if (d.MenuChoice == kEditTopic) EditScreen(d);          // FileName: the file just saved
+  if (d.MenuChoice == kExitTopic) d.kit.host.EndProgram(0);  // the screen stays as it is
+  if (d.MenuChoice == kEditTopic) EditScreen(d);             // FileName: the file just saved
   ConvertScreenFile(d);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -75,8 +76,17 @@ class Host {
   virtual void WriteStandardOutput(std::string_view bytes) = 0;
 
   // Ends the program with this exit code. The terminal host restores the
-  // terminal and exits; the scripted host throws ProgramEnded.
-  [[noreturn]] virtual void EndProgram(int exit_code) = 0;
+  // terminal and exits; the scripted host throws ProgramEnded. Not virtual
+  // itself, so callers keep the promise that it does not return (a virtual
+  // call does not carry [[noreturn]] through).
+  [[noreturn]] void EndProgram(int exit_code) {
+    EndProgramOnHost(exit_code);
+    std::abort();  // a host whose ending came back cannot go on
+  }
+
+ protected:
+  // The host's own ending; it must not return.
+  virtual void EndProgramOnHost(int exit_code) = 0;
 };
 
 // Thrown by the scripted host's EndProgram so a test can see the exit code.

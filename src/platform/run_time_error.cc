@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 
 std::string RunTimeErrorReport(int code, uint16_t segment, uint16_t offset) {
   char line[64];
@@ -13,7 +12,6 @@ std::string RunTimeErrorReport(int code, uint16_t segment, uint16_t offset) {
 void RunTimeError(Host& host, int code, uint16_t segment, uint16_t offset) {
   host.WriteStandardOutput(RunTimeErrorReport(code, segment, offset));
   host.EndProgram(code);
-  std::abort();  // a host whose EndProgram came back cannot go on
 }
 
 int RunTimeErrorFromErrno(int err, int fallback) {

@@ -70,7 +70,9 @@ class ScriptedHost : public Host {
   void Pause(int milliseconds) override { pauses_.push_back(milliseconds); }
   void PlayTone(int hertz, int milliseconds) override { tones_.emplace_back(hertz, milliseconds); }
   void WriteStandardOutput(std::string_view bytes) override { stdout_.append(bytes); }
-  [[noreturn]] void EndProgram(int exit_code) override { throw ProgramEnded{exit_code}; }
+
+ protected:
+  [[noreturn]] void EndProgramOnHost(int exit_code) override { throw ProgramEnded{exit_code}; }
 
  private:
   enum class Kind { Key, Extended, Break, MouseBy, MouseTo, Buttons };

@@ -383,7 +383,7 @@ void TerminalHost::PutTerminalBack() {
   kept_output_.clear();
 }
 
-void TerminalHost::EndProgram(int exit_code) {
+void TerminalHost::EndProgramOnHost(int exit_code) {
   Flush();
   PutTerminalBack();
   std::exit(exit_code);

@@ -45,7 +45,9 @@ class TerminalHost : public Host {
   void Pause(int milliseconds) override;
   void PlayTone(int hertz, int milliseconds) override;
   void WriteStandardOutput(std::string_view bytes) override;
-  [[noreturn]] void EndProgram(int exit_code) override;
+
+ protected:
+  [[noreturn]] void EndProgramOnHost(int exit_code) override;
 
  private:
   static bool Inside(int cell) { return cell >= 0 && cell < kDisplayCells; }

@@ -55,10 +55,9 @@ class RecordingHost : public Host {
   void Pause(int ms) override { inner_.Pause(ms); }
   void PlayTone(int hertz, int ms) override { inner_.PlayTone(hertz, ms); }
   void WriteStandardOutput(std::string_view bytes) override { inner_.WriteStandardOutput(bytes); }
-  [[noreturn]] void EndProgram(int exit_code) override {
-    inner_.EndProgram(exit_code);
-    std::abort();
-  }
+
+ protected:
+  [[noreturn]] void EndProgramOnHost(int exit_code) override { inner_.EndProgram(exit_code); }
 
  private:
   Host& inner_;
