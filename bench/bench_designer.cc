@@ -31,6 +31,9 @@
 #include "platform/picture_writer.h"
 #include "platform/scripted_host.h"
 
+using namespace platform;
+using namespace designer;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -2,6 +2,6 @@
 #include "platform/terminal_host.h"
 
 int main() {
-  TerminalHost host;  // the console starts first
-  RunScreenDesigner(host);
+  platform::TerminalHost host;  // the console starts first
+  designer::RunScreenDesigner(host);
 }

@@ -9,6 +9,10 @@
 #include "kit/pop_up_menu.h"
 #include "kit/text_screen.h"
 
+namespace designer {
+
+using kit::MenuRecord;
+
 namespace {
 
 constexpr size_t kScreenColours = 8;  // background colours: Black to Light Gray
@@ -90,3 +94,5 @@ void ChooseTextColour(Designer& d) {
   d.Colours.RedisplayFore = colour;
   RedisplayImage(d);
 }
+
+}  // namespace designer

@@ -8,9 +8,11 @@
 
 #include "kit/bounded_string.h"
 
+namespace designer {
+
 struct ColourSettings {
-  Text255 ScreenColourName;
-  Text255 TextColourName;
+  kit::Text255 ScreenColourName;
+  kit::Text255 TextColourName;
   uint8_t RedisplayFore = 0;
   uint8_t RedisplayBack = 0;
 };
@@ -26,3 +28,5 @@ inline constexpr std::array<std::string_view, 16> ColourTopics = {
     "Black",     "Blue",          "Green",     "Cyan",        "Red",         "Magenta",
     "Brown",     "Light Gray",    "Dark Gray", "Light Blue",  "Light Green", "Light Cyan",
     "Light Red", "Light Magenta", "Yellow",    "Bright White"};
+
+}  // namespace designer

@@ -10,6 +10,22 @@
 #include "kit/prompted_input.h"
 #include "kit/text_screen.h"
 
+namespace designer {
+
+using kit::BlankRow;
+using kit::ClearScreen;
+using kit::KeyCode;
+using kit::Kit;
+using kit::kKeyDown;
+using kit::kKeyEnter;
+using kit::kKeyF10;
+using kit::kKeyLeft;
+using kit::kKeyRight;
+using kit::kKeyUp;
+using kit::ReadRowText;
+using kit::Text255;
+using kit::Text80;
+
 namespace {
 
 constexpr std::string_view kStartMessage = "Move Cursor to Start of String and Press Enter";
@@ -107,3 +123,5 @@ void PickColouredStrings(Designer& d) {
   } while (key != kKeyF10 && j <= ColouredStringTable::MaxColouredStrings);
   table.StringCount = static_cast<int16_t>(j - 1);
 }
+
+}  // namespace designer

@@ -4,9 +4,13 @@
 
 #include "designer/designer.h"
 
+namespace designer {
+
 void PickColouredStrings(Designer& d);
 void ChooseStringColour(Designer& d, int j);
 // The picked columns c1 to c2 of an image row become blanks in place; a row
 // that ends inside or before the piece is cut at c1 and padded instead.
 // Nothing changes when c2 lies left of c1.
-void BlankPickedPiece(Text80& row, int c1, int c2);
+void BlankPickedPiece(kit::Text80& row, int c1, int c2);
+
+}  // namespace designer

@@ -8,6 +8,12 @@
 #include "kit/prompted_input.h"
 #include "kit/text_screen.h"
 
+namespace designer {
+
+using kit::AskYesNo;
+using kit::ClearScreen;
+using kit::Kit;
+
 void ConvertScreenFile(Designer& d) {
   Kit& kit = d.kit;
   ClearScreen(kit);
@@ -45,3 +51,5 @@ void ConvertScreenFile(Designer& d) {
   d.WorkFile.Close();  // an old output file is replaced only now
   kit.host.EndProgram(0);
 }
+
+}  // namespace designer

@@ -7,6 +7,19 @@
 #include "designer/editor_cursor.h"
 #include "kit/text_screen.h"
 
+namespace designer {
+
+using kit::KeyCode;
+using kit::Kit;
+using kit::kKeyDown;
+using kit::kKeyF10;
+using kit::kKeyF2;
+using kit::kKeyLeft;
+using kit::kKeyRight;
+using kit::MoveCursor;
+using kit::ReadKeyCode;
+using kit::WriteAT;
+
 namespace {
 
 constexpr uint8_t kBlank = 32;
@@ -151,3 +164,5 @@ void DrawLines(Designer& d) {
     MoveCursor(kit, editor.Col, editor.Row);
   } while (editor.EditorKey != kKeyF2 && editor.EditorKey != kKeyF10);
 }
+
+}  // namespace designer

@@ -3,6 +3,10 @@
 
 #include "designer/source_generator.h"
 
+namespace designer {
+
+using kit::Text80;
+
 void DeriveOutputName(Text80& file_name) {
   const std::string_view whole = file_name.View();
   // Only the name after the last folder separator is shortened; cutting the
@@ -22,3 +26,5 @@ void DeriveOutputName(Text80& file_name) {
   result += ".PAS";
   file_name = result;
 }
+
+}  // namespace designer

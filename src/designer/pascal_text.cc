@@ -4,6 +4,10 @@
 
 #include "kit/text_screen.h"
 
+namespace designer {
+
+using kit::NumberToText;
+
 std::string PascalQuoted(std::string_view text) {
   std::string out = "'";
   for (const char c : text) {
@@ -21,3 +25,5 @@ std::string PascalQuoted(std::string_view text) {
   out += '\'';
   return out;
 }
+
+}  // namespace designer

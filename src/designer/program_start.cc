@@ -9,6 +9,12 @@
 #include "kit/prompted_input.h"
 #include "kit/text_screen.h"
 
+namespace designer {
+
+using kit::Kit;
+using kit::MenuRecord;
+using platform::Host;
+
 namespace {
 
 constexpr int16_t kEditTopic = 1;
@@ -76,3 +82,5 @@ void RunScreenDesigner(Host& host) {
   RunMenu(kit, d.MainMenu, true, d.MenuChoice, d.MenuCode);
   RunChosenPath(d);
 }
+
+}  // namespace designer

@@ -9,6 +9,18 @@
 #include "kit/prompted_input.h"
 #include "kit/text_screen.h"
 
+namespace designer {
+
+using kit::ClearScreen;
+using kit::FileExists;
+using kit::KeyCode;
+using kit::Kit;
+using kit::kKeyF1;
+using kit::kKeyF10;
+using kit::kKeyF2;
+using kit::MoveCursor;
+using kit::ReadKeyCode;
+
 namespace {
 
 constexpr KeyCode kFirstTypable = 32;
@@ -75,3 +87,5 @@ void EditScreen(Designer& d) {
   }
   SaveScreenFile(kit, d.FileName.View());
 }
+
+}  // namespace designer

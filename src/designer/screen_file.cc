@@ -7,6 +7,12 @@
 
 #include "kit/text_screen.h"
 
+namespace designer {
+
+using kit::Kit;
+using kit::Text80;
+using platform::TextFile;
+
 namespace {
 
 constexpr size_t kRowWidth = 80;
@@ -44,3 +50,5 @@ void SaveScreenFile(Kit& kit, std::string_view name) {
 void LoadScreenImage(TextFile& file, ScreenImage& image) {
   for (int k = 1; k <= kScreenFileRows; ++k) image.Row(k) = file.ReadLine(kRowWidth);
 }
+
+}  // namespace designer

@@ -9,14 +9,18 @@
 #include "kit/kit.h"
 #include "platform/text_file.h"
 
+namespace designer {
+
 inline constexpr std::string_view ScreenFileExtension = ".txt";
 
 // The editor's rule: ".txt" appended to whatever was typed, cut to 80.
-Text80 ScreenFileNameFor(std::string_view typed);
+kit::Text80 ScreenFileNameFor(std::string_view typed);
 
 // The editor's load: rows 1 to 24 of the file onto the display, white on black.
-void ShowScreenFile(Kit& kit, std::string_view name);
+void ShowScreenFile(kit::Kit& kit, std::string_view name);
 // The editor's save: rows 1 to 24 of the display into the file.
-void SaveScreenFile(Kit& kit, std::string_view name);
+void SaveScreenFile(kit::Kit& kit, std::string_view name);
 // The converter's load from a file already open for reading; it stays open.
-void LoadScreenImage(TextFile& file, ScreenImage& image);
+void LoadScreenImage(platform::TextFile& file, ScreenImage& image);
+
+}  // namespace designer

@@ -6,6 +6,10 @@
 #include "designer/pascal_text.h"
 #include "kit/text_screen.h"
 
+namespace designer {
+
+using kit::NumberToText;
+
 namespace {
 
 std::string Num(int32_t value) {
@@ -133,3 +137,5 @@ void WriteSourceFile(Designer& d) {
     d.WorkFile.WriteLine(line);
   }
 }
+
+}  // namespace designer

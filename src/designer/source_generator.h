@@ -12,8 +12,10 @@
 #include "designer/screen_image.h"
 #include "kit/bounded_string.h"
 
+namespace designer {
+
 // SCREEN.txt gives SCREEN.PAS; a folder part is kept as it stands.
-void DeriveOutputName(Text80& file_name);
+void DeriveOutputName(kit::Text80& file_name);
 
 // The lines of the generated program, without their line ends.
 std::vector<std::string> SourceLines(const ScreenImage& image, const FieldTable& fields,
@@ -22,3 +24,5 @@ std::vector<std::string> SourceLines(const ScreenImage& image, const FieldTable&
 
 // Writes the lines to the WorkFile, which the caller has created.
 void WriteSourceFile(Designer& d);
+
+}  // namespace designer

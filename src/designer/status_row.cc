@@ -2,6 +2,12 @@
 
 #include "kit/text_screen.h"
 
+namespace designer {
+
+using kit::KeyCode;
+using kit::Kit;
+using kit::kKeyF1;
+
 namespace {
 
 constexpr uint8_t kStatusRow = 25;
@@ -27,3 +33,5 @@ void ShowActiveMode(Kit& kit, KeyCode mode) {
   WriteLabel(kit, pen ? kTypingLabelCol : kPenLabelCol, pen ? "F2" : "F1", false);
   WriteLabel(kit, pen ? kPenLabelCol : kTypingLabelCol, pen ? "F1" : "F2", true);
 }
+
+}  // namespace designer

@@ -5,6 +5,12 @@
 
 #include "kit/text_screen.h"
 
+namespace kit {
+
+using platform::kDisplayCells;
+using platform::kDisplayColumns;
+using platform::ScreenCell;
+
 namespace {
 
 constexpr size_t kMaxText = 255;
@@ -92,3 +98,5 @@ void CopyCellsToScreen(Kit& kit, const ScreenCell* buffer, uint8_t col, uint8_t 
     if (OnScreen(cell)) kit.host.WriteCell(cell, buffer[k]);
   }
 }
+
+}  // namespace kit

@@ -7,6 +7,8 @@
 #include "kit/prompted_input.h"
 #include "kit/text_screen.h"
 
+namespace kit {
+
 namespace {
 
 constexpr uint8_t kHiddenChar = 15;
@@ -218,3 +220,5 @@ void EditField(Kit& kit, uint8_t col, uint8_t row, uint8_t field_length, uint8_t
   MoveCursor(kit, saved_col, saved_row);
   SetCursorShape(kit, saved_top, saved_bottom);
 }
+
+}  // namespace kit

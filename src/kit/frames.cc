@@ -5,6 +5,10 @@
 
 #include "kit/text_screen.h"
 
+namespace kit {
+
+using platform::kDisplayColumns;
+
 namespace {
 
 struct FrameChars {
@@ -106,3 +110,5 @@ void FillArea(Kit& kit, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t 
   const std::string run = RepeatChar(Byte(x2 - x1 + 1), ch);
   for (int row = y1; row <= y2; ++row) WriteCharsOnly(kit, x1, Byte(row), run);
 }
+
+}  // namespace kit

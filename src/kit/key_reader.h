@@ -7,6 +7,8 @@
 
 #include "kit/kit.h"
 
+namespace kit {
+
 using KeyCode = uint8_t;
 
 enum : KeyCode {
@@ -40,3 +42,5 @@ enum : KeyCode {
 
 KeyCode ReadKeyCode(Kit& kit);
 void StartKeyReader(Kit& kit);
+
+}  // namespace kit

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+namespace kit {
+
 namespace {
 
 constexpr int kMaxTopics = 30;
@@ -196,3 +198,5 @@ int Heading1Row(const MenuLayout& layout) {
 int Heading2Row(const MenuLayout& layout) {
   return Heading1Row(layout) + (layout.HeadingRows != 2 ? 1 : 0);
 }
+
+}  // namespace kit

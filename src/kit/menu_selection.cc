@@ -2,6 +2,8 @@
 
 #include "kit/text_screen.h"
 
+namespace kit {
+
 namespace {
 
 struct Grid {
@@ -133,3 +135,5 @@ MenuMove SelectByKey(const MenuRecord& menu, KeyCode key, int16_t current) {
       return HotKey(menu, UpperCased(key), cur, g);
   }
 }
+
+}  // namespace kit

@@ -8,6 +8,8 @@
 #include "kit/key_reader.h"
 #include "kit/pop_up_menu.h"
 
+namespace kit {
+
 enum class MenuOutcome {
   GoOn,       // the menu goes on
   Chosen,     // a topic was chosen: MenuCode 0
@@ -23,3 +25,5 @@ struct MenuMove {
 // The key as the hook left it, before upper-casing; `current` is within
 // 1..TopicCount and so is the Choice that comes back.
 MenuMove SelectByKey(const MenuRecord& menu, KeyCode key, int16_t current);
+
+}  // namespace kit

@@ -8,6 +8,8 @@
 #include "kit/text_screen.h"
 #include "kit/window_stack.h"
 
+namespace kit {
+
 namespace {
 
 constexpr uint8_t kPointer = 16;
@@ -169,3 +171,5 @@ void RunMenu(Kit& kit, MenuRecord menu, bool restore_screen, int16_t& menu_choic
   Select(m, menu_choice, menu_code);
   if (restore_screen) CloseWindow(kit);
 }
+
+}  // namespace kit

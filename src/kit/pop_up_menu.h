@@ -10,6 +10,8 @@
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 
+namespace kit {
+
 using MenuKeyHook = std::function<void(KeyCode& key, int16_t topic, int16_t& code)>;
 
 struct MenuRecord {
@@ -35,3 +37,5 @@ struct MenuRecord {
 void SetMenuDefaults(Kit& kit, MenuRecord& menu);
 void RunMenu(Kit& kit, MenuRecord menu, bool restore_screen, int16_t& menu_choice,
              int16_t& menu_code);
+
+}  // namespace kit

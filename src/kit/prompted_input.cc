@@ -6,6 +6,8 @@
 
 #include "kit/text_screen.h"
 
+namespace kit {
+
 namespace {
 
 constexpr int kLastColumn = 80;
@@ -106,3 +108,5 @@ void AskYesNo(Kit& kit, uint8_t col, uint8_t row, std::string_view prompt, uint8
   kit.Input.InsertAtStart = saved_insert;
   answer = text == "Y";
 }
+
+}  // namespace kit

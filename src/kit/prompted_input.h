@@ -8,6 +8,8 @@
 #include "kit/bounded_string.h"
 #include "kit/kit.h"
 
+namespace kit {
+
 enum InputKind : uint8_t {
   kAnyText = 1,
   kUpperText = 2,
@@ -30,3 +32,5 @@ void AskText(Kit& kit, uint8_t col, uint8_t row, uint8_t field_length, std::stri
              uint8_t frame_style, Text80& text);
 void AskYesNo(Kit& kit, uint8_t col, uint8_t row, std::string_view prompt, uint8_t frame_style,
               bool& answer);
+
+}  // namespace kit

@@ -10,6 +10,8 @@
 
 #include "kit/kit.h"
 
+namespace kit {
+
 uint8_t attr(uint8_t foreground, uint8_t background);
 
 void FastWrite(Kit& kit, uint8_t col, uint8_t row, uint8_t attribute, std::string_view text);
@@ -36,8 +38,9 @@ void FillArea(Kit& kit, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t 
 uint8_t ReadCharAt(Kit& kit, uint8_t col, uint8_t row);
 // text := the characters of columns from_col..to_col of the row, at most 80.
 void ReadRowText(Kit& kit, uint8_t from_col, uint8_t to_col, uint8_t row, std::string& text);
-void CopyCellsFromScreen(Kit& kit, uint8_t col, uint8_t row, uint16_t count, ScreenCell* buffer);
-void CopyCellsToScreen(Kit& kit, const ScreenCell* buffer, uint8_t col, uint8_t row,
+void CopyCellsFromScreen(Kit& kit, uint8_t col, uint8_t row, uint16_t count,
+                         platform::ScreenCell* buffer);
+void CopyCellsToScreen(Kit& kit, const platform::ScreenCell* buffer, uint8_t col, uint8_t row,
                        uint16_t count);
 
 void ClearScreen(Kit& kit);
@@ -58,3 +61,5 @@ std::string NumberToText(int32_t value);
 void StartScreenWriter(Kit& kit);
 // Sets ScreenRows from the display, and the window unit's settings.
 void StartWindowUnit(Kit& kit);
+
+}  // namespace kit

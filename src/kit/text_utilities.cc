@@ -3,6 +3,8 @@
 
 #include "kit/text_screen.h"
 
+namespace kit {
+
 namespace {
 std::string_view First255(std::string_view text) {
   return text.substr(0, std::min<size_t>(text.size(), 255));
@@ -30,3 +32,5 @@ uint8_t FirstCapital(std::string_view text) {
 std::string NumberToText(int32_t value) {
   return std::to_string(value);
 }
+
+}  // namespace kit

@@ -6,6 +6,10 @@
 
 #include "kit/text_screen.h"
 
+namespace kit {
+
+using platform::ScreenCell;
+
 namespace {
 
 constexpr uint8_t kFullBlock = 219;
@@ -144,3 +148,5 @@ void WindowError(Kit& kit, uint8_t code) {
   kit.host.Pause(5000);
   kit.host.EndProgram(11);
 }
+
+}  // namespace kit

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace platform {
+
 namespace {
 
 // Code page 437 as Unicode; 0 shows as a blank, 1-31 and 127 as the pictures
@@ -105,3 +107,5 @@ std::string Utf8NameToCp437(std::string_view name) {
   }
   return out;
 }
+
+}  // namespace platform

@@ -3,7 +3,11 @@
 
 #include <string_view>
 
+namespace platform {
+
 // True when at least one entry (file or folder) matches the pattern, given in
 // code page 437 bytes; * and ? are wildcards in the last name part, and a
 // folder part names the folder searched. Every failure gives false.
 bool DirectorySearch(std::string_view pattern);
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace platform {
+
 namespace {
 
 constexpr uint8_t kCarriageReturn = 13;
@@ -77,3 +79,5 @@ bool LineReader::SkipRest() {
     return true;
   }
 }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class LineReader {
  public:
   // Fills the buffer: the bytes given, 0 at the end, or a negative count on a
@@ -37,3 +39,5 @@ class LineReader {
   size_t end_ = 0;
   bool stopped_ = true;
 };
+
+}  // namespace platform

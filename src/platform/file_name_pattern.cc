@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace platform {
+
 namespace {
 
 // Stray bytes get values above every Unicode character, so they only match
@@ -69,3 +71,5 @@ bool NameMatchesPattern(std::string_view name_text, std::string_view pattern_tex
   while (p < pattern.size() && pattern[p] == U'*') ++p;
   return p == pattern.size();
 }
+
+}  // namespace platform

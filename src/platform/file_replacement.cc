@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+namespace platform {
+
 namespace {
 
 constexpr int kMaxLinkHops = 40;
@@ -161,3 +163,5 @@ void AbandonOutput(OpenedOutput& out) {
   if (!out.temporary.empty()) unlink(out.temporary.c_str());
   out.temporary.clear();
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace platform {
+
 struct WriteTarget {
   enum class Kind { kMissing, kRegular, kDirectory, kOther };
   Kind kind = Kind::kMissing;
@@ -39,3 +41,5 @@ void AbandonOutput(OpenedOutput& out);
 
 // The folder part of a name ("." when it has none).
 std::string FolderOf(const std::string& name);
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 struct ScreenCell {
   uint8_t Character = 32;
   uint8_t Attribute = 7;
@@ -96,3 +98,5 @@ struct ProgramEnded {
 
 // The console's break handling: "^C", a line end, exit code 255.
 [[noreturn]] void EndOnBreak(Host& host);
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "platform/cp437.h"
 
+namespace platform {
+
 namespace {
 
 constexpr char kEsc = 0x1b;
@@ -435,3 +437,5 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(bool final) const {
   }
   return done;
 }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/cp437.h"
 
+namespace platform {
+
 namespace {
 
 constexpr std::array<uint32_t, 16> kVgaPalette = {
@@ -462,3 +464,5 @@ std::string UpdatePicture(ShownPicture& shown, const CellBuffer& wanted, const W
   shown = cleared;
   return clearing;
 }
+
+}  // namespace platform

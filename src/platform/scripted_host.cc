@@ -4,6 +4,8 @@
 
 #include "platform/directory_search.h"
 
+namespace platform {
+
 ScriptedHost::ScriptedHost() {
   cells_.fill(ScreenCell{32, 7});
 }
@@ -196,3 +198,5 @@ int ScriptedHost::MousePressCount(int button) {
   presses_[button] = 0;
   return n;
 }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 
 #include "platform/host.h"
 
+namespace platform {
+
 // Thrown when the program asks for input the script does not hold.
 struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("the program asked for a key after the script ended") {}
@@ -104,3 +106,5 @@ class ScriptedHost : public Host {
   int dropped_writes_ = 0;
   int raw_keys_read_ = 0;
 };
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include "platform/key_decoder.h"
 #include "platform/picture_writer.h"
 
+namespace platform {
+
 struct TerminalFacts {
   TerminalLooks looks;
   bool mouse = false;  // the terminal reports the mouse
@@ -23,3 +25,5 @@ TerminalFacts ReadTerminalFacts(const char* term_name, int fd);
 ColourDepth DepthForColours(int colours);
 bool NameReportsMouse(const std::string& name);
 bool NameTakesCursorStyles(const std::string& name);
+
+}  // namespace platform

@@ -17,6 +17,8 @@
 #include "platform/terminal_facts.h"
 #include "platform/terminal_signals.h"
 
+namespace platform {
+
 namespace {
 
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
@@ -395,3 +397,5 @@ void TerminalHost::TerminalGone() {
   raise(SIGHUP);
   std::_Exit(129);
 }
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace platform {
+
 namespace {
 
 constexpr std::array<int, 3> kEndingSignals = {SIGTERM, SIGHUP, SIGQUIT};
@@ -94,3 +96,5 @@ void RemoveTerminalSignals() {
   for (int sig : kCrashSignals) signal(sig, SIG_DFL);
   Data().wake_fd = -1;
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+namespace platform {
+
 // Bytes the handlers write into the wake pipe.
 constexpr char kWakeBreak = 'b';
 constexpr char kWakeResize = 'r';
@@ -20,3 +22,5 @@ void InstallTerminalSignals(int tty_fd, const termios& saved, std::string_view r
 void RestoreTerminalOnce();
 // The handlers go back to the system's defaults.
 void RemoveTerminalSignals();
+
+}  // namespace platform

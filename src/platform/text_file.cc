@@ -9,6 +9,8 @@
 #include "platform/cp437.h"
 #include "platform/run_time_error.h"
 
+namespace platform {
+
 namespace {
 
 // A missing file in an existing folder is "file not found"; when the folder
@@ -121,3 +123,5 @@ void TextFile::Close() {
   writing_ = false;
   if (err != 0) Fail(RunTimeErrorFromErrno(err, kDiskWriteError), kCloseLocation);
 }
+
+}  // namespace platform

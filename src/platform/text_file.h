@@ -13,6 +13,8 @@
 #include "platform/file_replacement.h"
 #include "platform/host.h"
 
+namespace platform {
+
 class TextFile {
  public:
   explicit TextFile(Host& host) : host_(host) {}
@@ -49,3 +51,5 @@ class TextFile {
   [[noreturn]] void Fail(int code, FileErrorLocation where);
   void CheckOpen(bool for_writing, FileErrorLocation where);
 };
+
+}  // namespace platform

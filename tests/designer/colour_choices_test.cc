@@ -12,6 +12,11 @@
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+using namespace testkit;
+
 namespace {
 
 // A started kit and the three colour menus set up.

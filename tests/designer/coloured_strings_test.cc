@@ -14,6 +14,11 @@
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+using namespace testkit;
+
 namespace {
 
 // Row k of the test image: the alphabet over and over, shifted so that row 3

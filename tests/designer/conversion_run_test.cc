@@ -14,6 +14,11 @@
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+using namespace testkit;
+
 namespace {
 
 // A screen file as the editor writes it: 24 lines of 80 characters.

@@ -14,6 +14,10 @@
 #include "kit/text_screen.h"
 #include "platform/scripted_host.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+
 namespace {
 
 // Box characters by name, so that the cases read like the drawing.

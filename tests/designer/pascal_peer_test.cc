@@ -17,6 +17,8 @@
 #include "designer/field_scan.h"
 #include "designer/source_generator.h"
 
+using namespace designer;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -32,6 +32,11 @@
 #include "support/designer_run.h"
 #include "support/monkey_script.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+using namespace testkit;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -14,6 +14,11 @@
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+using namespace testkit;
+
 namespace {
 
 constexpr uint8_t kScanUp = 72, kScanLeft = 75, kScanRight = 77, kScanDown = 80;

@@ -18,6 +18,11 @@
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+using namespace testkit;
+
 namespace {
 
 namespace fs = std::filesystem;

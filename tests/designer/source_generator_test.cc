@@ -14,6 +14,10 @@
 #include "designer/pascal_text.h"
 #include "platform/scripted_host.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+
 namespace {
 
 namespace fs = std::filesystem;

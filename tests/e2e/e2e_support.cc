@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+namespace testkit {
+
 namespace {
 
 constexpr auto kPollEvery = std::chrono::milliseconds(20);
@@ -141,12 +143,6 @@ std::vector<std::string> Entries(const std::string& folder) {
   return names;
 }
 
-std::string CrLfLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return text;
-}
-
 std::string PaneModes(const TmuxSession& session) {
   return Trimmed(session.Tmux(
       {"display-message", "-p", "-t", "main",
@@ -261,3 +257,5 @@ std::string CellsDiffer(const Picture& p, int col, int row, std::string_view tex
   }
   return "";
 }
+
+}  // namespace testkit

@@ -11,7 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "support/designer_run.h"  // CrLfLines
 #include "support/tmux_session.h"
+
+namespace testkit {
 
 // Generous: the sanitizer build starts and draws several times slower.
 constexpr std::chrono::milliseconds kWait = std::chrono::seconds(30);
@@ -48,8 +51,6 @@ void WriteBytes(const std::string& path, std::string_view bytes);
 bool Exists(const std::string& path);
 // The names in a folder, sorted.
 std::vector<std::string> Entries(const std::string& folder);
-// The lines, each followed by 13 10.
-std::string CrLfLines(const std::vector<std::string>& lines);
 
 // tmux's own view of the pane's modes (cursor shown, wrapping, mouse
 // reporting, keypad, alternate screen); equal for two panes in equal modes.
@@ -111,3 +112,5 @@ constexpr int kAnyColour = -2;
 // differs first. A blank shows no foreground, so only its background counts.
 std::string CellsDiffer(const Picture& p, int col, int row, std::string_view text, int fore,
                         int back);
+
+}  // namespace testkit

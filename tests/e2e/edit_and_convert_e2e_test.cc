@@ -12,6 +12,8 @@
 
 #include "e2e/e2e_support.h"
 
+using namespace testkit;
+
 namespace {
 
 enum : int { kBlue = 1, kRed = 4, kYellow = 14, kWhite = 15 };

@@ -9,6 +9,8 @@
 
 #include "e2e/e2e_support.h"
 
+using namespace testkit;
+
 namespace {
 
 // VGA colour numbers.

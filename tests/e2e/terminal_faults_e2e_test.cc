@@ -13,6 +13,8 @@
 
 #include "e2e/e2e_support.h"
 
+using namespace testkit;
+
 namespace {
 
 // The state the run is brought into before the terminal is resized.

@@ -15,6 +15,9 @@
 #include "platform/picture_writer.h"
 #include "support/tmux_session.h"
 
+using namespace platform;
+using namespace testkit;
+
 namespace {
 
 #ifdef TERMINAL_PROBE_BINARY

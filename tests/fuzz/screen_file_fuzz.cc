@@ -14,6 +14,10 @@
 #include "platform/scripted_host.h"
 #include "platform/text_file.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+
 namespace {
 
 void Check(bool ok, const char* what) {

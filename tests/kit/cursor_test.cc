@@ -6,6 +6,9 @@
 #include "kit/text_screen.h"
 #include "platform/scripted_host.h"
 
+using namespace platform;
+using namespace kit;
+
 namespace {
 
 TEST(CursorTest, MoveCursorOnlyMovesOntoTheScreen) {

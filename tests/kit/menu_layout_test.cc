@@ -9,6 +9,9 @@
 #include "kit/pop_up_menu.h"
 #include "support/example_menus.h"
 
+using namespace kit;
+using namespace testkit;
+
 namespace {
 
 constexpr uint8_t kRows = 25;

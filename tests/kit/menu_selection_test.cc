@@ -7,6 +7,8 @@
 
 #include "kit/pop_up_menu.h"
 
+using namespace kit;
+
 namespace {
 
 constexpr uint8_t kHome = 199, kEnd = 207;

@@ -15,6 +15,10 @@
 #include "platform/scripted_host.h"
 #include "support/example_menus.h"
 
+using namespace platform;
+using namespace kit;
+using namespace testkit;
+
 namespace {
 
 constexpr uint8_t kScanF2 = 60, kScanF5 = 63, kScanUp = 72, kScanEnd = 79, kScanDown = 80;

@@ -17,6 +17,9 @@
 #include "kit/window_stack.h"
 #include "platform/scripted_host.h"
 
+using namespace platform;
+using namespace kit;
+
 namespace {
 
 // PC scan codes of the extended keys the field editor knows.

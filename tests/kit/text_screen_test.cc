@@ -8,6 +8,9 @@
 
 #include "platform/scripted_host.h"
 
+using namespace platform;
+using namespace kit;
+
 namespace {
 
 constexpr uint8_t kBackChar = '.';

@@ -10,6 +10,9 @@
 #include "kit/text_screen.h"
 #include "platform/scripted_host.h"
 
+using namespace platform;
+using namespace kit;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -11,6 +11,9 @@
 #include "kit/text_screen.h"
 #include "platform/scripted_host.h"
 
+using namespace platform;
+using namespace kit;
+
 namespace {
 
 constexpr uint8_t kBlock = 219;

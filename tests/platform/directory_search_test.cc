@@ -11,6 +11,8 @@
 
 #include "platform/file_name_pattern.h"
 
+using namespace platform;
+
 namespace fs = std::filesystem;
 
 namespace {

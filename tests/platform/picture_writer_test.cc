@@ -10,6 +10,8 @@
 #include "platform/cp437.h"
 #include "platform/terminal_facts.h"
 
+using namespace platform;
+
 namespace {
 
 // The standard VGA palette's nearest entries of the xterm 256-colour cube

@@ -16,6 +16,8 @@
 #include "platform/run_time_error.h"
 #include "platform/scripted_host.h"
 
+using namespace platform;
+
 namespace fs = std::filesystem;
 
 namespace {

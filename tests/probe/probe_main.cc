@@ -21,6 +21,9 @@
 #include "platform/run_time_error.h"
 #include "platform/terminal_host.h"
 
+using namespace platform;
+using namespace kit;
+
 namespace {
 
 // The host as the key reader sees it, noting each raw key it hands over.

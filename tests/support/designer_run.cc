@@ -10,6 +10,12 @@
 
 #include "designer/program_start.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+
+namespace testkit {
+
 namespace fs = std::filesystem;
 
 WorkFolder::WorkFolder() {
@@ -98,3 +104,5 @@ std::string Padded(std::string_view text, size_t width) {
   if (out.size() < width) out.append(width - out.size(), ' ');
   return out;
 }
+
+}  // namespace testkit

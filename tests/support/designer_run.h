@@ -12,6 +12,8 @@
 #include "kit/key_reader.h"
 #include "platform/scripted_host.h"
 
+namespace testkit {
+
 // A fresh folder under the system's temporary folder that is the working
 // directory while the object lives; removed with all it holds afterwards.
 class WorkFolder {
@@ -42,19 +44,22 @@ struct RunOutcome {
 };
 
 // Runs `body` until the program ends or the script runs out.
-RunOutcome RunUntilEnd(ScriptedHost& host, const std::function<void()>& body);
+RunOutcome RunUntilEnd(platform::ScriptedHost& host, const std::function<void()>& body);
 
 // A whole run of the program in a fresh folder that holds `files` first.
 struct DesignerRun {
   RunOutcome outcome;
   std::map<std::string, std::string> files;  // the folder's files afterwards
 };
-DesignerRun RunDesigner(ScriptedHost& host, const std::map<std::string, std::string>& files = {});
+DesignerRun RunDesigner(platform::ScriptedHost& host,
+                        const std::map<std::string, std::string>& files = {});
 
 // Queues a key by its KeyCode: F1 and above as an extended key (0 and the
 // scan code), everything below as an ordinary character.
-ScriptedHost& Press(ScriptedHost& host, KeyCode code, int times = 1);
+platform::ScriptedHost& Press(platform::ScriptedHost& host, kit::KeyCode code, int times = 1);
 
 // Text helpers for expected files.
 std::string CrLfLines(const std::vector<std::string>& lines);  // each line, then 13 10
 std::string Padded(std::string_view text, size_t width = 80);
+
+}  // namespace testkit

@@ -4,8 +4,10 @@
 
 #include "kit/pop_up_menu.h"
 
-inline MenuRecord MainMenu() {
-  MenuRecord m;
+namespace testkit {
+
+inline kit::MenuRecord MainMenu() {
+  kit::MenuRecord m;
   m.Heading1 = "Editor and Converter";
   m.Heading2 = "Main Menu";
   m.Topic[1] = "Edit a Screen";
@@ -26,3 +28,5 @@ inline MenuRecord MainMenu() {
   m.EscapeAllowed = 1;
   return m;
 }
+
+}  // namespace testkit

@@ -7,6 +7,11 @@
 
 #include "support/designer_run.h"
 
+using namespace platform;
+using namespace kit;
+
+namespace testkit {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -476,3 +481,5 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   }
   return entries;
 }
+
+}  // namespace testkit

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <thread>
 
+namespace testkit {
+
 namespace {
 
 constexpr auto kPollEvery = std::chrono::milliseconds(15);
@@ -279,3 +281,5 @@ std::vector<std::vector<StyledCell>> ParseStyledCapture(std::string_view capture
   if (rows.back().empty()) rows.pop_back();
   return rows;
 }
+
+}  // namespace testkit

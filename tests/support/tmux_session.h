@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+namespace testkit {
+
 class TmuxSession {
  public:
   struct Options {
@@ -96,3 +98,5 @@ std::vector<std::vector<StyledCell>> ParseStyledCapture(std::string_view capture
 
 // A quoted word for sh.
 std::string ShellQuote(std::string_view word);
+
+}  // namespace testkit
