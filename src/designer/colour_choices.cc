@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "designer/colour_settings.h"
+#include "kit/cell_writes.h"
 #include "kit/pop_up_menu.h"
-#include "kit/text_screen.h"
 
 namespace designer {
 

@@ -6,9 +6,11 @@
 
 #include "designer/colour_choices.h"
 #include "designer/colour_settings.h"
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
+#include "kit/frames.h"
 #include "kit/key_reader.h"
 #include "kit/prompted_input.h"
-#include "kit/text_screen.h"
 
 namespace designer {
 

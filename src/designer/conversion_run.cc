@@ -3,10 +3,11 @@
 #include "designer/colour_choices.h"
 #include "designer/coloured_strings.h"
 #include "designer/field_scan.h"
+#include "designer/output_name.h"
 #include "designer/screen_file.h"
 #include "designer/source_generator.h"
+#include "kit/cursor.h"
 #include "kit/prompted_input.h"
-#include "kit/text_screen.h"
 
 namespace designer {
 

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "designer/editor_cursor.h"
-#include "kit/text_screen.h"
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
 
 namespace designer {
 

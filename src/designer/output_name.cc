@@ -1,7 +1,7 @@
+#include "designer/output_name.h"
+
 #include <string>
 #include <string_view>
-
-#include "designer/source_generator.h"
 
 namespace designer {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "kit/text_screen.h"
+#include "kit/text_utilities.h"
 
 namespace designer {
 

@@ -3,6 +3,7 @@
 #include "designer/colour_choices.h"
 #include "designer/conversion_run.h"
 #include "designer/screen_editor.h"
+#include "kit/frames.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 #include "kit/pop_up_menu.h"

@@ -6,8 +6,10 @@
 #include "designer/line_drawing_pen.h"
 #include "designer/screen_file.h"
 #include "designer/status_row.h"
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
 #include "kit/prompted_input.h"
-#include "kit/text_screen.h"
+#include "kit/text_utilities.h"
 
 namespace designer {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kit/text_screen.h"
+#include "kit/cell_writes.h"
 
 namespace designer {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "designer/pascal_text.h"
-#include "kit/text_screen.h"
+#include "kit/text_utilities.h"
 
 namespace designer {
 

@@ -1,5 +1,4 @@
-// The Pascal source generator: the output file's name and every line of the
-// generated program.
+// The Pascal source generator: every line of the generated program.
 #pragma once
 
 #include <string>
@@ -10,12 +9,8 @@
 #include "designer/designer.h"
 #include "designer/field_table.h"
 #include "designer/screen_image.h"
-#include "kit/bounded_string.h"
 
 namespace designer {
-
-// SCREEN.txt gives SCREEN.PAS; a folder part is kept as it stands.
-void DeriveOutputName(kit::Text80& file_name);
 
 // The lines of the generated program, without their line ends.
 std::vector<std::string> SourceLines(const ScreenImage& image, const FieldTable& fields,

@@ -1,6 +1,6 @@
 #include "designer/status_row.h"
 
-#include "kit/text_screen.h"
+#include "kit/cell_writes.h"
 
 namespace designer {
 

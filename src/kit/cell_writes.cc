@@ -1,9 +1,9 @@
 // Texts, characters and attributes placed straight into the display's cells,
 // and cells read back. A text is one run of cells, row after row: it is never
 // clipped at a row's end, and cells outside the screen are simply skipped.
-#include <algorithm>
+#include "kit/cell_writes.h"
 
-#include "kit/text_screen.h"
+#include <algorithm>
 
 namespace kit {
 

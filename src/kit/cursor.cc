@@ -1,5 +1,5 @@
 // The cursor: its position and its shape, both held by the host.
-#include "kit/text_screen.h"
+#include "kit/cursor.h"
 
 namespace kit {
 

@@ -1,11 +1,14 @@
 // The field editor behind AskText and AskYesNo: one line of text edited in a
 // field of fixed length with the line-editing keys, admitting only the
 // characters of its input kind.
+#include "kit/field_editor.h"
+
 #include <string>
 
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
 #include "kit/key_reader.h"
 #include "kit/prompted_input.h"
-#include "kit/text_screen.h"
 
 namespace kit {
 

@@ -1,9 +1,11 @@
 // Rectangles, frames, rows and centred texts, all built from runs of cells.
 // Corners of rectangles are 16-bit for the loops; whatever is handed on is
 // cut to 8 bits, so a negative width arrives as a large count.
+#include "kit/frames.h"
+
 #include <algorithm>
 
-#include "kit/text_screen.h"
+#include "kit/cell_writes.h"
 
 namespace kit {
 

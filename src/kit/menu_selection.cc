@@ -1,6 +1,6 @@
 #include "kit/menu_selection.h"
 
-#include "kit/text_screen.h"
+#include "kit/text_utilities.h"
 
 namespace kit {
 

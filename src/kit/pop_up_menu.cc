@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
+#include "kit/frames.h"
 #include "kit/menu_layout.h"
 #include "kit/menu_selection.h"
-#include "kit/text_screen.h"
+#include "kit/text_utilities.h"
 #include "kit/window_stack.h"
 
 namespace kit {

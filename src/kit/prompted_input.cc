@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "kit/text_screen.h"
+#include "kit/cell_writes.h"
+#include "kit/field_editor.h"
+#include "kit/frames.h"
 
 namespace kit {
 

@@ -1,7 +1,7 @@
 // The small utilities that sit with the screen layer.
-#include <algorithm>
+#include "kit/text_utilities.h"
 
-#include "kit/text_screen.h"
+#include <algorithm>
 
 namespace kit {
 

@@ -4,7 +4,9 @@
 #include <new>
 #include <string>
 
-#include "kit/text_screen.h"
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
+#include "kit/frames.h"
 
 namespace kit {
 

@@ -8,6 +8,8 @@
 
 #include "designer/designer.h"
 #include "designer/status_row.h"
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 #include "kit/prompted_input.h"

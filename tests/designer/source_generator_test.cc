@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "designer/field_scan.h"
+#include "designer/output_name.h"
 #include "designer/pascal_text.h"
 #include "platform/scripted_host.h"
 

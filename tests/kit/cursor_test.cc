@@ -1,4 +1,6 @@
 // The cursor's position and its named shapes.
+#include "kit/cursor.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/frames.h"
 #include "kit/text_screen.h"
 #include "platform/scripted_host.h"
 

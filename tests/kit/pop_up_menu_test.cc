@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/frames.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 #include "kit/text_screen.h"

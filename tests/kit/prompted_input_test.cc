@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
+#include "kit/field_editor.h"
+#include "kit/frames.h"
 #include "kit/key_reader.h"
 #include "kit/text_screen.h"
 #include "kit/window_stack.h"

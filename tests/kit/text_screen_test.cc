@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
 #include "platform/scripted_host.h"
 
 using namespace platform;

@@ -1,4 +1,6 @@
 // The utilities of the screen layer: file test, first capital, number text.
+#include "kit/text_utilities.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "kit/text_screen.h"
 #include "platform/scripted_host.h"
 
 using namespace platform;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/cell_writes.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 #include "kit/text_screen.h"
