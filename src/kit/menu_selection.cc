@@ -75,7 +75,7 @@ MenuMove Moved(int topic) {
 MenuMove HotKey(const MenuRecord& menu, KeyCode key, int cur, const Grid& g) {
   const uint8_t style = menu.HotKeyStyle;
   if (key >= kKeyF1 && key <= kKeyF10) {
-    const int n = key - 186;
+    const int n = key - kKeyF1 + 1;
     return style == 3 && n <= g.n ? Chosen(n) : Moved(cur);
   }
   if (key >= '0' && key <= '9') {

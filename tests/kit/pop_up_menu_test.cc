@@ -13,6 +13,7 @@
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 #include "kit/text_screen.h"
+#include "platform/scan_codes.h"
 #include "platform/scripted_host.h"
 #include "support/example_menus.h"
 
@@ -22,7 +23,6 @@ using namespace testkit;
 
 namespace {
 
-constexpr uint8_t kScanF2 = 60, kScanF5 = 63, kScanUp = 72, kScanEnd = 79, kScanDown = 80;
 constexpr uint8_t kBlock = 219, kPointer = 16;
 
 // Attribute bytes worked out here rather than through the kit.

@@ -19,16 +19,13 @@
 #include "kit/key_reader.h"
 #include "kit/text_screen.h"
 #include "kit/window_stack.h"
+#include "platform/scan_codes.h"
 #include "platform/scripted_host.h"
 
 using namespace platform;
 using namespace kit;
 
 namespace {
-
-// PC scan codes of the extended keys the field editor knows.
-constexpr uint8_t kScanHome = 71, kScanLeft = 75, kScanRight = 77, kScanEnd = 79, kScanIns = 82,
-                  kScanDel = 83, kScanAltD = 32, kScanUp = 72, kScanF1 = 59;
 
 constexpr uint8_t kPad = 250;
 constexpr uint8_t kFieldAttr = 0x70;   // black on light gray

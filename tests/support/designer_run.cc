@@ -85,7 +85,7 @@ DesignerRun RunDesigner(ScriptedHost& host, const std::map<std::string, std::str
 ScriptedHost& Press(ScriptedHost& host, KeyCode code, int times) {
   for (int i = 0; i < times; ++i) {
     if (code >= kKeyF1) {
-      host.Extended(static_cast<uint8_t>(code - 128));
+      host.Extended(static_cast<uint8_t>(code - kExtendedKeyBase));
     } else {
       host.Key(code);
     }
