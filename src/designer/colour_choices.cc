@@ -15,8 +15,8 @@ using kit::MenuRecord;
 
 namespace {
 
-constexpr size_t kScreenColours = 8;  // background colours: Black to Light Gray
-constexpr size_t kTextColours = 16;
+constexpr size_t kScreenColours = kLightGray + 1;  // the background colours
+constexpr size_t kTextColours = kWhite + 1;
 
 // A colour menu's record, given the defaults while it is still all zero and
 // then the values of the colour menus. Only the headings, the number of
@@ -34,11 +34,11 @@ void SetUpColourMenu(Designer& d, MenuRecord& menu, std::string_view heading2, s
   menu.LeftColumn = left_column;
   menu.TopRow = 6;
   menu.BoxStyle = 8;
-  menu.HighlightFore = 14;
-  menu.HighlightBack = 0;
-  menu.NormalFore = 15;
-  menu.NormalBack = 1;
-  menu.FrameFore = 14;
+  menu.HighlightFore = kYellow;
+  menu.HighlightBack = kBlack;
+  menu.NormalFore = kWhite;
+  menu.NormalBack = kBlue;
+  menu.FrameFore = kYellow;
   menu.Margin = 2;
   menu.EscapeAllowed = 1;
 }
@@ -81,7 +81,7 @@ void RedisplayImage(Designer& d) {
 }
 
 void ChooseScreenColour(Designer& d) {
-  d.Colours.RedisplayFore = 15;
+  d.Colours.RedisplayFore = kWhite;
   const uint8_t colour = RunColourMenu(d, d.ScreenColourMenu);
   d.Colours.ScreenColourName = ColourNames[colour];
   d.Colours.RedisplayBack = colour;

@@ -36,8 +36,8 @@ constexpr std::string_view kGoOnMessage = "     to EXIT - Any Other Key to Conti
 
 // Messages stand on row 25 in white on blue.
 void ShowMessage(Kit& kit, std::string_view text) {
-  BlankRow(kit, 25, 15, 1);
-  WriteRowCentred(kit, 25, 15, 1, text);
+  BlankRow(kit, 25, kWhite, kBlue);
+  WriteRowCentred(kit, 25, kWhite, kBlue, text);
 }
 
 // The start may be picked anywhere on rows 1 to 24.
@@ -69,8 +69,8 @@ void PickEnd(Kit& kit, uint8_t& c, uint8_t r) {
 
 // The third message goes onto the row blanked after the text was read.
 KeyCode AskToGoOn(Kit& kit) {
-  WriteRowCentred(kit, 25, 15, 1, kGoOnMessage);
-  WriteAT(kit, 20, 25, 142, 1, "F-10");  // blinking yellow
+  WriteRowCentred(kit, 25, kWhite, kBlue, kGoOnMessage);
+  WriteAT(kit, 20, 25, kYellow + kBlink, kBlue, "F-10");
   return ReadKeyCode(kit);
 }
 
@@ -107,7 +107,7 @@ void PickColouredStrings(Designer& d) {
 
     std::string text;
     ReadRowText(kit, c1, c2, r, text);  // empty when the end is left of the start
-    BlankRow(kit, 25, 15, 1);
+    BlankRow(kit, 25, kWhite, kBlue);
     BlankPickedPiece(d.Image.Row(r), c1, c2);
 
     const auto entry = static_cast<size_t>(j);

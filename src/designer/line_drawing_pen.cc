@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "designer/colour_settings.h"
 #include "designer/editor_cursor.h"
 #include "kit/cell_writes.h"
 #include "kit/cursor.h"
@@ -160,7 +161,7 @@ void DrawLines(Designer& d) {
     if (!IsArrow(editor.EditorKey)) continue;
     const Neighbourhood cells = ReadNeighbourhood(kit, editor.Col, editor.Row);
     const uint8_t glyph = PenGlyph(editor.EditorKey, cells, editor.Col, editor.Row);
-    WriteAT(kit, editor.Col, editor.Row, 14, 1, std::string(1, static_cast<char>(glyph)));
+    WriteAT(kit, editor.Col, editor.Row, kYellow, kBlue, std::string(1, static_cast<char>(glyph)));
     MoveByArrow(editor, editor.EditorKey);
     MoveCursor(kit, editor.Col, editor.Row);
   } while (editor.EditorKey != kKeyF2 && editor.EditorKey != kKeyF10);
