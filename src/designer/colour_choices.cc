@@ -11,6 +11,8 @@
 
 namespace designer {
 
+using kit::kDoubleSidesShadowBox;
+using kit::kFunctionHotKeys;
 using kit::MenuRecord;
 
 namespace {
@@ -30,10 +32,10 @@ void SetUpColourMenu(Designer& d, MenuRecord& menu, std::string_view heading2, s
   for (size_t k = 1; k <= topics; ++k) menu.Topic[k] = ColourTopics[k - 1];
   menu.TopicCount = static_cast<int16_t>(topics);
   menu.TopicsPerLine = 1;
-  menu.HotKeyStyle = 3;
+  menu.HotKeyStyle = kFunctionHotKeys;
   menu.LeftColumn = left_column;
   menu.TopRow = 6;
-  menu.BoxStyle = 8;
+  menu.BoxStyle = kDoubleSidesShadowBox;
   menu.HighlightFore = kYellow;
   menu.HighlightBack = kBlack;
   menu.NormalFore = kWhite;

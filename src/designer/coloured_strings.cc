@@ -24,6 +24,7 @@ using kit::kKeyF10;
 using kit::kKeyLeft;
 using kit::kKeyRight;
 using kit::kKeyUp;
+using kit::kSingleFrame;
 using kit::ReadRowText;
 using kit::Text255;
 using kit::Text80;
@@ -89,7 +90,7 @@ void ChooseStringColour(Designer& d, int j) {
   Text255& name = d.Strings.StringColourName[static_cast<size_t>(j)];
   name = ColourNames[colour];
   bool blink = false;  // the field offers "N" first
-  AskYesNo(d.kit, 31, 12, "Want it to BLINK ", 1, blink);
+  AskYesNo(d.kit, 31, 12, "Want it to BLINK ", kSingleFrame, blink);
   if (blink) name.Append("+Blink");
 }
 

@@ -26,7 +26,7 @@ constexpr FrameChars kFrameKinds[] = {
 };
 
 FrameChars FrameCharsOf(int16_t kind) {
-  if (kind >= 0 && kind <= 4) return kFrameKinds[kind];
+  if (kind >= kBlankFrame && kind <= kDoubleTopFrame) return kFrameKinds[kind];
   const auto ch = static_cast<uint8_t>(kind);
   return {ch, ch, ch, ch, ch, ch};
 }

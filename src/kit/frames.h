@@ -14,9 +14,16 @@ std::string RepeatChar(uint8_t count, uint8_t ch);
 void BlankRect(Kit& kit, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t foreground,
                uint8_t background);
 void BlankRow(Kit& kit, uint8_t row, uint8_t foreground, uint8_t background);
-// Kinds 0 to 4 are the frames of blanks, single, double, double sides and
-// double top and bottom lines; any other kind draws its own number as
-// every character of the frame.
+// DrawFrame's kinds; any other kind draws its own number as every character
+// of the frame.
+enum FrameKind : int16_t {
+  kBlankFrame = 0,
+  kSingleFrame = 1,       // single lines
+  kDoubleFrame = 2,       // double lines
+  kDoubleSidesFrame = 3,  // double sides, single top and bottom
+  kDoubleTopFrame = 4,    // single sides, double top and bottom
+};
+
 void DrawFrame(Kit& kit, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t foreground,
                uint8_t background, int16_t kind);
 void DrawFramedPanel(Kit& kit, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t foreground,

@@ -76,18 +76,19 @@ MenuMove HotKey(const MenuRecord& menu, KeyCode key, int cur, const Grid& g) {
   const uint8_t style = menu.HotKeyStyle;
   if (key >= kKeyF1 && key <= kKeyF10) {
     const int n = key - kKeyF1 + 1;
-    return style == 3 && n <= g.n ? Chosen(n) : Moved(cur);
+    return style == kFunctionHotKeys && n <= g.n ? Chosen(n) : Moved(cur);
   }
   if (key >= '0' && key <= '9') {
     const int n = key - '0';
-    return (style == 1 || style == 3) && n >= 1 && n <= g.n ? Chosen(n) : Moved(cur);
+    const bool digits = style == kNumberHotKeys || style == kFunctionHotKeys;
+    return digits && n >= 1 && n <= g.n ? Chosen(n) : Moved(cur);
   }
   if (key >= 'A' && key <= 'Z') {
-    if (style == 2) {
+    if (style == kLetterHotKeys) {
       const int n = key - 'A' + 1;
       return n <= g.n ? Chosen(n) : Moved(cur);
     }
-    if (style == 4) {
+    if (style == kCapitalHotKeys) {
       const int n = FirstCapitalMatch(menu, key, cur, g);
       return n != 0 ? Chosen(n) : Moved(cur);
     }

@@ -44,7 +44,7 @@ void DrawTopic(const Menu& m, int n, bool highlighted) {
   }
   WriteAT(m.kit, Byte(x), Byte(y), r.NormalFore, r.NormalBack, r.Topic[n]);
   WriteAT(m.kit, Byte(x - 1), Byte(y), r.NormalFore, r.NormalBack, " ");
-  if (r.HotKeyStyle == 4) {
+  if (r.HotKeyStyle == kCapitalHotKeys) {
     // Without a capital the position is 0: the pointer cell gets character 0.
     const int p = FirstCapitalPos(r.Topic[n]);
     WriteAT(m.kit, Byte(x - 1 + p), Byte(y), r.HighlightFore, r.NormalBack,
@@ -70,8 +70,8 @@ void DrawMenuFrame(const Menu& m) {
   const MenuRecord& r = m.record;
   const MenuLayout& l = m.layout;
   const uint8_t style = r.BoxStyle;
-  if (style == 0) return;
-  if (style == 5) {
+  if (style == kNoBox) return;
+  if (style == kBarBox) {
     const uint8_t width = Byte(l.RightColumn - l.LeftColumn + 1);
     WriteAT(m.kit, Byte(l.LeftColumn), Byte(l.TopRow), r.FrameFore, r.NormalBack,
             RepeatChar(width, kUpperHalfBlock));
@@ -80,7 +80,7 @@ void DrawMenuFrame(const Menu& m) {
     return;
   }
   DrawFrame(m.kit, l.LeftColumn, l.TopRow, l.RightColumn, l.BottomRow, r.FrameFore, r.NormalBack,
-            style <= 4 ? style : style - 5);
+            style < kShadowedBoxStyles ? style : style - kShadowedBoxStyles);
 }
 
 void DrawHeadings(const Menu& m) {
@@ -148,10 +148,10 @@ void SetMenuDefaults(Kit& kit, MenuRecord& menu) {
   menu.Topic[1].Clear();
   menu.TopicCount = 0;
   menu.TopicsPerLine = 1;
-  menu.HotKeyStyle = 1;
+  menu.HotKeyStyle = kNumberHotKeys;
   menu.LeftColumn = 0;
   menu.TopRow = 0;
-  menu.BoxStyle = 5;
+  menu.BoxStyle = kBarBox;
   menu.HighlightFore = 15;
   menu.HighlightBack = mono ? 0 : 4;
   menu.NormalFore = 7;
