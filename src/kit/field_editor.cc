@@ -24,7 +24,7 @@ struct FieldState {
   uint8_t y = 1;
   int length = 0;  // the field's length
   uint8_t attribute = 0;
-  uint8_t kind = kAnyText;
+  InputKind kind = kAnyText;
   Text255 buffer;
   int cursor = 1;
   bool insert_mode = false;
@@ -188,7 +188,7 @@ KeyCode UpperCased(KeyCode key) {
 }  // namespace
 
 void EditField(Kit& kit, uint8_t col, uint8_t row, uint8_t field_length, uint8_t foreground,
-               uint8_t background, uint8_t kind, Text255& text) {
+               uint8_t background, InputKind kind, Text255& text) {
   FieldState f(kit);
   f.length = field_length;
   f.attribute = attr(foreground, background);
@@ -204,7 +204,7 @@ void EditField(Kit& kit, uint8_t col, uint8_t row, uint8_t field_length, uint8_t
   f.cursor = CursorAfterText(f);
   f.insert_mode = kit.Input.InsertAtStart;
   f.hidden = kind == kHiddenText;
-  f.kind = f.hidden ? static_cast<uint8_t>(kAnyText) : kind;
+  f.kind = f.hidden ? kAnyText : kind;
 
   uint8_t saved_col = 0, saved_row = 0, saved_top = 0, saved_bottom = 0;
   GetCursor(kit, saved_col, saved_row, saved_top, saved_bottom);

@@ -28,6 +28,6 @@ enum InputKind : uint8_t {
 // Edits `text` in a field of `field_length` cells at (col, row) until Enter
 // (the edited text is kept) or Esc (the text stays as it was).
 void EditField(Kit& kit, uint8_t col, uint8_t row, uint8_t field_length, uint8_t foreground,
-               uint8_t background, uint8_t kind, Text255& text);
+               uint8_t background, InputKind kind, Text255& text);
 
 }  // namespace kit

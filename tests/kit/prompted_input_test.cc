@@ -150,7 +150,7 @@ class PromptedInputTest : public ::testing::Test {
 
   // EditField on a field of `length` at column 10, row 5, kind 1 unless given.
   std::string Edit(std::string_view initial, uint8_t length, const std::vector<Step>& steps,
-                   uint8_t kind = kAnyText) {
+                   InputKind kind = kAnyText) {
     Queue(host, steps);
     Text255 text = initial;
     EditField(kit, 10, 5, length, 0, 7, kind, text);
@@ -559,7 +559,7 @@ TEST_F(PromptedInputTest, EachKindAdmitsItsCharacters) {
   const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const std::string lower = "abcdefghijklmnopqrstuvwxyz";
   struct KindCase {
-    uint8_t kind;
+    InputKind kind;
     std::string admitted;
     bool upper_cases;
   };
@@ -594,7 +594,7 @@ TEST_F(PromptedInputTest, EachKindAdmitsItsCharacters) {
 
 TEST_F(PromptedInputTest, SignsAndDecimalPointOnlyWhereAllowed) {
   struct Case {
-    uint8_t kind;
+    InputKind kind;
     std::vector<Step> steps;
     std::string result;
     int beeps;
