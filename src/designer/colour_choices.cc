@@ -29,7 +29,7 @@ void SetUpColourMenu(Designer& d, MenuRecord& menu, std::string_view heading2, s
   SetMenuDefaults(d.kit, menu);
   menu.Heading1 = "CHOOSE COLOR";
   menu.Heading2 = heading2;
-  for (size_t k = 1; k <= topics; ++k) menu.Topic[k] = ColourTopics[k - 1];
+  for (size_t k = 1; k <= topics; ++k) menu.Topic[k] = kColourTopics[k - 1];
   menu.TopicCount = static_cast<int16_t>(topics);
   menu.TopicsPerLine = 1;
   menu.HotKeyStyle = kFunctionHotKeys;

@@ -47,7 +47,7 @@ inline constexpr std::array<std::string_view, 16> ColourNames = {
 static_assert(ColourNames[kLightGray] == "LightGray" && ColourNames[kWhite] == "White");
 
 // The menu topics, by colour number.
-inline constexpr std::array<std::string_view, 16> ColourTopics = {
+inline constexpr std::array<std::string_view, 16> kColourTopics = {
     "Black",     "Blue",          "Green",     "Cyan",        "Red",         "Magenta",
     "Brown",     "Light Gray",    "Dark Gray", "Light Blue",  "Light Green", "Light Cyan",
     "Light Red", "Light Magenta", "Yellow",    "Bright White"};

@@ -26,7 +26,7 @@ void WriteLabel(Kit& kit, uint8_t col, std::string_view label, bool active) {
 }  // namespace
 
 void WriteStatusRow(Kit& kit) {
-  WriteAT(kit, 1, kStatusRow, kYellow, kBlue, StatusRowText);
+  WriteAT(kit, 1, kStatusRow, kYellow, kBlue, kStatusRowText);
 }
 
 void ShowActiveMode(Kit& kit, KeyCode mode) {

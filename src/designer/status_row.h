@@ -9,7 +9,7 @@
 
 namespace designer {
 
-inline constexpr std::string_view StatusRowText =
+inline constexpr std::string_view kStatusRowText =
     "F1 Draw   F2 Edit Text   F10 Exit  FIELD MARKERS - [=S, |=R, \\=I, ~=B, ]=W, {=L";
 
 // The whole text in yellow on blue; column 80 of row 25 is left alone.

@@ -66,10 +66,10 @@ int FirstCapitalMatch(const MenuRecord& menu, KeyCode letter, int cur, const Gri
 }
 
 MenuMove Chosen(int topic) {
-  return {static_cast<int16_t>(topic), MenuOutcome::Chosen};
+  return {static_cast<int16_t>(topic), MenuOutcome::kChosen};
 }
 MenuMove Moved(int topic) {
-  return {static_cast<int16_t>(topic), MenuOutcome::GoOn};
+  return {static_cast<int16_t>(topic), MenuOutcome::kGoOn};
 }
 
 MenuMove HotKey(const MenuRecord& menu, KeyCode key, int cur, const Grid& g) {
@@ -103,13 +103,13 @@ MenuMove SelectByKey(const MenuRecord& menu, KeyCode key, int16_t current) {
   const int cur = current;
   switch (UpperCased(key)) {
     case 0:
-      return {current, MenuOutcome::HookEnded};
+      return {current, MenuOutcome::kHookEnded};
     case kKeyEnter:
     case kMouseLeftButton:
       return Chosen(cur);
     case kKeyEsc:
     case kMouseRightButton:
-      if (menu.EscapeAllowed) return {current, MenuOutcome::Escaped};
+      if (menu.EscapeAllowed) return {current, MenuOutcome::kEscaped};
       return Moved(g.n);
     case kKeySpace:
     case kKeyRight:

@@ -130,10 +130,10 @@ void Select(const Menu& m, int16_t& choice, int16_t& code) {
       DrawTopic(m, move.Choice, true);
       choice = move.Choice;
     }
-    if (move.Outcome == MenuOutcome::GoOn) continue;
-    code = move.Outcome == MenuOutcome::Chosen    ? 0
-           : move.Outcome == MenuOutcome::Escaped ? 1
-                                                  : hook_code;
+    if (move.Outcome == MenuOutcome::kGoOn) continue;
+    code = move.Outcome == MenuOutcome::kChosen    ? 0
+           : move.Outcome == MenuOutcome::kEscaped ? 1
+                                                   : hook_code;
     break;
   }
   SetCursorShape(m.kit, top, bottom);

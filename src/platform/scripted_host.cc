@@ -11,7 +11,7 @@ ScriptedHost::ScriptedHost() {
 }
 
 ScriptedHost& ScriptedHost::Key(uint8_t ch) {
-  script_.push_back({Kind::Key, ch});
+  script_.push_back({Kind::kKey, ch});
   return *this;
 }
 
@@ -21,27 +21,27 @@ ScriptedHost& ScriptedHost::Keys(std::string_view chars) {
 }
 
 ScriptedHost& ScriptedHost::Extended(uint8_t scan) {
-  script_.push_back({Kind::Extended, scan});
+  script_.push_back({Kind::kExtended, scan});
   return *this;
 }
 
 ScriptedHost& ScriptedHost::Break() {
-  script_.push_back({Kind::Break});
+  script_.push_back({Kind::kBreak});
   return *this;
 }
 
 ScriptedHost& ScriptedHost::MouseBy(int dcol, int drow) {
-  script_.push_back({Kind::MouseBy, dcol, drow});
+  script_.push_back({Kind::kMouseBy, dcol, drow});
   return *this;
 }
 
 ScriptedHost& ScriptedHost::MouseTo(int col, int row) {
-  script_.push_back({Kind::MouseTo, col, row});
+  script_.push_back({Kind::kMouseTo, col, row});
   return *this;
 }
 
 ScriptedHost& ScriptedHost::MouseButtons(bool left, bool right) {
-  script_.push_back({Kind::Buttons, left, right});
+  script_.push_back({Kind::kButtons, left, right});
   return *this;
 }
 
@@ -109,7 +109,7 @@ bool ScriptedHost::DirectoryMatch(std::string_view pattern) {
 }
 
 bool ScriptedHost::IsMouse(const Event& e) const {
-  return e.kind == Kind::MouseBy || e.kind == Kind::MouseTo || e.kind == Kind::Buttons;
+  return e.kind == Kind::kMouseBy || e.kind == Kind::kMouseTo || e.kind == Kind::kButtons;
 }
 
 bool ScriptedHost::KeyWaiting() {
@@ -118,7 +118,7 @@ bool ScriptedHost::KeyWaiting() {
   while (!mouse_present_ && !script_.empty() && IsMouse(script_.front())) script_.pop_front();
   if (script_.empty()) throw ScriptExhausted();
   const Event& head = script_.front();
-  if (head.kind == Kind::Break) {
+  if (head.kind == Kind::kBreak) {
     script_.pop_front();
     EndOnBreak(*this);
   }
@@ -140,9 +140,9 @@ uint8_t ScriptedHost::ReadRawKey() {
   script_.pop_front();
   ++raw_keys_read_;
   switch (e.kind) {
-    case Kind::Break:
+    case Kind::kBreak:
       EndOnBreak(*this);
-    case Kind::Extended:
+    case Kind::kExtended:
       pending_scan_ = true;
       scan_ = static_cast<uint8_t>(e.a);
       return 0;
@@ -164,15 +164,15 @@ void ScriptedHost::MouseMoveTo(int col, int row) {
 
 void ScriptedHost::ApplyMouse(const Event& e) {
   switch (e.kind) {
-    case Kind::MouseBy:
+    case Kind::kMouseBy:
       mouse_.Col = std::clamp(mouse_.Col + e.a, 1, 80);
       mouse_.Row = std::clamp(mouse_.Row + e.b, 1, 25);
       break;
-    case Kind::MouseTo:
+    case Kind::kMouseTo:
       mouse_.Col = e.a;
       mouse_.Row = e.b;
       break;
-    case Kind::Buttons:
+    case Kind::kButtons:
       if (e.a && !mouse_.Left) ++presses_[0];
       if (e.b && !mouse_.Right) ++presses_[1];
       mouse_.Left = e.a;

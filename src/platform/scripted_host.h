@@ -77,7 +77,7 @@ class ScriptedHost : public Host {
   [[noreturn]] void EndProgramOnHost(int exit_code) override { throw ProgramEnded{exit_code}; }
 
  private:
-  enum class Kind { Key, Extended, Break, MouseBy, MouseTo, Buttons };
+  enum class Kind { kKey, kExtended, kBreak, kMouseBy, kMouseTo, kButtons };
   struct Event {
     Kind kind;
     int a = 0, b = 0;
