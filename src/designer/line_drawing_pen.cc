@@ -19,6 +19,7 @@ using kit::kKeyF2;
 using kit::kKeyLeft;
 using kit::kKeyRight;
 using kit::MoveCursor;
+using kit::OneChar;
 using kit::ReadKeyCode;
 using kit::WriteAT;
 
@@ -161,7 +162,7 @@ void DrawLines(Designer& d) {
     if (!IsArrow(editor.EditorKey)) continue;
     const Neighbourhood cells = ReadNeighbourhood(kit, editor.Col, editor.Row);
     const uint8_t glyph = PenGlyph(editor.EditorKey, cells, editor.Col, editor.Row);
-    WriteAT(kit, editor.Col, editor.Row, kYellow, kBlue, std::string(1, static_cast<char>(glyph)));
+    WriteAT(kit, editor.Col, editor.Row, kYellow, kBlue, OneChar(glyph));
     MoveByArrow(editor, editor.EditorKey);
     MoveCursor(kit, editor.Col, editor.Row);
   } while (editor.EditorKey != kKeyF2 && editor.EditorKey != kKeyF10);

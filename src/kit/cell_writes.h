@@ -12,6 +12,17 @@
 
 namespace kit {
 
+// A column, row or count cut to the 8 bits the cell writers take, as the
+// callers' wider sums are meant to be: a negative width arrives as a large
+// count.
+inline uint8_t Byte(int value) {
+  return static_cast<uint8_t>(value);
+}
+// One character as a text to write.
+inline std::string OneChar(uint8_t ch) {
+  return std::string(1, static_cast<char>(ch));
+}
+
 // The attribute byte of a foreground and a background colour.
 uint8_t attr(uint8_t foreground, uint8_t background);
 

@@ -9,6 +9,7 @@
 #include "kit/cursor.h"
 #include "kit/key_reader.h"
 #include "kit/prompted_input.h"
+#include "kit/text_utilities.h"
 
 namespace kit {
 
@@ -179,10 +180,6 @@ bool HandleKey(FieldState& f, KeyCode key) {
   }
   Beep(f.kit);
   return false;
-}
-
-KeyCode UpperCased(KeyCode key) {
-  return key >= 'a' && key <= 'z' ? static_cast<KeyCode>(key - 'a' + 'A') : key;
 }
 
 }  // namespace

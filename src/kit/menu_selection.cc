@@ -11,10 +11,6 @@ struct Grid {
   int slots;  // column slots
 };
 
-KeyCode UpperCased(KeyCode key) {
-  return key >= 'a' && key <= 'z' ? static_cast<KeyCode>(key - 32) : key;
-}
-
 int Wrapped(int topic, const Grid& g) {
   if (topic > g.n) return 1;
   if (topic < 1) return g.n;

@@ -25,14 +25,6 @@ struct Menu {
   const MenuLayout& layout;
 };
 
-uint8_t Byte(int value) {
-  return static_cast<uint8_t>(value);
-}
-
-std::string OneChar(uint8_t ch) {
-  return std::string(1, static_cast<char>(ch));
-}
-
 void DrawTopic(const Menu& m, int n, bool highlighted) {
   const MenuRecord& r = m.record;
   const int x = TopicColumn(r, m.layout, n);

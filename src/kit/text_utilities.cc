@@ -33,4 +33,8 @@ std::string NumberToText(int32_t value) {
   return std::to_string(value);
 }
 
+uint8_t UpperCased(uint8_t ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 'a' + 'A') : ch;
+}
+
 }  // namespace kit

@@ -16,5 +16,7 @@ uint8_t FirstCapitalPos(std::string_view text);
 // That letter itself; 0 when none.
 uint8_t FirstCapital(std::string_view text);
 std::string NumberToText(int32_t value);
+// a to z as A to Z; every other character (and KeyCode) as it is.
+uint8_t UpperCased(uint8_t ch);
 
 }  // namespace kit

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/write_all.h"
+
 namespace platform {
 
 namespace {
@@ -31,18 +33,6 @@ struct RestoreData {
 RestoreData& Data() {
   static RestoreData data;
   return data;
-}
-
-void WriteAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
 }
 
 void OnWake(int sig) {
@@ -86,7 +76,7 @@ void InstallTerminalSignals(int tty_fd, const termios& saved, std::string_view r
 void RestoreTerminalOnce() {
   RestoreData& d = Data();
   if (d.restored.exchange(true)) return;
-  WriteAll(d.tty_fd, d.bytes.data(), d.length);
+  WriteAll(d.tty_fd, std::string_view(d.bytes.data(), d.length));
   tcsetattr(d.tty_fd, TCSADRAIN, &d.saved);
 }
 

@@ -1,4 +1,5 @@
-// The utilities of the screen layer: file test, first capital, number text.
+// The utilities of the screen layer: file test, first capital, number text,
+// upper case.
 #include "kit/text_utilities.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,20 @@ TEST(NumberToTextTest, PlainDecimalDigits) {
       {-2147483647 - 1, "-2147483648"},
   };
   for (const Case& c : cases) EXPECT_EQ(NumberToText(c.value), c.text);
+}
+
+TEST(UpperCasedTest, OnlyTheLettersAToZ) {
+  struct Case {
+    uint8_t in, out;
+  };
+  const std::vector<Case> cases = {
+      {'a', 'A'}, {'m', 'M'}, {'z', 'Z'},
+      {'A', 'A'}, {'Z', 'Z'}, {'`', '`'},  // the neighbours of a..z stay
+      {'{', '{'}, {'1', '1'}, {' ', ' '},
+      {0, 0},     {130, 130},  // code page 437's small e acute has no capital here
+      {200, 200},              // nor is a KeyCode above 127 touched
+  };
+  for (const Case& c : cases) EXPECT_EQ(UpperCased(c.in), c.out) << int(c.in);
 }
 
 class FileExistsTest : public ::testing::Test {
