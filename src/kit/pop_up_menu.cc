@@ -71,8 +71,9 @@ void DrawMenuFrame(const Menu& m) {
             r.NormalBack, RepeatChar(width, kRule));
     return;
   }
-  DrawFrame(m.kit, l.LeftColumn, l.TopRow, l.RightColumn, l.BottomRow, r.FrameFore, r.NormalBack,
-            style < kShadowedBoxStyles ? style : style - kShadowedBoxStyles);
+  DrawFrame(m.kit, static_cast<int16_t>(l.LeftColumn), static_cast<int16_t>(l.TopRow),
+            static_cast<int16_t>(l.RightColumn), static_cast<int16_t>(l.BottomRow), r.FrameFore,
+            r.NormalBack, style < kShadowedBoxStyles ? style : style - kShadowedBoxStyles);
 }
 
 void DrawHeadings(const Menu& m) {

@@ -195,7 +195,7 @@ TEST_P(ScreenFileReadTest, ShowLoadAndSaveAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ScreenFileReadTest, ::testing::ValuesIn(ReadCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ScreenFileTest, SaveWritesTwentyFourRowsOfEightyAndNothingElse) {
   // Every cell different in character and colour; row 25 is the status row.

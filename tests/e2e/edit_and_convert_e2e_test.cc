@@ -348,11 +348,13 @@ TEST_P(MissingFileE2e, ConversionStopsWithTheReportAndCodeTwo) {
   EXPECT_EQ(Entries(run.Work()), c.present);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, MissingFileE2e,
-    testing::Values(MissingCase{"NoSuchFile", "NOSUCH.txt", {}},
-                    // The name is opened as typed: no extension is added.
-                    MissingCase{"NameWithoutItsExtension", "FORM", {"FORM.txt"}}),
-    [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, MissingFileE2e,
+                         testing::Values(MissingCase{"NoSuchFile", "NOSUCH.txt", {}},
+                                         // The name is opened as typed: no extension is added.
+                                         MissingCase{
+                                             "NameWithoutItsExtension", "FORM", {"FORM.txt"}}),
+                         [](const testing::TestParamInfo<MissingCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 }  // namespace

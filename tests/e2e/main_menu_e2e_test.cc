@@ -169,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PromptCase{"Digit2", {"2"}, kConvertPrompt, 61},
                     PromptCase{"DownEnter", {"Down", "Enter"}, kConvertPrompt, 61},
                     PromptCase{"DownEsc", {"Down", "Escape"}, kConvertPrompt, 61}),
-    [](const testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PromptCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 struct ExitCase {
   const char* name;
@@ -210,8 +212,8 @@ TEST_P(MainMenuExitE2e, EndsWithCodeZeroTerminalRestoredAndBackgroundLeftShowing
 INSTANTIATE_TEST_SUITE_P(Keys, MainMenuExitE2e,
                          testing::Values(ExitCase{"F3", {"F3"}}, ExitCase{"Digit3", {"3"}},
                                          ExitCase{"UpEnter", {"Up", "Enter"}}),
-                         [](const testing::TestParamInfo<ExitCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ExitCase>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 }  // namespace

@@ -105,12 +105,14 @@ TEST_P(ResizeE2e, PictureComesBackWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, ResizeE2e,
-    testing::Values(ResizeCase{"Menu", Showing::Menu, "Editor and Converter"},
-                    ResizeCase{"Prompt", Showing::Prompt, "Enter Filename of Screen File"},
-                    ResizeCase{"Editor", Showing::Editor, "═════"}),
-    [](const testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, ResizeE2e,
+                         testing::Values(ResizeCase{"Menu", Showing::Menu, "Editor and Converter"},
+                                         ResizeCase{"Prompt", Showing::Prompt,
+                                                    "Enter Filename of Screen File"},
+                                         ResizeCase{"Editor", Showing::Editor, "═════"}),
+                         [](const testing::TestParamInfo<ResizeCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 // --- ended while editing -------------------------------------------------------
 
@@ -178,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"Quit", SIGQUIT}, SignalCase{"SegmentationFault", SIGSEGV},
                     SignalCase{"BusError", SIGBUS}, SignalCase{"Abort", SIGABRT},
                     SignalCase{"FloatingPoint", SIGFPE}, SignalCase{"IllegalInstruction", SIGILL}),
-    [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SignalCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(TerminalClosedE2e, ProgramEndsAndTheSavedFileIsUntouched) {
   DesignerInTmux run;

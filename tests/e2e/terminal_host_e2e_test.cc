@@ -188,8 +188,8 @@ TEST_P(KeysInTerminal, EveryKeyArrivesWithItsPcCodeAndKeyCode) {
 
 INSTANTIATE_TEST_SUITE_P(Terms, KeysInTerminal,
                          testing::Values("xterm-256color", "tmux-256color", "screen-256color"),
-                         [](const auto& info) {
-                           std::string name = info.param;
+                         [](const auto& param_info) {
+                           std::string name = param_info.param;
                            for (char& c : name)
                              if (c == '-') c = '_';
                            return name;
@@ -253,9 +253,9 @@ INSTANTIATE_TEST_SUITE_P(TermsAndLocales, GlyphsInTerminal,
                          testing::Values(GlyphCase{"xterm-256color", "C.UTF-8"},
                                          GlyphCase{"screen-256color", "C"},
                                          GlyphCase{"tmux-256color", "POSIX"}),
-                         [](const auto& info) {
+                         [](const auto& param_info) {
                            std::string name =
-                               std::string(info.param.term) + "_" + info.param.locale;
+                               std::string(param_info.param.term) + "_" + param_info.param.locale;
                            for (char& c : name)
                              if (c == '-' || c == '.') c = '_';
                            return name;

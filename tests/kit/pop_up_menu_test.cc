@@ -451,10 +451,10 @@ TEST_F(PopUpMenuTest, KeyHook) {
        },
        2, 0},
       {"ends the menu with its code",
-       [](KeyCode& key, int16_t, int16_t& code) {
+       [](KeyCode& key, int16_t, int16_t& hook_code) {
          if (key == 'q') {
            key = 0;
-           code = 7;
+           hook_code = 7;
          }
        },
        2, 7},
@@ -464,8 +464,8 @@ TEST_F(PopUpMenuTest, KeyHook) {
        },
        2, 0},
       {"its code is kept from key to key",
-       [](KeyCode& key, int16_t topic, int16_t& code) {
-         if (topic == 1) code = 42;
+       [](KeyCode& key, int16_t topic, int16_t& hook_code) {
+         if (topic == 1) hook_code = 42;
          if (key == 'q') key = 0;
        },
        2, 42},
