@@ -16,15 +16,6 @@
 
 namespace {
 
-// A screen file as the editor writes it: 24 lines of 80 characters.
-std::string ScreenFile(const std::vector<std::string>& first_rows) {
-  std::vector<std::string> lines;
-  for (int k = 0; k < 24; ++k) {
-    lines.push_back(Padded(k < static_cast<int>(first_rows.size()) ? first_rows[k] : ""));
-  }
-  return CrLfLines(lines);
-}
-
 const std::string kFormFile = ScreenFile({"Name: [XXXXXXXXXX", "", "Total |999.99"});
 
 // A started program just before the conversion: the kit, the menus, and a
@@ -58,7 +49,7 @@ struct ConversionRig {
     return host.RowText(row).find(text) != std::string::npos;
   }
 
-  WorkFolder folder;
+  TempFolder folder{TempFolder::kAsWorkingDirectory};
   ScriptedHost host;
   Kit kit{host};
   Designer d{kit};
@@ -202,7 +193,7 @@ TEST(ConversionRun, AnEmptyNameStopsWithFileNotFound) {
 
 TEST_F(ConversionRunTest, AnOutputThatCannotBeCreatedStopsWithTheReport) {
   d.FileName = "FORM.txt";
-  std::filesystem::create_directory(folder.Path() + "/FORM.PAS");
+  std::filesystem::create_directory(folder / "FORM.PAS");
   Queue({kKeyEnter, kKeyEnter, 'N'});
 
   const RunOutcome outcome = Convert();

@@ -25,17 +25,6 @@ const std::string kStatusText =
 constexpr uint8_t kYellowOnBlue = 30;
 constexpr uint8_t kBlinkingWhiteOnRed = 207;
 
-// The file the editor must write for these 24 row texts: each padded to 80.
-std::string ScreenFileOf(const std::vector<std::string>& rows) {
-  std::string bytes;
-  for (size_t k = 0; k < 24; ++k) {
-    std::string row = k < rows.size() ? rows[k] : "";
-    row.resize(80, ' ');
-    bytes += row + "\r\n";
-  }
-  return bytes;
-}
-
 // The editor run in a folder of its own, the kit started as the program
 // starts it; the name is typed at the prompt and taken with Enter.
 class ScreenEditorTest : public ::testing::Test {
@@ -70,7 +59,7 @@ class ScreenEditorTest : public ::testing::Test {
     EXPECT_EQ(host.CursorRow(), row);
   }
 
-  WorkFolder folder_;
+  TempFolder folder_{TempFolder::kAsWorkingDirectory};
   ScriptedHost host;
   Kit kit{host};
   Designer d{kit};
@@ -102,7 +91,7 @@ TEST_F(ScreenEditorTest, TenAtOnceSavesTheNamedFile) {
     SCOPED_TRACE(c.why);
     if (c.existing) folder_.Write(c.file, c.existing);
     for (uint8_t key : c.name_keys) host.Key(key);
-    EXPECT_EQ(EditAndSave(c.file), ScreenFileOf(c.rows));
+    EXPECT_EQ(EditAndSave(c.file), ScreenFile(c.rows));
     EXPECT_EQ(d.FileName, std::string_view(c.file));
   }
 }
@@ -150,13 +139,13 @@ TEST_F(ScreenEditorTest, StatusRowMarksTheActiveModeAndIsNeverSaved) {
     EXPECT_EQ(host.Cell(80, 25), (ScreenCell{32, 7}));
   }
   Name("ROW").Extended(kScanF2).Keys("typed");
-  EXPECT_EQ(EditAndSave("ROW.txt"), ScreenFileOf({"typed"}));
+  EXPECT_EQ(EditAndSave("ROW.txt"), ScreenFile({"typed"}));
 }
 
 TEST_F(ScreenEditorTest, FirstKeyOtherThanAModeStartsTypingUntyped) {
   Name("T").Keys("Xab");
   const std::string saved = EditAndSave("T.txt");
-  EXPECT_EQ(saved, ScreenFileOf({"ab"}));
+  EXPECT_EQ(saved, ScreenFile({"ab"}));
   EXPECT_EQ(host.Cell(1, 1).Attribute, kYellowOnBlue);
   EXPECT_EQ(host.Cell(11, 25).Attribute, kBlinkingWhiteOnRed);
 }
@@ -165,7 +154,7 @@ TEST_F(ScreenEditorTest, ModeKeyOfTheActiveModeDoesNothing) {
   Name("M").Extended(kScanF2).Key('a').Extended(kScanF2).Key('b');
   host.Extended(kScanF1).Extended(kScanRight).Extended(kScanF1).Extended(kScanRight);
   const std::string saved = EditAndSave("M.txt");
-  EXPECT_EQ(saved, ScreenFileOf({"ab\xCD\xCD"}));
+  EXPECT_EQ(saved, ScreenFile({"ab\xCD\xCD"}));
   ExpectCursorAt(5, 1);
 }
 
@@ -221,7 +210,7 @@ TEST_F(ScreenEditorTest, CursorCarriesOverBetweenModes) {
   const std::string saved = EditAndSave("K.txt");
   EXPECT_EQ(At(4, 3), 'Q') << "typing starts where the pen stopped";
   EXPECT_EQ(At(7, 3), 186) << "the pen starts where typing stopped";
-  EXPECT_EQ(saved.substr(0, 82), ScreenFileOf({"\xCD\xCD\xCD\xBB"}).substr(0, 82));
+  EXPECT_EQ(saved.substr(0, 82), ScreenFile({"\xCD\xCD\xCD\xBB"}).substr(0, 82));
   ExpectCursorAt(7, 4);
 }
 
@@ -236,7 +225,7 @@ TEST_F(ScreenEditorTest, TypingReplacesFrameCharacters) {
   // A pen stroke, then a space typed back over it.
   host.Extended(kScanF1).Extended(kScanRight).Extended(kScanF2).Extended(kScanLeft).Key(' ');
   const std::string saved = EditAndSave("F.txt");
-  EXPECT_EQ(saved, ScreenFileOf({"A\xCD\xCD\xBB"}));
+  EXPECT_EQ(saved, ScreenFile({"A\xCD\xCD\xBB"}));
   EXPECT_EQ(host.Cell(1, 1).Attribute, kYellowOnBlue);
   EXPECT_EQ(host.Cell(2, 1).Attribute, 15);
 }

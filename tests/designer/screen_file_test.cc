@@ -47,16 +47,9 @@ class ScreenFileTest : public ::testing::Test {
     StartInputUnit(kit);
   }
 
-  // The file as the editor must write a display whose rows 1 to 24 read so.
-  static std::string SavedBytes(const std::vector<std::string>& rows) {
-    std::string out;
-    for (const std::string& row : rows) out += Padded(row) + "\r\n";
-    return out;
-  }
-
   ScriptedHost host;
   Kit kit{host};
-  WorkFolder folder;
+  TempFolder folder{TempFolder::kAsWorkingDirectory};
 };
 
 TEST_F(ScreenFileTest, NameRuleAppendsTheExtensionAlways) {
@@ -182,7 +175,7 @@ TEST_P(ScreenFileReadTest, ShowLoadAndSaveAgain) {
   ClearScreen(kit);
   ShowScreenFile(kit, "IN.txt");
   SaveScreenFile(kit, "OUT.txt");
-  EXPECT_EQ(folder.Read("OUT.txt"), SavedBytes(c.rows));
+  EXPECT_EQ(folder.Read("OUT.txt"), ScreenFile(c.rows));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ScreenFileReadTest, ::testing::ValuesIn(ReadCases()),
@@ -216,7 +209,7 @@ TEST_F(ScreenFileTest, SaveReplacesALongerOldFile) {
   ClearScreen(kit);
   WriteAT(kit, 3, 2, 15, 0, "new");
   SaveScreenFile(kit, "OLD.txt");
-  EXPECT_EQ(folder.Read("OLD.txt"), SavedBytes(Rows({"", "  new"})));
+  EXPECT_EQ(folder.Read("OLD.txt"), ScreenFile(Rows({"", "  new"})));
   EXPECT_EQ(folder.Files().size(), 1u) << "nothing is left beside the file";
 }
 
@@ -226,7 +219,7 @@ TEST_F(ScreenFileTest, NamesWithAccentedLettersNameTheFileAsTyped) {
   const std::string name = "\x82t\x82.txt";  // code page 437 for "été.txt"
   SaveScreenFile(kit, name);
   EXPECT_TRUE(folder.Exists("\xc3\xa9t\xc3\xa9.txt"));
-  EXPECT_EQ(folder.Read("\xc3\xa9t\xc3\xa9.txt"), SavedBytes(Rows({"\x82t\x82"})));
+  EXPECT_EQ(folder.Read("\xc3\xa9t\xc3\xa9.txt"), ScreenFile(Rows({"\x82t\x82"})));
 
   ClearScreen(kit);
   ShowScreenFile(kit, name);
@@ -244,7 +237,7 @@ void ExpectRunTimeErrorReport(const std::string& output, int exit_code) {
 }
 
 TEST_F(ScreenFileTest, FolderNamedLikeAScreenFileEndsTheLoad) {
-  fs::create_directory(fs::path(folder.Path()) / "SCREEN.txt");
+  fs::create_directory(folder.Path() / "SCREEN.txt");
   ASSERT_TRUE(FileExists(kit, "SCREEN.txt")) << "the editor would try to load it";
   ClearScreen(kit);
   const RunOutcome outcome = RunUntilEnd(host, [&] { ShowScreenFile(kit, "SCREEN.txt"); });
@@ -254,14 +247,14 @@ TEST_F(ScreenFileTest, FolderNamedLikeAScreenFileEndsTheLoad) {
 }
 
 TEST_F(ScreenFileTest, SaveIntoAMissingFolderEndsWithTheReport) {
-  const std::string old = SavedBytes(Rows({"old design"}));
+  const std::string old = ScreenFile(Rows({"old design"}));
   folder.Write("SCREEN.txt", old);
   ClearScreen(kit);
   WriteAT(kit, 1, 1, 15, 0, "new design");
   const RunOutcome outcome = RunUntilEnd(host, [&] { SaveScreenFile(kit, "nowhere/SCREEN.txt"); });
   ASSERT_TRUE(outcome.ended);
   ExpectRunTimeErrorReport(outcome.standard_output, outcome.exit_code);
-  EXPECT_FALSE(fs::exists(fs::path(folder.Path()) / "nowhere"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "nowhere"));
   EXPECT_EQ(folder.Files(), (std::map<std::string, std::string>{{"SCREEN.txt", old}}));
 }
 
@@ -287,7 +280,7 @@ class FileSizeLimit {
 };
 
 TEST_F(ScreenFileTest, SaveThatRunsOutOfRoomLeavesTheOldFileAsItWas) {
-  const std::string old = SavedBytes(Rows({"old design"}));
+  const std::string old = ScreenFile(Rows({"old design"}));
   folder.Write("SCREEN.txt", old);
   ClearScreen(kit);
   WriteAT(kit, 1, 1, 15, 0, "new design");

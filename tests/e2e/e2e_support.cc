@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -116,18 +115,6 @@ std::string Repeat(std::string_view glyph, int count) {
   return s;
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 bool Exists(const std::string& path) {
   return std::filesystem::exists(path);
 }
@@ -139,12 +126,6 @@ std::vector<std::string> Entries(const std::string& folder) {
     names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::string CrLfLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return text;
 }
 
 std::string PaneModes(const TmuxSession& session) {
@@ -163,9 +144,9 @@ DesignerInTmux::~DesignerInTmux() {
   // The program and the wrapper are brought to their end before the folder
   // goes, so that no late note of theirs lands in a folder being removed.
   const std::string folder = session_.Folder();
-  int program = std::atoi(ReadBytes(folder + "/pid").c_str());
+  int program = std::atoi(ReadFile(folder + "/pid").c_str());
   if (program > 0 && !ProcessGone(program) && !Exists(folder + "/code")) kill(program, SIGTERM);
-  int wrapper = std::atoi(ReadBytes(folder + "/wrapper-pid").c_str());
+  int wrapper = std::atoi(ReadFile(folder + "/wrapper-pid").c_str());
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (wrapper > 0 && !ProcessGone(wrapper) && !Exists(folder + "/code") &&
          std::chrono::steady_clock::now() < until)
@@ -199,7 +180,7 @@ void DesignerInTmux::Press(std::string_view key, int times) {
 std::optional<int> DesignerInTmux::WaitForEnd(std::chrono::milliseconds limit) {
   auto until = std::chrono::steady_clock::now() + limit;
   for (;;) {
-    std::string code = ReadBytes(session_.Folder() + "/code");
+    std::string code = ReadFile(session_.Folder() + "/code");
     if (!code.empty()) return std::atoi(code.c_str());
     if (std::chrono::steady_clock::now() >= until) return std::nullopt;
     std::this_thread::sleep_for(kPollEvery);
@@ -209,18 +190,18 @@ std::optional<int> DesignerInTmux::WaitForEnd(std::chrono::milliseconds limit) {
 int DesignerInTmux::ProgramPid() const {
   auto until = std::chrono::steady_clock::now() + kWait;
   for (;;) {
-    int pid = std::atoi(ReadBytes(session_.Folder() + "/pid").c_str());
+    int pid = std::atoi(ReadFile(session_.Folder() + "/pid").c_str());
     if (pid > 0 || std::chrono::steady_clock::now() >= until) return pid;
     std::this_thread::sleep_for(kPollEvery);
   }
 }
 
 std::string DesignerInTmux::ModesBefore() const {
-  return Trimmed(ReadBytes(session_.Folder() + "/stty-before"));
+  return Trimmed(ReadFile(session_.Folder() + "/stty-before"));
 }
 
 std::string DesignerInTmux::ModesAfter() const {
-  return Trimmed(ReadBytes(session_.Folder() + "/stty-after"));
+  return Trimmed(ReadFile(session_.Folder() + "/stty-after"));
 }
 
 std::string UntouchedPaneModes() {

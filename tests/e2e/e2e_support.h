@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/files.h"
 #include "support/tmux_session.h"
 
 // Generous: the sanitizer build starts and draws several times slower.
@@ -43,13 +44,9 @@ bool WaitForPicture(const TmuxSession& session, const std::function<bool(const P
 // `glyph` repeated `count` times.
 std::string Repeat(std::string_view glyph, int count);
 
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, std::string_view bytes);
 bool Exists(const std::string& path);
 // The names in a folder, sorted.
 std::vector<std::string> Entries(const std::string& folder);
-// The lines, each followed by 13 10.
-std::string CrLfLines(const std::vector<std::string>& lines);
 
 // tmux's own view of the pane's modes (cursor shown, wrapping, mouse
 // reporting, keypad, alternate screen); equal for two panes in equal modes.

@@ -88,7 +88,7 @@ TEST_P(ResizeE2e, PictureComesBackWhole) {
       run.Press("Enter");
       run.Press("F10");
       ASSERT_TRUE(run.WaitForText("FOR SCREEN")) << run.Pane().Capture();
-      EXPECT_EQ(ReadBytes(run.WorkFile("ABC.txt")),
+      EXPECT_EQ(ReadFile(run.WorkFile("ABC.txt")),
                 CrLfLines(std::vector<std::string>(24, std::string(80, ' '))));
       break;
     case Showing::Editor: {
@@ -97,7 +97,7 @@ TEST_P(ResizeE2e, PictureComesBackWhole) {
       ASSERT_TRUE(run.WaitForText("FOR SCREEN")) << run.Pane().Capture();
       std::vector<std::string> rows(24, std::string(80, ' '));
       rows[0].replace(0, 10, std::string(10, '\xCD'));
-      EXPECT_EQ(ReadBytes(run.WorkFile("AB.txt")), CrLfLines(rows));
+      EXPECT_EQ(ReadFile(run.WorkFile("AB.txt")), CrLfLines(rows));
       break;
     }
   }
@@ -127,7 +127,7 @@ std::string KeptScreen() {
 // not yet saved.
 bool EditKeptScreen(DesignerInTmux& run) {
   if (!run.WaitForMainMenu()) return false;
-  WriteBytes(run.WorkFile("KEEP.txt"), KeptScreen());
+  WriteFile(run.WorkFile("KEEP.txt"), KeptScreen());
   run.Press("Enter");
   if (!run.WaitForText("Enter Filename of Screen File")) return false;
   run.Type("KEEP");
@@ -164,7 +164,7 @@ TEST_P(EndedBySignalE2e, TerminalIsPutBackAndTheSavedFileIsUntouched) {
   EXPECT_EQ(*code, 128 + c.signal);
   EXPECT_EQ(run.ModesAfter(), run.ModesBefore());
   EXPECT_EQ(PaneModes(run.Pane()), untouched);
-  EXPECT_EQ(ReadBytes(run.WorkFile("KEEP.txt")), KeptScreen());
+  EXPECT_EQ(ReadFile(run.WorkFile("KEEP.txt")), KeptScreen());
   EXPECT_EQ(Entries(run.Work()), std::vector<std::string>{"KEEP.txt"});
   // The last picture stays on the terminal.
   EXPECT_NE(run.Pane().Capture().find("║Id: [XXXX ║"), std::string::npos) << run.Pane().Capture();
@@ -189,7 +189,7 @@ TEST(TerminalClosedE2e, ProgramEndsAndTheSavedFileIsUntouched) {
   while (!ProcessGone(pid) && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(ProcessGone(pid)) << "the program outlived its terminal";
-  EXPECT_EQ(ReadBytes(run.WorkFile("KEEP.txt")), KeptScreen());
+  EXPECT_EQ(ReadFile(run.WorkFile("KEEP.txt")), KeptScreen());
   EXPECT_EQ(Entries(run.Work()), std::vector<std::string>{"KEEP.txt"});
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/cp437.h"
 #include "platform/picture_writer.h"
+#include "support/files.h"
 #include "support/tmux_session.h"
 
 namespace {
@@ -22,13 +23,6 @@ const std::string kProbe = TERMINAL_PROBE_BINARY;
 #else
 const std::string kProbe;
 #endif
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 int ReadPid(const TmuxSession& s) {
   std::string pid_file = s.Folder() + "/pid";

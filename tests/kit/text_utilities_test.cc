@@ -1,6 +1,5 @@
 // The utilities of the screen layer: file test, first capital, number text.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "kit/text_screen.h"
 #include "platform/scripted_host.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -57,16 +57,13 @@ TEST(NumberToTextTest, PlainDecimalDigits) {
 class FileExistsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "file-exists-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     std::ofstream(dir / "SCREEN.TXT") << "x";
     std::ofstream(dir / "hidden.dat") << "";
     fs::create_directory(dir / "folder");
   }
-  void TearDown() override { fs::remove_all(dir); }
 
-  fs::path dir;
+  const TempFolder folder{TempFolder::kAside, "file-exists"};
+  const fs::path dir = folder.Path();
   ScriptedHost host;
   Kit kit{host};
 };

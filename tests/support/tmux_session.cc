@@ -15,14 +15,6 @@ namespace {
 
 constexpr auto kPollEvery = std::chrono::milliseconds(15);
 
-std::string MakeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "sd-tmux-XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back(0);
-  if (mkdtemp(buffer.data()) == nullptr) return "";
-  return buffer.data();
-}
-
 // Runs a program with these arguments; gives its standard output.
 std::string Run(const std::vector<std::string>& args, int* status) {
   int out[2];
@@ -76,9 +68,8 @@ std::string ShellQuote(std::string_view word) {
   return q + "'";
 }
 
-TmuxSession::TmuxSession(const std::string& command, const Options& options) {
-  folder_ = MakeFolder();
-  if (folder_.empty()) return;
+TmuxSession::TmuxSession(const std::string& command, const Options& options)
+    : temp_(TempFolder::kAside, "sd-tmux"), folder_(temp_.Path().string()) {
   socket_ = folder_ + "/socket";
   {
     // The pane stays after its program ends, so the last picture and the
@@ -115,10 +106,6 @@ TmuxSession::~TmuxSession() {
     Tmux({"kill-server"});
     for (int i = 0; pid > 0 && i < 300 && kill(pid, 0) == 0; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (!folder_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 }
 
