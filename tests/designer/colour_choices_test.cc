@@ -15,16 +15,8 @@
 namespace {
 
 // A started kit and the three colour menus set up.
-struct ColourRig {
-  ColourRig() {
-    StartKit(kit);
-    SetUpStringColourMenu(d);
-    SetUpScreenColourMenu(d);
-    SetUpTextColourMenu(d);
-  }
-  ScriptedHost host;
-  Kit kit{host};
-  Designer d{kit};
+struct ColourRig : StartedDesigner {
+  ColourRig() { SetUpColourMenus(); }
 };
 
 // The rig with a screen image whose 24 rows each fill the whole width.
@@ -32,10 +24,6 @@ class ColourChoicesTest : public ::testing::Test, protected ColourRig {
  protected:
   ColourChoicesTest() {
     for (int r = 1; r <= 24; ++r) d.Image.Row(r) = Padded("row " + std::to_string(r), 80);
-  }
-
-  void Queue(const std::vector<KeyCode>& keys) {
-    for (KeyCode k : keys) Press(host, k);
   }
 
   // Every cell of rows 1 to 24 shows the image in this attribute.
@@ -120,7 +108,7 @@ TEST_F(ColourChoicesTest, ScreenChoiceRedisplaysInWhiteOnTheNewBackground) {
   d.Colours.RedisplayFore = 12;  // whatever the rows were shown in before
   d.Colours.RedisplayBack = 0;
   RedisplayImage(d);
-  Queue({kKeyF1 + 2});  // Green
+  PressKeys({kKeyF1 + 2});  // Green
 
   ChooseScreenColour(d);
 
@@ -133,7 +121,7 @@ TEST_F(ColourChoicesTest, ScreenChoiceRedisplaysInWhiteOnTheNewBackground) {
 }
 
 TEST_F(ColourChoicesTest, TextChoiceKeepsTheBackground) {
-  Queue({kKeyF1 + 1, 'O'});  // Blue, then Yellow
+  PressKeys({kKeyF1 + 1, 'O'});  // Blue, then Yellow
   ChooseScreenColour(d);
   ChooseTextColour(d);
   ExpectImageShownIn(attr(14, 1));

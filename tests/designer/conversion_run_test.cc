@@ -20,20 +20,14 @@ const std::string kFormFile = ScreenFile({"Name: [XXXXXXXXXX", "", "Total |999.9
 
 // A started program just before the conversion: the kit, the menus, and a
 // folder of its own as the working directory.
-struct ConversionRig {
+struct ConversionRig : StartedDesigner {
   ConversionRig() {
-    StartKit(kit);
-    SetUpStringColourMenu(d);
-    SetUpScreenColourMenu(d);
-    SetUpTextColourMenu(d);
+    SetUpColourMenus();
     folder.Write("FORM.txt", kFormFile);
   }
 
   RunOutcome Convert() {
     return RunUntilEnd(host, [this] { ConvertScreenFile(d); });
-  }
-  void Queue(const std::vector<KeyCode>& keys) {
-    for (KeyCode k : keys) Press(host, k);
   }
   std::vector<std::string> OutputLines(const std::string& name) const {
     std::vector<std::string> lines;
@@ -50,9 +44,6 @@ struct ConversionRig {
   }
 
   TempFolder folder{TempFolder::kAsWorkingDirectory};
-  ScriptedHost host;
-  Kit kit{host};
-  Designer d{kit};
 };
 
 class ConversionRunTest : public ::testing::Test, protected ConversionRig {};
@@ -104,7 +95,7 @@ TEST(ConversionRun, ScreenFileStaysOpenUntilTheChoicesAreMade) {
     SCOPED_TRACE(stop.name);
     ConversionRig rig;
     rig.d.FileName = "FORM.txt";
-    rig.Queue(stop.keys);
+    rig.PressKeys(stop.keys);
     ASSERT_TRUE(rig.Convert().script_exhausted);
     EXPECT_TRUE(rig.d.WorkFile.IsOpen());
     EXPECT_EQ(rig.host.RowText(25).substr(static_cast<size_t>(stop.column - 1), stop.row25.size()),
@@ -117,7 +108,7 @@ TEST_F(ConversionRunTest, NoAnswerWritesTheSourceClearsTheScreenAndEnds) {
   d.FileName = "FORM.txt";
   d.Fields.FieldCount = 7;    // the scan starts from an empty table
   d.Strings.StringCount = 5;  // a no leaves no coloured strings
-  Queue({kKeyF1 + 1, 'O', 'N'});
+  PressKeys({kKeyF1 + 1, 'O', 'N'});
 
   const RunOutcome outcome = Convert();
 
@@ -143,8 +134,8 @@ TEST_F(ConversionRunTest, NoAnswerWritesTheSourceClearsTheScreenAndEnds) {
 TEST_F(ConversionRunTest, YesAnswerWritesTheColouredStrings) {
   d.FileName = "FORM.txt";
   // Screen Black, text White; yes; "Total" in row 3 as blinking Light Red.
-  Queue({kKeyEnter, 'P', 'Y', kKeyDown, kKeyDown, kKeyEnter, kKeyRight, kKeyRight, kKeyRight,
-         kKeyRight, kKeyEnter, 'M', 'Y', kKeyF10});
+  PressKeys({kKeyEnter, 'P', 'Y', kKeyDown, kKeyDown, kKeyEnter, kKeyRight, kKeyRight, kKeyRight,
+             kKeyRight, kKeyEnter, 'M', 'Y', kKeyF10});
 
   const RunOutcome outcome = Convert();
 
@@ -159,7 +150,7 @@ TEST_F(ConversionRunTest, YesAnswerWritesTheColouredStrings) {
 TEST_F(ConversionRunTest, TheNameIsOpenedAsTypedAndNamesTheOutput) {
   folder.Write("shot.scr", kFormFile);
   host.Keys("shot.scr");
-  Queue({kKeyEnter, kKeyEnter, kKeyEnter, 'N'});
+  PressKeys({kKeyEnter, kKeyEnter, kKeyEnter, 'N'});
 
   const RunOutcome outcome = Convert();
 
@@ -175,8 +166,8 @@ TEST(ConversionRun, AnEmptyNameStopsWithFileNotFound) {
   const std::vector<std::vector<KeyCode>> answers = {{kKeyEnter}, {'X', kKeyEsc}};
   for (const auto& answer : answers) {
     ConversionRig rig;
-    rig.Queue(answer);
-    rig.Queue({kKeyEnter});  // would choose a colour, but is never read
+    rig.PressKeys(answer);
+    rig.PressKeys({kKeyEnter});  // would choose a colour, but is never read
 
     const RunOutcome outcome = rig.Convert();
 
@@ -194,7 +185,7 @@ TEST(ConversionRun, AnEmptyNameStopsWithFileNotFound) {
 TEST_F(ConversionRunTest, AnOutputThatCannotBeCreatedStopsWithTheReport) {
   d.FileName = "FORM.txt";
   std::filesystem::create_directory(folder / "FORM.PAS");
-  Queue({kKeyEnter, kKeyEnter, 'N'});
+  PressKeys({kKeyEnter, kKeyEnter, 'N'});
 
   const RunOutcome outcome = Convert();
 

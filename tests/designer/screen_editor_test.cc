@@ -27,15 +27,8 @@ constexpr uint8_t kBlinkingWhiteOnRed = 207;
 
 // The editor run in a folder of its own, the kit started as the program
 // starts it; the name is typed at the prompt and taken with Enter.
-class ScreenEditorTest : public ::testing::Test {
+class ScreenEditorTest : public DesignerTest {
  protected:
-  void SetUp() override {
-    StartScreenWriter(kit);
-    StartKeyReader(kit);
-    StartWindowUnit(kit);
-    StartInputUnit(kit);
-  }
-
   ScriptedHost& Name(std::string_view typed) { return host.Keys(typed).Key('\r'); }
   void Arrows(uint8_t scan, int count) {
     for (int i = 0; i < count; ++i) host.Extended(scan);
@@ -51,18 +44,7 @@ class ScreenEditorTest : public ::testing::Test {
     return folder_.Read(file);
   }
 
-  uint8_t At(int col, int row) const { return host.Cell(col, row).Character; }
-  void ExpectCursorAt(int col, int row) {
-    EXPECT_EQ(d.Editor.Col, col);
-    EXPECT_EQ(d.Editor.Row, row);
-    EXPECT_EQ(host.CursorCol(), col);
-    EXPECT_EQ(host.CursorRow(), row);
-  }
-
   TempFolder folder_{TempFolder::kAsWorkingDirectory};
-  ScriptedHost host;
-  Kit kit{host};
-  Designer d{kit};
 };
 
 TEST_F(ScreenEditorTest, TenAtOnceSavesTheNamedFile) {

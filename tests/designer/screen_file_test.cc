@@ -38,17 +38,8 @@ std::vector<std::string> Rows(std::vector<std::string> first) {
   return first;
 }
 
-class ScreenFileTest : public ::testing::Test {
+class ScreenFileTest : public KitTest {
  protected:
-  void SetUp() override {
-    StartScreenWriter(kit);
-    StartKeyReader(kit);
-    StartWindowUnit(kit);
-    StartInputUnit(kit);
-  }
-
-  ScriptedHost host;
-  Kit kit{host};
   TempFolder folder{TempFolder::kAsWorkingDirectory};
 };
 
@@ -76,12 +67,9 @@ TEST_F(ScreenFileTest, NameTypedAtTheEditorsPrompt) {
                                    {"\r", ".txt"},
                                    {"SCREEN\x1b", ".txt"}};
   for (const Case& c : cases) {
-    ScriptedHost h;
-    Kit k{h};
-    StartScreenWriter(k);
-    StartKeyReader(k);
-    StartWindowUnit(k);
-    StartInputUnit(k);
+    StartedKit started;
+    ScriptedHost& h = started.host;
+    Kit& k = started.kit;
     h.Keys(c.keys);
     Text80 typed;
     AskText(k, 12, 12, 22, "Enter Filename of Screen File ", 4, typed);

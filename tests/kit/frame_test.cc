@@ -6,19 +6,16 @@
 
 #include "kit/text_screen.h"
 #include "platform/scripted_host.h"
+#include "support/started_kit.h"
 
 namespace {
 
 constexpr uint8_t kBackChar = '.';
 constexpr uint8_t kBackAttr = 0x5A;
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public KitTest {
  protected:
-  FrameTest() : kit(host) {
-    StartScreenWriter(kit);
-    StartWindowUnit(kit);
-    Reset();
-  }
+  FrameTest() { Reset(); }
   void Reset() {
     for (int cell = 0; cell < kDisplayCells; ++cell)
       host.WriteCell(cell, ScreenCell{kBackChar, kBackAttr});
@@ -33,9 +30,6 @@ class FrameTest : public ::testing::Test {
         ASSERT_EQ(host.Cells()[cell], (ScreenCell{kBackChar, kBackAttr})) << "cell " << cell;
       }
   }
-
-  ScriptedHost host;
-  Kit kit;
 };
 
 int CellOf(int col, int row) {

@@ -14,6 +14,7 @@
 #include "kit/text_screen.h"
 #include "platform/scripted_host.h"
 #include "support/example_menus.h"
+#include "support/started_kit.h"
 
 namespace {
 
@@ -90,14 +91,8 @@ struct Snapshot {
   int16_t topic;
 };
 
-class PopUpMenuTest : public ::testing::Test {
+class PopUpMenuTest : public KitTest {
  protected:
-  void SetUp() override {
-    StartScreenWriter(kit);
-    StartKeyReader(kit);
-    StartWindowUnit(kit);
-  }
-
   // Every cell different from its neighbours, so a cell put back in the
   // wrong place shows.
   void FillWithPattern() {
@@ -115,8 +110,6 @@ class PopUpMenuTest : public ::testing::Test {
     return m;
   }
 
-  ScriptedHost host;
-  Kit kit{host};
   std::vector<Snapshot> shots;
   int16_t choice = 1;
   int16_t code = -1;

@@ -16,6 +16,7 @@
 #include "kit/text_screen.h"
 #include "kit/window_stack.h"
 #include "platform/scripted_host.h"
+#include "support/started_kit.h"
 
 namespace {
 
@@ -129,14 +130,9 @@ std::string Repeat(size_t n, uint8_t ch) {
   return std::string(n, static_cast<char>(ch));
 }
 
-class PromptedInputTest : public ::testing::Test {
+class PromptedInputTest : public KitTest {
  protected:
-  void SetUp() override { Start(); }
-  void Start() {
-    StartScreenWriter(kit);
-    StartKeyReader(kit);
-    StartWindowUnit(kit);
-    StartInputUnit(kit);
+  void SetUp() override {
     kit.Keys.AfterKeyHook = [this](uint8_t&) {
       Snapshot s{host.Cells(), host.CursorCol(), host.CursorRow(), host.CursorTop(),
                  host.CursorBottom()};
@@ -166,8 +162,6 @@ class PromptedInputTest : public ::testing::Test {
     return out;
   }
 
-  ScriptedHost host;
-  Kit kit{host};
   std::vector<Snapshot> shots;
 };
 
@@ -486,12 +480,9 @@ TEST_F(PromptedInputTest, FieldIsMovedOntoTheScreen) {
       {10, 0, 3, 10, 1}, {10, 26, 3, 10, 1}, {80, 25, 1, 80, 25},
   };
   for (const Case& c : cases) {
-    ScriptedHost h;
-    Kit k{h};
-    StartScreenWriter(k);
-    StartKeyReader(k);
-    StartWindowUnit(k);
-    StartInputUnit(k);
+    StartedKit started;
+    ScriptedHost& h = started.host;
+    Kit& k = started.kit;
     h.Key(13);
     Text255 text;
     EditField(k, c.col, c.row, c.length, 0, 7, kAnyText, text);
@@ -510,13 +501,9 @@ struct ShapeCase {
 TEST_F(PromptedInputTest, CursorShapesFollowTheModeAndComeBack) {
   for (const ShapeCase& c : {ShapeCase{false, 6, 7, 4, 7}, ShapeCase{true, 12, 13, 8, 13}}) {
     for (bool insert_at_start : {false, true}) {
-      ScriptedHost h;
-      h.SetMonochrome(c.mono);
-      Kit k{h};
-      StartScreenWriter(k);
-      StartKeyReader(k);
-      StartWindowUnit(k);
-      StartInputUnit(k);
+      StartedKit started([&](ScriptedHost& host) { host.SetMonochrome(c.mono); });
+      ScriptedHost& h = started.host;
+      Kit& k = started.kit;
       k.Input.InsertAtStart = insert_at_start;
       std::vector<std::pair<uint8_t, uint8_t>> shapes;
       k.Keys.AfterKeyHook = [&](uint8_t&) { shapes.emplace_back(h.CursorTop(), h.CursorBottom()); };
@@ -568,12 +555,9 @@ TEST_F(PromptedInputTest, EachKindAdmitsItsCharacters) {
   };
   for (const KindCase& k : kinds) {
     for (char ch : all) {
-      ScriptedHost h;
-      Kit kt{h};
-      StartScreenWriter(kt);
-      StartKeyReader(kt);
-      StartWindowUnit(kt);
-      StartInputUnit(kt);
+      StartedKit started;
+      ScriptedHost& h = started.host;
+      Kit& kt = started.kit;
       h.Key(static_cast<uint8_t>(ch)).Key(13);
       Text255 text;
       EditField(kt, 10, 5, 3, 0, 7, k.kind, text);
@@ -610,12 +594,9 @@ TEST_F(PromptedInputTest, SignsAndDecimalPointOnlyWhereAllowed) {
       {kUpperText, {T("a1z~"), kEnter}, "A1Z~", 0},
   };
   for (const Case& c : cases) {
-    ScriptedHost h;
-    Kit k{h};
-    StartScreenWriter(k);
-    StartKeyReader(k);
-    StartWindowUnit(k);
-    StartInputUnit(k);
+    StartedKit started;
+    ScriptedHost& h = started.host;
+    Kit& k = started.kit;
     Queue(h, c.steps);
     Text255 text;
     EditField(k, 10, 5, 8, 0, 7, c.kind, text);
@@ -641,12 +622,9 @@ TEST_F(PromptedInputTest, TwentyThirdCharacterOfFileName) {
   };
   for (const Case& c :
        {Case{false, "abcdefghijklmnopqrstuw"}, Case{true, "abcdefghijklmnopqrstuv"}}) {
-    ScriptedHost h;
-    Kit k{h};
-    StartScreenWriter(k);
-    StartKeyReader(k);
-    StartWindowUnit(k);
-    StartInputUnit(k);
+    StartedKit started;
+    ScriptedHost& h = started.host;
+    Kit& k = started.kit;
     if (c.insert) h.Extended(kScanIns);
     h.Keys(typed).Key(13);
     Text80 name;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scripted_host.h"
+#include "support/started_kit.h"
 
 namespace {
 
@@ -24,19 +25,14 @@ int CellOf(int col, int row) {
   return (row - 1) * 80 + (col - 1);
 }
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public KitTest {
  protected:
-  ScreenTest() : kit(host) {
-    StartScreenWriter(kit);
-    StartWindowUnit(kit);
+  ScreenTest() {
     for (int cell = 0; cell < kDisplayCells; ++cell)
       host.WriteCell(cell, ScreenCell{kBackChar, kBackAttr});
   }
   ScreenCell At(int cell) const { return host.Cells()[cell]; }
   bool Untouched(int cell) const { return At(cell) == ScreenCell{kBackChar, kBackAttr}; }
-
-  ScriptedHost host;
-  Kit kit;
 };
 
 TEST(AttrTest, JoinsForegroundAndBackgroundBitwise) {

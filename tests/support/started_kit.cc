@@ -19,7 +19,7 @@ StartedKit::StartedKit(const std::function<void(ScriptedHost&)>& prepare) {
   StartKit(kit);
 }
 
-void StartedKit::Queue(const std::vector<KeyCode>& keys) {
+void StartedKit::PressKeys(const std::vector<KeyCode>& keys) {
   for (KeyCode k : keys) Press(host, k);
 }
 

@@ -26,8 +26,8 @@ struct StartedKit {
   StartedKit(const StartedKit&) = delete;
   StartedKit& operator=(const StartedKit&) = delete;
 
-  // Queues every key, as Press does.
-  void Queue(const std::vector<KeyCode>& keys);
+  // Queues the keys, each as Press does.
+  void PressKeys(const std::vector<KeyCode>& keys);
 
   ScriptedHost host;
   Kit kit{host};
@@ -44,6 +44,8 @@ struct StartedDesigner : StartedKit {
 
 class DesignerTest : public ::testing::Test, protected StartedDesigner {
  protected:
+  // The character the display shows in a cell.
+  uint8_t At(int col, int row) const { return host.Cell(col, row).Character; }
   // The editor's cell and the host's cursor are both at (col, row).
   void ExpectCursorAt(int col, int row) const;
 };
