@@ -13,7 +13,8 @@
 #include "kit/kit.h"
 #include "kit/text_screen.h"
 #include "platform/scripted_host.h"
-#include "support/example_menus.h"
+#include "support/files.h"
+#include "support/menus.h"
 #include "support/started_kit.h"
 
 namespace {
@@ -38,11 +39,6 @@ void PutText(Picture& p, int col, int row, std::string_view text, uint8_t attrib
   }
 }
 
-std::string Padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
 // Lists the first cells that differ, by column and row.
 void ExpectPicture(const Picture& actual, const Picture& expected) {
   int shown = 0;
@@ -56,31 +52,9 @@ void ExpectPicture(const Picture& actual, const Picture& expected) {
   }
 }
 
-const char* const kColourTopics[] = {
-    "Black",     "Blue",          "Green",     "Cyan",         "Red",         "Magenta",
-    "Brown",     "Light Gray",    "Dark Gray", "Light Blue",   "Light Green", "Light Cyan",
-    "Light Red", "Light Magenta", "Yellow",    "Bright White",
-};
-
-MenuRecord ColourMenu(int topics, uint8_t left) {
-  MenuRecord m;
-  m.Heading1 = "CHOOSE COLOR";
-  m.Heading2 = topics == 8 ? "FOR SCREEN" : "FOR TEXT";
-  for (int k = 1; k <= topics; ++k) m.Topic[k] = kColourTopics[k - 1];
-  m.TopicCount = static_cast<int16_t>(topics);
-  m.TopicsPerLine = 1;
-  m.HotKeyStyle = 3;
-  m.LeftColumn = left;
-  m.TopRow = 6;
-  m.BoxStyle = 8;
-  m.HighlightFore = 14;
-  m.HighlightBack = 0;
-  m.NormalFore = 15;
-  m.NormalBack = 1;
-  m.FrameFore = 14;
-  m.Margin = 2;
-  m.EscapeAllowed = 1;
-  return m;
+// The colour menu with this many topics.
+MenuRecord ColourMenu(int topics) {
+  return topics == 8 ? ScreenColourMenuRecord() : TextColourMenuRecord();
 }
 
 // What the screen and the cursor looked like when the menu read a key.
@@ -146,7 +120,7 @@ TEST_F(PopUpMenuTest, MainMenuPicture) {
   for (int col = 8; col <= 52; ++col) Put(expected, col, 17, kBlock, Attr(8, 0));
 
   host.Key(kKeyEnter);
-  RunMenu(kit, Watched(MainMenu()), true, choice, code);
+  RunMenu(kit, Watched(MainMenuRecord()), true, choice, code);
   ASSERT_EQ(shots.size(), 1u);
   ExpectPicture(shots[0].cells, expected);
   // The cursor is hidden while the menu runs.
@@ -158,7 +132,7 @@ TEST_F(PopUpMenuTest, MainMenuPicture) {
 // Each move draws the old topic plain and the new one highlighted.
 TEST_F(PopUpMenuTest, HighlightFollowsTheKeys) {
   host.Extended(kScanDown).Extended(kScanDown).Extended(kScanUp).Key(kKeyEnter);
-  RunMenu(kit, Watched(MainMenu()), true, choice, code);
+  RunMenu(kit, Watched(MainMenuRecord()), true, choice, code);
   ASSERT_EQ(shots.size(), 4u);
   const std::vector<int> highlighted = {1, 2, 3, 2};
   for (size_t k = 0; k < shots.size(); ++k) {
@@ -189,16 +163,16 @@ TEST_F(PopUpMenuTest, ScreenAndCursorComeBack) {
     const char* why;
     MenuRecord menu;
   };
-  std::vector<Case> cases = {{"main menu", MainMenu()},
-                             {"screen colour menu", ColourMenu(8, 5)},
-                             {"text colour menu, shadow on row 25", ColourMenu(16, 50)}};
-  MenuRecord bar = MainMenu();
+  std::vector<Case> cases = {{"main menu", MainMenuRecord()},
+                             {"screen colour menu", ScreenColourMenuRecord()},
+                             {"text colour menu, shadow on row 25", TextColourMenuRecord()}};
+  MenuRecord bar = MainMenuRecord();
   bar.BoxStyle = 5;
   cases.push_back({"style 5", bar});
-  MenuRecord edge = MainMenu();
+  MenuRecord edge = MainMenuRecord();
   edge.LeftColumn = 1;
   cases.push_back({"shadowed style at column 1", edge});
-  MenuRecord plain = MainMenu();
+  MenuRecord plain = MainMenuRecord();
   plain.BoxStyle = 0;
   plain.LeftColumn = 0;
   plain.TopRow = 0;
@@ -224,13 +198,13 @@ TEST_F(PopUpMenuTest, ScreenAndCursorComeBack) {
 // The caller's record is not touched, and a second showing looks like the
 // first: no doubled prefixes.
 TEST_F(PopUpMenuTest, SameRecordTwiceGivesTheSamePicture) {
-  const MenuRecord menu = Watched(MainMenu());
+  const MenuRecord menu = Watched(MainMenuRecord());
   host.Key(kKeyEnter).Key(kKeyEnter);
   RunMenu(kit, menu, true, choice, code);
   RunMenu(kit, menu, true, choice, code);
   ASSERT_EQ(shots.size(), 2u);
   EXPECT_EQ(shots[0].cells, shots[1].cells);
-  const MenuRecord fresh = MainMenu();
+  const MenuRecord fresh = MainMenuRecord();
   EXPECT_EQ(menu.Heading1, fresh.Heading1);
   EXPECT_EQ(menu.Heading2, fresh.Heading2);
   for (int k = 1; k <= 30; ++k) EXPECT_EQ(menu.Topic[k], fresh.Topic[k]) << k;
@@ -263,7 +237,7 @@ TEST_F(PopUpMenuTest, ColourMenuLayouts) {
     shots.clear();
     FillArea(kit, 1, 1, 80, 25, 1, 0, kBlock);
     host.Key(kKeyEnter);
-    RunMenu(kit, Watched(ColourMenu(c.topics, c.left)), true, choice, code);
+    RunMenu(kit, Watched(ColourMenu(c.topics)), true, choice, code);
     ASSERT_EQ(shots.size(), 1u);
     const Picture& p = shots[0].cells;
     auto at = [&p](int col, int row) { return p[(row - 1) * 80 + col - 1]; };
@@ -302,7 +276,7 @@ TEST_F(PopUpMenuTest, ColourMenuLayouts) {
 // A heading longer than the window is written from the window's left
 // column on; a shorter one is centred.
 TEST_F(PopUpMenuTest, HeadingsWiderThanTheWindow) {
-  MenuRecord m = MainMenu();
+  MenuRecord m = MainMenuRecord();
   m.Topic[1] = "One";
   m.Topic[2] = "Two";
   m.TopicCount = 2;
@@ -341,7 +315,7 @@ TEST_F(PopUpMenuTest, StyleFiveBarRuleAndHeadings) {
                    c.heading2 + "'");
       shots.clear();
       FillArea(kit, 1, 1, 80, 25, 1, 0, kBlock);
-      MenuRecord m = MainMenu();
+      MenuRecord m = MainMenuRecord();
       m.Heading1 = c.heading1;
       m.Heading2 = c.heading2;
       m.Topic[1] = "One";
@@ -411,7 +385,7 @@ TEST_F(PopUpMenuTest, KeysChooseAndEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    MenuRecord m = MainMenu();
+    MenuRecord m = MainMenuRecord();
     m.EscapeAllowed = c.escape;
     c.script(host);
     choice = 1;
@@ -460,7 +434,7 @@ TEST_F(PopUpMenuTest, KeyHook) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    MenuRecord m = MainMenu();
+    MenuRecord m = MainMenuRecord();
     m.KeyHook = c.hook;
     host.Extended(kScanDown).Key('q');
     choice = 1;
@@ -474,7 +448,7 @@ TEST_F(PopUpMenuTest, KeyHook) {
 
 TEST_F(PopUpMenuTest, KeyHookSeesEveryKeyAndTheHighlightedTopic) {
   host.Extended(kScanDown).Key('x').Extended(kScanDown).Key(kKeyEnter);
-  RunMenu(kit, Watched(MainMenu()), true, choice, code);
+  RunMenu(kit, Watched(MainMenuRecord()), true, choice, code);
   const std::vector<std::pair<KeyCode, int16_t>> expected = {
       {kKeyDown, 1}, {'x', 2}, {kKeyDown, 2}, {kKeyEnter, 3}};
   ASSERT_EQ(shots.size(), expected.size());
@@ -487,7 +461,7 @@ TEST_F(PopUpMenuTest, KeyHookSeesEveryKeyAndTheHighlightedTopic) {
 // Style 4 shows each plain topic's first capital in the highlight colour;
 // a topic without a capital gets character 0 in its pointer cell.
 TEST_F(PopUpMenuTest, FirstCapitalStyleRepaintsTheHotLetters) {
-  MenuRecord m = MainMenu();
+  MenuRecord m = MainMenuRecord();
   m.Topic[1] = "Edit a Screen";
   m.Topic[2] = "a Convert";
   m.Topic[3] = "exit now";
@@ -526,7 +500,7 @@ TEST_F(PopUpMenuTest, MouseInAOneColumnMenu) {
       .MouseTo(40, 9)     // up at the top: stays
       .Extended(kScanUp)  // the key wraps: 3
       .Key(kKeyEnter);
-  RunMenu(kit, Watched(MainMenu()), true, choice, code);
+  RunMenu(kit, Watched(MainMenuRecord()), true, choice, code);
   const std::vector<int16_t> topics = {1, 1, 1, 2, 3, 3, 2, 1, 1, 3};
   ASSERT_EQ(shots.size(), topics.size());
   for (size_t k = 0; k < topics.size(); ++k) EXPECT_EQ(shots[k].topic, topics[k]) << k;
@@ -537,7 +511,7 @@ TEST_F(PopUpMenuTest, MouseInAOneColumnMenu) {
 // of two columns gives nothing, three give a move.
 TEST_F(PopUpMenuTest, MenuSetsTheSidewaysThreshold) {
   ASSERT_EQ(kit.Keys.MouseColumnThreshold, 1);
-  MenuRecord m = MainMenu();
+  MenuRecord m = MainMenuRecord();
   m.Topic[1] = "One";
   m.Topic[2] = "Two";
   m.Topic[3] = "Six";
@@ -553,7 +527,7 @@ TEST_F(PopUpMenuTest, MenuSetsTheSidewaysThreshold) {
 // One topic a line, two headings, a single frame, centred on 25 rows: 19
 // of the 26 topics are shown and the window fills the screen's height.
 TEST_F(PopUpMenuTest, MenuTallerThanTheScreenIsCut) {
-  MenuRecord m = MainMenu();
+  MenuRecord m = MainMenuRecord();
   for (int k = 1; k <= 26; ++k) m.Topic[k] = "Topic " + std::to_string(k);
   m.TopicCount = 26;
   m.BoxStyle = 1;
@@ -601,7 +575,7 @@ TEST_F(PopUpMenuTest, MenuPaintedWithoutAWindowStays) {
   host.SetCursorPos(3, 3);
   host.SetCursorShape(6, 7);
   host.Extended(kScanDown).Key(kKeyEnter);
-  RunMenu(kit, MainMenu(), false, choice, code);
+  RunMenu(kit, MainMenuRecord(), false, choice, code);
   EXPECT_EQ(choice, 2);
   EXPECT_EQ(kit.Windows.WindowCount, 0);
   EXPECT_EQ(host.Cell(8, 8), (ScreenCell{214, Attr(14, 4)}));

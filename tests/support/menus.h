@@ -1,0 +1,10 @@
+// The application's own menu records, made by its own set-up steps on a kit
+// started for the purpose, so that the kit's tests show exactly the menus
+// the program shows.
+#pragma once
+
+#include "kit/pop_up_menu.h"
+
+MenuRecord MainMenuRecord();          // SetUpMainMenu
+MenuRecord ScreenColourMenuRecord();  // SetUpScreenColourMenu: eight colours, at column 5
+MenuRecord TextColourMenuRecord();    // SetUpTextColourMenu: sixteen colours, at column 50
