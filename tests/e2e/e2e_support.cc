@@ -8,11 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
+
+#include "support/poll.h"
 
 namespace {
-
-constexpr auto kPollEvery = std::chrono::milliseconds(20);
 
 // The sixteen VGA colours, 0xRRGGBB by colour number.
 constexpr std::array<unsigned, 16> kVga = {
@@ -101,12 +100,7 @@ Picture TakePicture(const TmuxSession& session) {
 
 bool WaitForPicture(const TmuxSession& session, const std::function<bool(const Picture&)>& test,
                     std::chrono::milliseconds limit) {
-  auto until = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    if (test(TakePicture(session))) return true;
-    if (std::chrono::steady_clock::now() >= until) return false;
-    std::this_thread::sleep_for(kPollEvery);
-  }
+  return PollUntil([&] { return test(TakePicture(session)); }, limit);
 }
 
 std::string Repeat(std::string_view glyph, int count) {
@@ -147,10 +141,10 @@ DesignerInTmux::~DesignerInTmux() {
   int program = std::atoi(ReadFile(folder + "/pid").c_str());
   if (program > 0 && !ProcessGone(program) && !Exists(folder + "/code")) kill(program, SIGTERM);
   int wrapper = std::atoi(ReadFile(folder + "/wrapper-pid").c_str());
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (wrapper > 0 && !ProcessGone(wrapper) && !Exists(folder + "/code") &&
-         std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(kPollEvery);
+  if (wrapper > 0) {
+    PollUntil([&] { return ProcessGone(wrapper) || Exists(folder + "/code"); },
+              std::chrono::seconds(10));
+  }
 }
 
 bool ProcessGone(int pid) {
@@ -178,22 +172,26 @@ void DesignerInTmux::Press(std::string_view key, int times) {
 }
 
 std::optional<int> DesignerInTmux::WaitForEnd(std::chrono::milliseconds limit) {
-  auto until = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    std::string code = ReadFile(session_.Folder() + "/code");
-    if (!code.empty()) return std::atoi(code.c_str());
-    if (std::chrono::steady_clock::now() >= until) return std::nullopt;
-    std::this_thread::sleep_for(kPollEvery);
-  }
+  std::optional<int> code;
+  PollUntil(
+      [&] {
+        const std::string text = ReadFile(session_.Folder() + "/code");
+        if (!text.empty()) code = std::atoi(text.c_str());
+        return code.has_value();
+      },
+      limit);
+  return code;
 }
 
 int DesignerInTmux::ProgramPid() const {
-  auto until = std::chrono::steady_clock::now() + kWait;
-  for (;;) {
-    int pid = std::atoi(ReadFile(session_.Folder() + "/pid").c_str());
-    if (pid > 0 || std::chrono::steady_clock::now() >= until) return pid;
-    std::this_thread::sleep_for(kPollEvery);
-  }
+  int pid = 0;
+  PollUntil(
+      [&] {
+        pid = std::atoi(ReadFile(session_.Folder() + "/pid").c_str());
+        return pid > 0;
+      },
+      kWait);
+  return pid;
 }
 
 std::string DesignerInTmux::ModesBefore() const {
@@ -206,11 +204,8 @@ std::string DesignerInTmux::ModesAfter() const {
 
 std::string UntouchedPaneModes() {
   TmuxSession plain("stty -g > ready; read line");
-  auto until = std::chrono::steady_clock::now() + kWait;
-  while (plain.Started() && !Exists(plain.Folder() + "/ready")) {
-    if (std::chrono::steady_clock::now() >= until) return "no reference pane";
-    std::this_thread::sleep_for(kPollEvery);
-  }
+  if (plain.Started() && !PollUntil([&] { return Exists(plain.Folder() + "/ready"); }, kWait))
+    return "no reference pane";
   return PaneModes(plain);
 }
 

@@ -8,10 +8,10 @@
 
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "support/poll.h"
 
 namespace {
 
@@ -185,9 +185,7 @@ TEST(TerminalClosedE2e, ProgramEndsAndTheSavedFileIsUntouched) {
   ASSERT_GT(pid, 0);
   run.Pane().Tmux({"kill-pane", "-t", "main"});
 
-  auto until = std::chrono::steady_clock::now() + kWait;
-  while (!ProcessGone(pid) && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  PollUntil([pid] { return ProcessGone(pid); }, kWait);
   EXPECT_TRUE(ProcessGone(pid)) << "the program outlived its terminal";
   EXPECT_EQ(ReadFile(run.WorkFile("KEEP.txt")), KeptScreen());
   EXPECT_EQ(Entries(run.Work()), std::vector<std::string>{"KEEP.txt"});

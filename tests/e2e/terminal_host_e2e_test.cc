@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/cp437.h"
 #include "platform/picture_writer.h"
 #include "support/files.h"
+#include "support/poll.h"
 #include "support/tmux_session.h"
 
 namespace {
@@ -25,13 +27,15 @@ const std::string kProbe;
 #endif
 
 int ReadPid(const TmuxSession& s) {
-  std::string pid_file = s.Folder() + "/pid";
-  for (int i = 0; i < 200; ++i) {
-    int pid = std::atoi(ReadFile(pid_file).c_str());
-    if (pid > 0) return pid;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return 0;
+  const std::string pid_file = s.Folder() + "/pid";
+  int pid = 0;
+  PollUntil(
+      [&] {
+        pid = std::atoi(ReadFile(pid_file).c_str());
+        return pid > 0;
+      },
+      std::chrono::seconds(2));
+  return pid > 0 ? pid : 0;
 }
 
 std::string Trim(std::string s) {
@@ -357,10 +361,13 @@ TEST(PictureInTerminal, TypingOneKeySendsOnlyTheChangedCells) {
   TmuxSession& s = probe.session;
   std::string file = s.Folder() + "/sent";
   s.RecordOutput(file);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // pipe-pane takes a moment
+  // The copy has begun once its shell has made the file.
+  ASSERT_TRUE(PollUntil([&] { return std::filesystem::exists(file); }, std::chrono::seconds(10)));
   s.SendKey("a");
   ASSERT_EQ(LogLine(s, 1), "#1 raw 97 code 97");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The screen shows the line before the copy need hold it.
+  PollUntil([&] { return ReadFile(file).find("#1 raw 97 code 97") != std::string::npos; },
+            std::chrono::seconds(10));
   std::string sent = ReadFile(file);
   // The log line's 17 characters, a move there and one back: far below the
   // 2,000 cells of a repaint.

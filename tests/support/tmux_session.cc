@@ -9,11 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
+
+#include "support/poll.h"
 
 namespace {
-
-constexpr auto kPollEvery = std::chrono::milliseconds(15);
 
 // Runs a program with these arguments; gives its standard output.
 std::string Run(const std::vector<std::string>& args, int* status) {
@@ -104,8 +103,7 @@ TmuxSession::~TmuxSession() {
     // server is gone: wait for them (a bounded while) before removing it.
     const int pid = std::atoi(Tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}).c_str());
     Tmux({"kill-server"});
-    for (int i = 0; pid > 0 && i < 300 && kill(pid, 0) == 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (pid > 0) PollUntil([pid] { return kill(pid, 0) != 0; }, std::chrono::seconds(3));
   }
 }
 
@@ -153,12 +151,7 @@ std::string TmuxSession::Row(int row) const {
 
 bool TmuxSession::WaitFor(const std::function<bool(const std::string&)>& test,
                           std::chrono::milliseconds limit) const {
-  auto until = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    if (test(Capture())) return true;
-    if (std::chrono::steady_clock::now() >= until) return false;
-    std::this_thread::sleep_for(kPollEvery);
-  }
+  return PollUntil([&] { return test(Capture()); }, limit);
 }
 
 bool TmuxSession::WaitForText(std::string_view text, std::chrono::milliseconds limit) const {
@@ -174,15 +167,17 @@ void TmuxSession::RecordOutput(const std::string& file) {
 }
 
 std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds limit) const {
-  auto until = std::chrono::steady_clock::now() + limit;
-  std::string file = folder_ + "/.exit-status";
-  for (;;) {
-    std::ifstream in(file);
-    int status = -1;
-    if (in >> status) return status;
-    if (std::chrono::steady_clock::now() >= until) return std::nullopt;
-    std::this_thread::sleep_for(kPollEvery);
-  }
+  const std::string file = folder_ + "/.exit-status";
+  std::optional<int> status;
+  PollUntil(
+      [&] {
+        std::ifstream in(file);
+        int read = -1;
+        if (in >> read) status = read;
+        return status.has_value();
+      },
+      limit);
+  return status;
 }
 
 std::vector<std::vector<StyledCell>> ParseStyledCapture(std::string_view capture) {
