@@ -17,6 +17,7 @@
 #include "kit/window_stack.h"
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
+#include "support/table_case.h"
 
 namespace {
 
@@ -79,11 +80,8 @@ TEST_F(ScreenFileTest, NameTypedAtTheEditorsPrompt) {
 
 // Each fixture file, the 24 rows both readers must take from it, shown,
 // loaded, and saved again from the display.
-struct ReadCase {
-  const char* name;
-  std::string bytes;
-  std::vector<std::string> rows;
-};
+// The file's bytes in, the 24 rows out.
+using ReadCase = TestCase<std::string, std::vector<std::string>>;
 
 std::vector<ReadCase> ReadCases() {
   std::vector<std::string> ten, thirty, lines_of_30;
@@ -130,7 +128,7 @@ class ScreenFileReadTest : public ScreenFileTest, public ::testing::WithParamInt
 
 TEST_P(ScreenFileReadTest, ShowLoadAndSaveAgain) {
   const ReadCase& c = GetParam();
-  folder.Write("IN.txt", c.bytes);
+  folder.Write("IN.txt", c.input);
 
   // The converter's load.
   TextFile work(host);
@@ -140,7 +138,7 @@ TEST_P(ScreenFileReadTest, ShowLoadAndSaveAgain) {
   EXPECT_TRUE(work.IsOpen()) << "the converter closes the file itself";
   work.Close();
   for (int k = 1; k <= kScreenFileRows; ++k) {
-    EXPECT_EQ(image.Row(k).Str(), c.rows[k - 1]) << "image row " << k;
+    EXPECT_EQ(image.Row(k).Str(), c.expected[k - 1]) << "image row " << k;
   }
 
   // The editor's load, on a display that shows something else first: only
@@ -148,7 +146,7 @@ TEST_P(ScreenFileReadTest, ShowLoadAndSaveAgain) {
   FillArea(kit, 1, 1, 80, 25, 14, 1, 'x');
   ShowScreenFile(kit, "IN.txt");
   for (int k = 1; k <= kScreenFileRows; ++k) {
-    const std::string& row = c.rows[k - 1];
+    const std::string& row = c.expected[k - 1];
     for (int col = 1; col <= 80; ++col) {
       const ScreenCell want = col <= static_cast<int>(row.size())
                                   ? ScreenCell{static_cast<uint8_t>(row[col - 1]), 15}
@@ -157,17 +155,17 @@ TEST_P(ScreenFileReadTest, ShowLoadAndSaveAgain) {
     }
   }
   EXPECT_EQ(host.RowText(25), Repeat(80, 'x'));
-  EXPECT_EQ(folder.Read("IN.txt"), c.bytes) << "showing only reads";
+  EXPECT_EQ(folder.Read("IN.txt"), c.input) << "showing only reads";
 
   // Saved again from a display cleared first, as the editor does.
   ClearScreen(kit);
   ShowScreenFile(kit, "IN.txt");
   SaveScreenFile(kit, "OUT.txt");
-  EXPECT_EQ(folder.Read("OUT.txt"), ScreenFile(c.rows));
+  EXPECT_EQ(folder.Read("OUT.txt"), ScreenFile(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ScreenFileReadTest, ::testing::ValuesIn(ReadCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ScreenFileTest, SaveWritesTwentyFourRowsOfEightyAndNothingElse) {
   // Every cell different in character and colour; row 25 is the status row.

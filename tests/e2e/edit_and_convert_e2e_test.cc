@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "support/table_case.h"
 
 namespace {
 
@@ -346,11 +347,11 @@ TEST_P(MissingFileE2e, ConversionStopsWithTheReportAndCodeTwo) {
   EXPECT_EQ(Entries(run.Work()), c.present);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, MissingFileE2e,
-    testing::Values(MissingCase{"NoSuchFile", "NOSUCH.txt", {}},
-                    // The name is opened as typed: no extension is added.
-                    MissingCase{"NameWithoutItsExtension", "FORM", {"FORM.txt"}}),
-    [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, MissingFileE2e,
+                         testing::Values(MissingCase{"NoSuchFile", "NOSUCH.txt", {}},
+                                         // The name is opened as typed: no extension is added.
+                                         MissingCase{
+                                             "NameWithoutItsExtension", "FORM", {"FORM.txt"}}),
+                         CaseName());
 
 }  // namespace

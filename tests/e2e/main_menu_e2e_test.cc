@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "support/table_case.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PromptCase{"Digit2", {"2"}, kConvertPrompt, 61},
                     PromptCase{"DownEnter", {"Down", "Enter"}, kConvertPrompt, 61},
                     PromptCase{"DownEsc", {"Down", "Escape"}, kConvertPrompt, 61}),
-    [](const testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct ExitCase {
   const char* name;
@@ -208,8 +209,6 @@ TEST_P(MainMenuExitE2e, EndsWithCodeZeroTerminalRestoredAndBackgroundLeftShowing
 INSTANTIATE_TEST_SUITE_P(Keys, MainMenuExitE2e,
                          testing::Values(ExitCase{"F3", {"F3"}}, ExitCase{"Digit3", {"3"}},
                                          ExitCase{"UpEnter", {"Up", "Enter"}}),
-                         [](const testing::TestParamInfo<ExitCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         CaseName());
 
 }  // namespace

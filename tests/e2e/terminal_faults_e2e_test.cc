@@ -12,6 +12,7 @@
 
 #include "e2e/e2e_support.h"
 #include "support/poll.h"
+#include "support/table_case.h"
 
 namespace {
 
@@ -103,12 +104,12 @@ TEST_P(ResizeE2e, PictureComesBackWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, ResizeE2e,
-    testing::Values(ResizeCase{"Menu", Showing::Menu, "Editor and Converter"},
-                    ResizeCase{"Prompt", Showing::Prompt, "Enter Filename of Screen File"},
-                    ResizeCase{"Editor", Showing::Editor, "═════"}),
-    [](const testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, ResizeE2e,
+                         testing::Values(ResizeCase{"Menu", Showing::Menu, "Editor and Converter"},
+                                         ResizeCase{"Prompt", Showing::Prompt,
+                                                    "Enter Filename of Screen File"},
+                                         ResizeCase{"Editor", Showing::Editor, "═════"}),
+                         CaseName());
 
 // --- ended while editing -------------------------------------------------------
 
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"Quit", SIGQUIT}, SignalCase{"SegmentationFault", SIGSEGV},
                     SignalCase{"BusError", SIGBUS}, SignalCase{"Abort", SIGABRT},
                     SignalCase{"FloatingPoint", SIGFPE}, SignalCase{"IllegalInstruction", SIGILL}),
-    [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(TerminalClosedE2e, ProgramEndsAndTheSavedFileIsUntouched) {
   DesignerInTmux run;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "platform/picture_writer.h"
 #include "support/files.h"
 #include "support/poll.h"
+#include "support/table_case.h"
 #include "support/tmux_session.h"
 
 namespace {
@@ -183,12 +185,7 @@ TEST_P(KeysInTerminal, EveryKeyArrivesWithItsPcCodeAndKeyCode) {
 
 INSTANTIATE_TEST_SUITE_P(Terms, KeysInTerminal,
                          testing::Values("xterm-256color", "tmux-256color", "screen-256color"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+                         CaseName());
 
 // --- glyphs and colours -------------------------------------------------------------
 
@@ -212,6 +209,9 @@ constexpr HighGlyph kHighGlyphs[] = {
 struct GlyphCase {
   const char* term;
   const char* locale;  // the program's LC_ALL
+  friend void PrintTo(const GlyphCase& c, std::ostream* os) {
+    *os << c.term << " with LC_ALL=" << c.locale;
+  }
 };
 
 class GlyphsInTerminal : public testing::TestWithParam<GlyphCase> {};
@@ -249,11 +249,7 @@ INSTANTIATE_TEST_SUITE_P(TermsAndLocales, GlyphsInTerminal,
                                          GlyphCase{"screen-256color", "C"},
                                          GlyphCase{"tmux-256color", "POSIX"}),
                          [](const auto& info) {
-                           std::string name =
-                               std::string(info.param.term) + "_" + info.param.locale;
-                           for (char& c : name)
-                             if (c == '-' || c == '.') c = '_';
-                           return name;
+                           return TestName(std::string(info.param.term) + "_" + info.param.locale);
                          });
 
 // The VGA colours' nearest entries of the 256-colour palette, worked out by

@@ -17,6 +17,7 @@
 #include "kit/window_stack.h"
 #include "platform/scripted_host.h"
 #include "support/started_kit.h"
+#include "support/table_case.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  25,
                                  57,
                                  "Y"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ShowPrompt's own placements: the "^" and "_" places, one-character prompts,
 // and the corrections of rows and columns that would leave the screen.
@@ -333,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a frame whose bottom line would fall off the screen is lifted onto it
         PlacementCase{"FramedOnLastRowLifted", 5, 25, 2, "Ask ", 3, 10, 24,
                       std::array<int, 4>{5, 23, 13, 25}, 6, 24, "Ask "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PromptedInputTest, PromptIsCutToEightyCharacters) {
   const std::string prompt = Repeat(79, 'p') + "XY";  // 81 characters
@@ -429,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         EditCase{"LeftButtonAccepts", "", {T("ab"), Buttons(true, false)}, "ab", 0},
         EditCase{"RightButtonGivesUp", "xy", {T("ab"), Buttons(false, true)}, "xy", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PromptedInputTest, FieldShowsTextThenPadAndCursorFollowsPosition) {
   Queue(host, {T("ab"), X(kScanHome), X(kScanRight), X(kScanEnd), X(kScanIns), kEnter});
@@ -672,7 +673,7 @@ INSTANTIATE_TEST_SUITE_P(
                       YesNoCase{"DelThenEnterIsNo", true, {X(kScanDel), kEnter}, false, 0, kPad},
                       YesNoCase{"OtherKeysBeep", false, {T("1 Ax"), kEnter}, false, 4, 'N'},
                       YesNoCase{"InsDoesNothing", false, {X(kScanIns), T("y")}, true, 0, 'Y'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PromptedInputTest, YesNoOverwritesEvenWhenInsertIsTheDefault) {
   kit.Input.InsertAtStart = true;
