@@ -13,6 +13,7 @@
 #include "kit/key_reader.h"
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
+#include "support/screen_region.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(ConversionRunTest, AsksForTheNameOnlyWhileItIsEmpty) {
   // No keys: the run stops at its first key read.
   const RunOutcome asked = Convert();
   ASSERT_TRUE(asked.script_exhausted);
-  EXPECT_EQ(host.RowText(12).substr(12, 26), "Enter Filename to Convert ");
+  EXPECT_EQ(Region(host, 13, 12, 38, 12), "Enter Filename to Convert ");
   EXPECT_EQ(host.Cell(12, 11).Character, 213);  // frame kind 4 from column 12
   EXPECT_EQ(host.Cell(61, 11).Character, 184);
   EXPECT_FALSE(d.WorkFile.IsOpen());
@@ -98,8 +99,8 @@ TEST(ConversionRun, ScreenFileStaysOpenUntilTheChoicesAreMade) {
     rig.PressKeys(stop.keys);
     ASSERT_TRUE(rig.Convert().script_exhausted);
     EXPECT_TRUE(rig.d.WorkFile.IsOpen());
-    EXPECT_EQ(rig.host.RowText(25).substr(static_cast<size_t>(stop.column - 1), stop.row25.size()),
-              stop.row25);
+    const int last = stop.column + static_cast<int>(stop.row25.size()) - 1;
+    EXPECT_EQ(Region(rig.host, stop.column, 25, last, 25), stop.row25);
     EXPECT_FALSE(rig.folder.Exists("FORM.PAS"));
   }
 }

@@ -13,6 +13,7 @@
 #include "kit/text_screen.h"
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
+#include "support/screen_region.h"
 
 namespace {
 
@@ -84,9 +85,11 @@ TEST_F(ScreenEditorTest, LoadedRowsAreWhiteOnBlackAndCursorStartsTopLeft) {
   d.Editor.Row = 9;
   Name("S");
   RunUntilScriptEnds();
-  EXPECT_EQ(host.RowText(1).substr(0, 4), "abc ");
+  EXPECT_EQ(Region(host, 1, 1, 4, 3),
+            "abc \n"
+            "    \n"
+            "xyz ");
   EXPECT_EQ(host.Cell(1, 1).Attribute, 15);
-  EXPECT_EQ(host.RowText(3).substr(0, 4), "xyz ");
   EXPECT_EQ(host.Cell(3, 3).Attribute, 15);
   EXPECT_EQ(host.RowText(12).find("Enter Filename"), std::string::npos) << "the prompt is gone";
   ExpectCursorAt(1, 1);
@@ -110,7 +113,7 @@ TEST_F(ScreenEditorTest, StatusRowMarksTheActiveModeAndIsNeverSaved) {
     Name("ROW");
     for (uint8_t scan : c.scans) host.Extended(scan);
     RunUntilScriptEnds();
-    EXPECT_EQ(host.RowText(25).substr(0, 79), kStatusText);
+    EXPECT_EQ(Region(host, 1, 25, 79, 25), kStatusText);
     for (int col = 1; col <= 79; ++col) {
       const bool in_active =
           c.active_label_col && col >= c.active_label_col && col <= c.active_label_col + 1;
@@ -166,9 +169,9 @@ TEST_F(ScreenEditorTest, TypingAtColumn80HoldsTheColumn) {
   Arrows(kScanDown, 23);
   host.Keys("abcd");
   RunUntilScriptEnds();
-  EXPECT_EQ(host.RowText(24).substr(78), "ad");
+  EXPECT_EQ(Region(host, 79, 24, 80, 24), "ad");
   ExpectCursorAt(80, 24);
-  EXPECT_EQ(host.RowText(25).substr(0, 79), kStatusText) << "nothing typed reaches row 25";
+  EXPECT_EQ(Region(host, 1, 25, 79, 25), kStatusText) << "nothing typed reaches row 25";
   EXPECT_EQ(host.Cell(80, 25), (ScreenCell{32, 7}));
   EXPECT_EQ(host.Cell(1, 1), (ScreenCell{32, 7}));
   EXPECT_EQ(host.DroppedWrites(), 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/scripted_host.h"
 #include "support/files.h"
 #include "support/menus.h"
+#include "support/screen_region.h"
 #include "support/started_kit.h"
 
 namespace {
@@ -241,20 +243,17 @@ TEST_F(PopUpMenuTest, ColourMenuLayouts) {
     ASSERT_EQ(shots.size(), 1u);
     const Picture& p = shots[0].cells;
     auto at = [&p](int col, int row) { return p[(row - 1) * 80 + col - 1]; };
-    auto text = [&p](int col, int row, size_t length) {
-      std::string s;
-      for (size_t k = 0; k < length; ++k)
-        s.push_back(static_cast<char>(p[(row - 1) * 80 + col - 1 + k].Character));
-      return s;
-    };
     EXPECT_EQ(at(c.left, c.top).Character, 214);
     EXPECT_EQ(at(c.right, c.top).Character, 183);
     EXPECT_EQ(at(c.left, c.bottom).Character, 211);
     EXPECT_EQ(at(c.right, c.bottom).Character, 189);
     EXPECT_EQ(at(c.left, c.top).Attribute, Attr(14, 1));
     const int topic_col = c.left + 4;
-    EXPECT_EQ(text(topic_col, c.first_topic_row, 15), Padded(c.first_topic, 15));
-    EXPECT_EQ(text(topic_col, c.first_topic_row + c.topics - 1, 15), Padded(c.last_topic, 15));
+    const int last_topic_row = c.first_topic_row + c.topics - 1;
+    EXPECT_EQ(Region(p, topic_col, c.first_topic_row, topic_col + 14, c.first_topic_row),
+              Padded(c.first_topic, 15));
+    EXPECT_EQ(Region(p, topic_col, last_topic_row, topic_col + 14, last_topic_row),
+              Padded(c.last_topic, 15));
     EXPECT_EQ(at(topic_col, c.first_topic_row).Attribute, Attr(14, 0));
     EXPECT_EQ(at(topic_col, c.first_topic_row + 1).Attribute, Attr(15, 1));
     // Blank rows inside the frame after the last topic.
@@ -289,10 +288,10 @@ TEST_F(PopUpMenuTest, HeadingsWiderThanTheWindow) {
   host.Key(kKeyEnter);
   RunMenu(kit, Watched(m), false, choice, code);
   // "F1 One" is 6 wide: the window is 2 + 7 + 2 = 11 columns, 20 to 31.
-  EXPECT_EQ(host.RowText(5).substr(19, 35), "A heading far wider than the window");
+  EXPECT_EQ(Region(host, 20, 5, 54, 5), "A heading far wider than the window");
   EXPECT_EQ(host.Cell(20, 5).Attribute, Attr(15, 4));
   EXPECT_EQ(host.Cell(54, 5).Attribute, Attr(15, 4));
-  EXPECT_EQ(host.RowText(6).substr(19, 12), std::string("\xB3    Hi    \xB3"));
+  EXPECT_EQ(Region(host, 20, 6, 31, 6), "│    Hi    │");
 }
 
 // Style 5: a bar on the top row, the rule under the headings drawn before
@@ -300,14 +299,32 @@ TEST_F(PopUpMenuTest, HeadingsWiderThanTheWindow) {
 TEST_F(PopUpMenuTest, StyleFiveBarRuleAndHeadings) {
   struct Case {
     const char *heading1, *heading2;
-    std::vector<std::string> rows;  // columns 10 to 17 from row 5 on
+    std::string picture;  // columns 10 to 17 from row 5 on
   };
-  const std::string bar(8, '\xDF'), rule(8, '\xC4');
-  const std::string one = "  \x10One  ", two = "   Two  ", blank(8, ' ');
   const std::vector<Case> cases = {
-      {"", "", {rule, blank, one, two, blank}},
-      {"", "Hi", {bar, blank, "\xC4\xC4\xC4Hi\xC4\xC4\xC4", blank, one, two, blank}},
-      {"Hi", "Yo", {bar, "   Hi   ", "   Yo   ", rule, blank, one, two, blank}},
+      {"", "",
+       "────────\n"
+       "        \n"
+       "  ►One  \n"
+       "   Two  \n"
+       "        "},
+      {"", "Hi",
+       "▀▀▀▀▀▀▀▀\n"
+       "        \n"
+       "───Hi───\n"
+       "        \n"
+       "  ►One  \n"
+       "   Two  \n"
+       "        "},
+      {"Hi", "Yo",
+       "▀▀▀▀▀▀▀▀\n"
+       "   Hi   \n"
+       "   Yo   \n"
+       "────────\n"
+       "        \n"
+       "  ►One  \n"
+       "   Two  \n"
+       "        "},
   };
   for (bool restore : {true, false}) {
     for (const Case& c : cases) {
@@ -331,14 +348,8 @@ TEST_F(PopUpMenuTest, StyleFiveBarRuleAndHeadings) {
       RunMenu(kit, Watched(m), restore, choice, code);
       ASSERT_EQ(shots.size(), 1u);
       const Picture& p = shots[0].cells;
-      for (size_t k = 0; k < c.rows.size(); ++k) {
-        const int row = 5 + static_cast<int>(k);
-        std::string got;
-        for (int col = 10; col <= 17; ++col)
-          got.push_back(static_cast<char>(p[(row - 1) * 80 + col - 1].Character));
-        EXPECT_EQ(got, c.rows[k]) << "row " << row;
-      }
-      const int last = 5 + static_cast<int>(c.rows.size()) - 1;
+      const int last = 5 + static_cast<int>(std::count(c.picture.begin(), c.picture.end(), '\n'));
+      EXPECT_EQ(Region(p, 10, 5, 17, last), c.picture);
       // The shadow: blocks in the shadow colour in a window, blanks on black
       // when painted.
       const ScreenCell shadow =
@@ -580,7 +591,7 @@ TEST_F(PopUpMenuTest, MenuPaintedWithoutAWindowStays) {
   EXPECT_EQ(kit.Windows.WindowCount, 0);
   EXPECT_EQ(host.Cell(8, 8), (ScreenCell{214, Attr(14, 4)}));
   EXPECT_EQ(host.Cell(11, 13), (ScreenCell{kPointer, Attr(14, 7)}));
-  EXPECT_EQ(host.RowText(13).substr(11, 38), "F2 Convert Screen File to Turbo Pascal");
+  EXPECT_EQ(Region(host, 12, 13, 49, 13), "F2 Convert Screen File to Turbo Pascal");
   for (int row = 9; row <= 17; ++row)
     EXPECT_EQ(host.Cell(7, row), (ScreenCell{' ', Attr(9, 0)})) << row;
   for (int col = 8; col <= 52; ++col)

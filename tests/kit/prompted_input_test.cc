@@ -16,6 +16,7 @@
 #include "kit/text_screen.h"
 #include "kit/window_stack.h"
 #include "platform/scripted_host.h"
+#include "support/screen_region.h"
 #include "support/started_kit.h"
 #include "support/table_case.h"
 
@@ -155,12 +156,6 @@ class PromptedInputTest : public KitTest {
       EXPECT_EQ(tone, std::make_pair(500, 50)) << "a refused key sounds 500 Hz for 50 ms";
     }
     return static_cast<int>(host.Tones().size());
-  }
-
-  std::string Cells(int col, int row, int count, const Screen& s) const {
-    std::string out;
-    for (int i = 0; i < count; ++i) out.push_back(s[(row - 1) * 80 + col - 1 + i].Character);
-    return out;
   }
 
   std::vector<Snapshot> shots;
@@ -442,13 +437,11 @@ TEST_F(PromptedInputTest, FieldShowsTextThenPadAndCursorFollowsPosition) {
     EXPECT_EQ(shots[i].col, cursor_cols[i]) << "before key " << i + 1;
     EXPECT_EQ(shots[i].row, 5);
   }
-  EXPECT_EQ(Cells(10, 5, 5, shots[2].cells), "ab" + Repeat(3, kPad));
+  EXPECT_EQ(Region(shots[2].cells, 9, 5, 15, 5), " ab··· ") << "nothing either side of the field";
   for (int col = 10; col <= 14; ++col) {
     EXPECT_EQ(shots[2].cells[4 * 80 + col - 1].Attribute, kFieldAttr);
   }
-  EXPECT_EQ(Cells(9, 5, 1, shots[2].cells), " ") << "nothing before the field";
-  EXPECT_EQ(Cells(15, 5, 1, shots[2].cells), " ") << "nothing after the field";
-  EXPECT_EQ(Cells(10, 5, 5, host.Cells()), "ab" + Repeat(3, kPad)) << "result shown at the end";
+  EXPECT_EQ(Region(host, 10, 5, 14, 5), "ab···") << "result shown at the end";
 }
 
 TEST_F(PromptedInputTest, EscShowsCallersTextCutToTheField) {
@@ -456,14 +449,14 @@ TEST_F(PromptedInputTest, EscShowsCallersTextCutToTheField) {
   Text255 text = "abcdefgh";
   EditField(kit, 10, 5, 5, 0, 7, kAnyText, text);
   EXPECT_EQ(text, "abcdefgh");
-  EXPECT_EQ(Cells(10, 5, 6, host.Cells()), "abcde ");
+  EXPECT_EQ(Region(host, 10, 5, 15, 5), "abcde ");
 }
 
 TEST_F(PromptedInputTest, HiddenInputShowsCharacter15) {
   EXPECT_EQ(Edit("", 4, {T("ab"), kEnter}, kHiddenText), "ab");
   ASSERT_EQ(shots.size(), 3u);
-  EXPECT_EQ(Cells(10, 5, 4, shots[2].cells), "\x0f\x0f" + Repeat(2, kPad));
-  EXPECT_EQ(Cells(10, 5, 4, host.Cells()), "\x0f\x0f" + Repeat(2, kPad));
+  EXPECT_EQ(Region(shots[2].cells, 10, 5, 13, 5), "☼☼··");
+  EXPECT_EQ(Region(host, 10, 5, 13, 5), "☼☼··");
 }
 
 TEST_F(PromptedInputTest, HiddenInputCountsAsKindOne) {
@@ -488,7 +481,8 @@ TEST_F(PromptedInputTest, FieldIsMovedOntoTheScreen) {
     Text255 text;
     EditField(k, c.col, c.row, c.length, 0, 7, kAnyText, text);
     const std::string row = h.RowText(c.want_row);
-    EXPECT_EQ(row.substr(c.want_col - 1, c.length), Repeat(c.length, kPad))
+    EXPECT_EQ(Region(h, c.want_col, c.want_row, c.want_col + c.length - 1, c.want_row),
+              Glyphs(Repeat(c.length, kPad)))
         << "field at " << int(c.col) << "," << int(c.row);
     EXPECT_EQ(std::count(row.begin(), row.end(), static_cast<char>(kPad)), c.length);
   }
@@ -612,7 +606,7 @@ TEST_F(PromptedInputTest, FileNameTypedIntoFullPromptComesBackAsTyped) {
   Text80 name;
   AskText(kit, 12, 12, 22, "Enter Filename of Screen File ", 4, name);
   EXPECT_EQ(name, "My screen-1.v2");
-  EXPECT_EQ(host.RowText(12).substr(42, 22), "My screen-1.v2" + Repeat(8, kPad));
+  EXPECT_EQ(Region(host, 43, 12, 64, 12), "My screen-1.v2········");
 }
 
 TEST_F(PromptedInputTest, TwentyThirdCharacterOfFileName) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scripted_host.h"
+#include "support/screen_region.h"
 #include "support/started_kit.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST_F(ScreenTest, WriteATCutsTo80WhileFastWriteWritesAll) {
 
   FastWrite(kit, 1, 12, 7, text);
   EXPECT_EQ(host.RowText(12), text.substr(0, 80));
-  EXPECT_EQ(host.RowText(13).substr(0, 6), text.substr(80, 5) + ".");
+  EXPECT_EQ(Region(host, 1, 13, 6, 13), text.substr(80, 5) + ".");
 }
 
 TEST_F(ScreenTest, EmptyTextsWriteNothing) {
@@ -202,7 +203,7 @@ TEST_F(ScreenTest, CopyingCellsOffAndBackOntoTheScreen) {
   EXPECT_EQ(buffer[3], (ScreenCell{'d', 0x17}));
 
   CopyCellsToScreen(kit, buffer.data(), 1, 20, 4);
-  EXPECT_EQ(host.RowText(20).substr(0, 5), "abcd.");
+  EXPECT_EQ(Region(host, 1, 20, 5, 20), "abcd.");
   EXPECT_EQ(host.Cell(4, 20).Attribute, 0x17);
 
   // Only the cells on the screen are written back.
