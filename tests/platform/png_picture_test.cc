@@ -1,38 +1,12 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/picture_render.h"
+#include "support/png_decode.h"
 
 namespace {
-
-// The image read back with libpng, as RGB bytes.
-struct Decoded {
-  bool ok = false;
-  unsigned width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-
-  uint32_t At(int x, int y) const {
-    const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-    return (p[0] << 16) | (p[1] << 8) | p[2];
-  }
-};
-
-Decoded Decode(const std::string& file) {
-  Decoded d;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return d;
-  image.format = PNG_FORMAT_RGB;
-  d.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, d.rgb.data(), 0, nullptr)) return d;
-  d.ok = true;
-  d.width = image.width;
-  d.height = image.height;
-  return d;
-}
 
 // A font of two glyphs: 'A' as a real font has it, and the full block.
 GlyphFont TestFont() {
@@ -68,10 +42,10 @@ TEST(PngPicture, IsA640By400PaletteImageOfTheVgaColours) {
                            static_cast<char>(rgb)}))
         << c;
   }
-  Decoded d = Decode(file);
-  ASSERT_TRUE(d.ok);
-  EXPECT_EQ(d.width, 640u);
-  EXPECT_EQ(d.height, 400u);
+  DecodedPng d = DecodePng(file);
+  ASSERT_TRUE(d.Ok) << d.Error;
+  EXPECT_EQ(d.Width, 640u);
+  EXPECT_EQ(d.Height, 400u);
   EXPECT_EQ(d.At(0, 0), kBlack);
   EXPECT_EQ(d.At(639, 399), kBlack);
 }
@@ -85,8 +59,8 @@ TEST(PngPicture, CellsShowTheirGlyphInTheirColours) {
   cell(80, 25) = {219, 0x4B};  // a light cyan full block on red, the last cell
   cell(1, 25) = {' ', 0xF0};   // blink bit and light gray background: the background stays gray
   cell(2, 25) = {'A', 0x4F};   // white on red
-  Decoded d = Decode(PngPicture(cells, TestFont()));
-  ASSERT_TRUE(d.ok);
+  DecodedPng d = DecodePng(PngPicture(cells, TestFont()));
+  ASSERT_TRUE(d.Ok) << d.Error;
 
   // Cell (3, 2) spans x 16..23, y 16..31. Glyph row 4 is 00011000, row 9 01111110.
   for (int cell_x : {16, 24}) {
