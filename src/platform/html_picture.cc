@@ -48,14 +48,13 @@ std::string ColourRules() {
   return css;
 }
 
-// Each run is an inline block one row high, so that backgrounds meet row to
-// row whatever the font's own height; a blinking run hides its glyphs half
-// the time, as the PC display does.
+// The rows are as high as the font's own lines, as in a terminal: the
+// backgrounds meet row to row and the box characters, drawn for that, join.
+// A blinking run hides its glyphs half the time, as the PC display does.
 std::string StyleSheet() {
   return "body{margin:0;padding:16px;background:#333}\n"
-         ".screen{display:inline-block;margin:0;font:16px/16px \"DejaVu Sans Mono\","
-         "\"Liberation Mono\",monospace;white-space:pre}\n"
-         ".screen span{display:inline-block;height:16px;vertical-align:top}\n"
+         ".screen{display:inline-block;margin:0;font:16px \"DejaVu Sans Mono\","
+         "\"Liberation Mono\",monospace;line-height:normal;white-space:pre}\n"
          ".k{animation:blink 1s step-end infinite}\n"
          "@keyframes blink{50%{color:transparent}}\n"
          "@media (prefers-reduced-motion:reduce){.k{animation:none}}\n" +
