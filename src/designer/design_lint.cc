@@ -5,6 +5,7 @@
 
 #include "designer/field_scan.h"
 #include "designer/field_table.h"
+#include "designer/screen_file_places.h"
 #include "designer/screen_image.h"
 #include "platform/cp437.h"
 
@@ -15,45 +16,6 @@ namespace {
 constexpr size_t kRowWidth = 80;
 constexpr size_t kLabelShown = 16;
 constexpr uint8_t kCr = 13, kLf = 10, kEndMark = 26, kBlank = 32;
-
-// A row as the converter's load takes it, and where its line stood.
-struct ReadRow {
-  bool read = false;       // false once the load has stopped at a 26 or the end
-  size_t start = 0;        // offset of the row's first byte
-  size_t line_length = 0;  // bytes up to the 13, 26 or end that closed the line
-  std::string text;        // at most 80 of them
-};
-
-struct FileReading {
-  std::vector<ReadRow> rows;  // rows 1 to 24
-  size_t rest = 0;            // where the 25th line would start
-  bool stopped = false;
-};
-
-// The load's rules again, noting where each row came from. They must give
-// the rows ScreenImageFromBytes gives; the tests hold the two together.
-FileReading ReadLikeTheLoad(std::string_view bytes) {
-  FileReading reading;
-  size_t pos = 0;
-  for (int k = 1; k <= kScreenFileRows; ++k) {
-    ReadRow row;
-    if (!reading.stopped) {
-      size_t end = pos;
-      while (end < bytes.size() && bytes[end] != kCr && bytes[end] != kEndMark) ++end;
-      row = {true, pos, end - pos, std::string(bytes.substr(pos, std::min(end - pos, kRowWidth)))};
-      if (end == bytes.size() || bytes[end] == kEndMark) {
-        reading.stopped = true;
-        pos = end;
-      } else {
-        pos = end + 1;
-        if (pos < bytes.size() && bytes[pos] == kLf) ++pos;
-      }
-    }
-    reading.rows.push_back(std::move(row));
-  }
-  reading.rest = pos;
-  return reading;
-}
 
 // Lines as a text editor shows them.
 class TextPlaces {

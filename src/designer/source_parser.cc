@@ -1,11 +1,16 @@
 #include "designer/source_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "designer/colour_settings.h"
+#include "designer/coloured_string_table.h"
+#include "designer/coloured_strings.h"
 #include "designer/field_table.h"
 #include "designer/pascal_text_reader.h"
+#include "designer/screen_image.h"
+#include "designer/source_generator.h"
 
 namespace designer {
 
@@ -401,6 +406,33 @@ bool ParseGeneratedSource(std::string_view bytes, ParsedSource& source, SourcePa
   if (!SourceParser(std::move(lines), parsed, error).Run()) return false;
   source = std::move(parsed);
   return true;
+}
+
+std::vector<std::string> GeneratedLines(const ParsedSource& source) {
+  ScreenImage image;
+  for (int y = 1; y <= kRows; ++y) image.Row(y) = source.Rows[static_cast<size_t>(y - 1)];
+  FieldTable fields;
+  fields.FieldCount = static_cast<int16_t>(std::min<size_t>(source.Fields.size(), kMaxFields));
+  for (int k = 1; k <= fields.FieldCount; ++k) {
+    const ParsedField& f = source.Fields[static_cast<size_t>(k - 1)];
+    fields.FieldType[static_cast<size_t>(k)] = f.Type;
+    fields.FieldColumn[static_cast<size_t>(k)] = static_cast<int16_t>(f.Column);
+    fields.FieldRow[static_cast<size_t>(k)] = static_cast<int16_t>(f.Row);
+    fields.FieldPicture[static_cast<size_t>(k)] = f.Picture;
+  }
+  ColourSettings colours;
+  colours.ScreenColourName = ColourNames[source.ScreenColour & 7];
+  colours.TextColourName = ColourNames[source.TextColour & 15];
+  ColouredStringTable strings;
+  strings.StringCount = static_cast<int16_t>(std::min<size_t>(source.Strings.size(), kMaxStrings));
+  for (int j = 1; j <= strings.StringCount; ++j) {
+    const ParsedString& p = source.Strings[static_cast<size_t>(j - 1)];
+    strings.StringColumn[static_cast<size_t>(j)] = static_cast<int16_t>(p.Column);
+    strings.StringRow[static_cast<size_t>(j)] = static_cast<int16_t>(p.Row);
+    strings.StringText[static_cast<size_t>(j)] = p.Text;
+    strings.StringColourName[static_cast<size_t>(j)] = ColouredStringName(p.Colour & 15, p.Blink);
+  }
+  return SourceLines(image, fields, colours, strings);
 }
 
 ConversionChoices ChoicesOf(const ParsedSource& source) {

@@ -52,6 +52,11 @@ bool StartsAsGeneratedSource(std::string_view bytes);
 // True with `source` filled, or false with `error` saying where and why.
 bool ParseGeneratedSource(std::string_view bytes, ParsedSource& source, SourceParseError& error);
 
+// The generator's lines for the tables read back. For every file that
+// parses they are its lines exactly: the reader takes nothing the generator
+// would not write again.
+std::vector<std::string> GeneratedLines(const ParsedSource& source);
+
 // The choices a source was made with: its colours and each string's row,
 // columns (from its column and its text's length), colour and blinking.
 ConversionChoices ChoicesOf(const ParsedSource& source);

@@ -7,6 +7,8 @@
 
 #include "designer/design_conversion.h"
 #include "designer/design_lint.h"
+#include "designer/field_scan.h"
+#include "designer/screen_file_places.h"
 #include "support/command_line_run.h"
 #include "support/designer_run.h"
 
@@ -141,6 +143,61 @@ TEST(CommandLineLint, PrintsCompilerStyleLinesAndExitsOneWithWarnings) {
   EXPECT_EQ(missing.err, "screen-designer lint: cannot read none.txt: No such file or directory\n");
   EXPECT_EQ(RunCommand({"lint"}).status, 2);
   EXPECT_EQ(RunCommand({"lint", "clean.txt", "notes.txt"}).status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The byte at a line and column as a text editor counts them.
+int ByteAt(const std::string& bytes, int line, int column) {
+  size_t start = 0;
+  for (int l = 1; l < line; ++l) {
+    const size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string::npos) return -1;
+    start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  const size_t at = start + static_cast<size_t>(column - 1);
+  return at < bytes.size() ? static_cast<uint8_t>(bytes[at]) : -1;
+}
+
+// Odd files from a few bytes that matter: lint's markers must be the
+// converter's fields, and each warning must point at its marker.
+TEST(CommandLineLint, FindsTheConvertersFieldsWhereTheFileHoldsThem) {
+  const std::string alphabet = "abcdefgh  [[|~\r\n\x1a\xc4";
+  uint32_t seed = 12345;
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes;
+    const int size = static_cast<int>(seed % 2000);
+    for (int i = 0; i < size; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      bytes += alphabet[(seed >> 16) % alphabet.size()];
+    }
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    ScreenImage image = designer::ScreenImageFromBytes(bytes);
+    // The rows with their places are the load's rows, and stand where they say.
+    const designer::FileReading reading = designer::ReadLikeTheLoad(bytes);
+    for (int k = 1; k <= 24; ++k) {
+      const designer::ReadRow& row = reading.rows[static_cast<size_t>(k - 1)];
+      ASSERT_EQ(row.text, image.Row(k).Str()) << "row " << k;
+      if (row.read) {
+        ASSERT_EQ(bytes.compare(row.start, row.text.size(), row.text), 0) << k;
+      }
+    }
+    FieldTable fields;
+    ScanFieldMarkers(image, fields);
+    int empty_fields = 0;
+    for (int k = 1; k <= fields.FieldCount; ++k) empty_fields += fields.FieldPicture[k].Empty();
+
+    int empty_warnings = 0;
+    for (const LintWarning& w : designer::LintDesign(bytes)) {
+      if (w.Text.find("has an empty picture") == std::string::npos) continue;
+      ++empty_warnings;
+      const int byte = ByteAt(bytes, w.Line, w.Column);
+      EXPECT_TRUE(byte == '[' || byte == '|' || byte == '~') << w.Line << ":" << w.Column;
+    }
+    EXPECT_EQ(empty_warnings, empty_fields);
+  }
 }
 
 }  // namespace

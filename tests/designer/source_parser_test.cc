@@ -118,6 +118,7 @@ TEST(SourceParser, ReadsBackEverythingTheGeneratorWrites) {
       EXPECT_EQ(f.Picture, fields.FieldPicture[k].Str()) << k;
     }
     ASSERT_EQ(source.Strings.size(), t.choices.Strings.size());
+    EXPECT_EQ(designer::SourceFileBytes(designer::GeneratedLines(source)), bytes);
     // Converting with the choices read back gives the same bytes again.
     EXPECT_EQ(Converted(t.screen_file, designer::ChoicesOf(source)), bytes);
   }
