@@ -1,5 +1,6 @@
 #include "support/readme_screens.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
