@@ -105,6 +105,20 @@ bool Choose(CommandRun& run, const ConvertRequest& request, ConversionChoices& c
   return true;
 }
 
+// A file already standing under the output's name is replaced only when it
+// is a source this program wrote (or empty): a hand-written or hand-edited
+// file is never lost to a conversion. What cannot be read as a regular file
+// (a device, a missing file) is written as it stands.
+bool MayReplace(CommandRun& run, const std::string& output, int& status) {
+  std::string bytes, ignored;
+  if (!run.Io().ReadFile(output, bytes, ignored) || bytes.empty()) return true;
+  ParsedSource old;
+  SourceParseError error;
+  if (ParseGeneratedSource(bytes, old, error)) return true;
+  status = run.Fail(NotOursMessage(output, error) + ", so it is not replaced");
+  return false;
+}
+
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io) {
@@ -132,6 +146,7 @@ int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io) {
   if (io.SameFile(output, request.design)) {
     return run.Fail("the output " + output + " would replace the design itself");
   }
+  if (!MayReplace(run, output, status)) return status;
   const std::string bytes = SourceFileBytes(ConvertDesign(image, choices));
   return run.Write(output, bytes) ? kExitSuccess : kExitTrouble;
 }

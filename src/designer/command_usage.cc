@@ -39,7 +39,8 @@ interactive conversion writes for the same choices.
                      program generated; the options above override it (any
                      --string replaces all of its strings)
   -o OUT             the output file; by default DESIGN's name up to its
-                     first dot (or its first 8 characters) and .PAS
+                     first dot (or its first 8 characters) and .PAS; a file
+                     there is replaced only if this program wrote it
 
 A colour is named as in the colour menus, in any case, with or without
 blanks or hyphens ("Light Red", "LightRed", "light-red"), or numbered 0 to

@@ -226,6 +226,11 @@ TEST(CommandLineConvert, BadInputChangesNoFile) {
        "cannot read folder: Is a directory"},
       {{"FORM.txt", "--screen-colour", "1", "--text-colour", "2", "-o", "FORM.txt"},
        "would replace the design itself"},
+      {{"FORM.txt", "--screen-colour", "1", "--text-colour", "2"},
+       "FORM.PAS:1: not a source this program writes: expected \"Uses fastkit,iokit,misckit,crt,"
+       "dos;\", so it is not replaced"},
+      {{"FORM.txt", "--screen-colour", "1", "--text-colour", "2", "-o", "notes.PAS"},
+       "notes.PAS:1: not a source this program writes"},
       {{"FORM.txt", "--screen-colour", "1", "--text-colour", "2", "-o", "no/such/FORM.PAS"},
        "cannot write no/such/FORM.PAS"},
       {{"FORM.txt", "--colour", "1"}, "unknown option '--colour'"},
@@ -303,13 +308,20 @@ TEST(CommandLineConvert, OptionsStandInAnyOrderAndDoubleDashEndsThem) {
 TEST(CommandLineConvert, ReplacesAnOldOutputAndKeepsItsPermissions) {
   WorkFolder folder;
   folder.Write("FORM.txt", EditorScreenFile({"Name [XXX"}));
-  folder.Write("FORM.PAS", "old\r\n");
+  ASSERT_EQ(
+      RunCommand({"convert", "FORM.txt", "--screen-colour", "4", "--text-colour", "5"}).status, 0);
   std::filesystem::permissions("FORM.PAS", std::filesystem::perms(0640));
   ASSERT_EQ(
       RunCommand({"convert", "FORM.txt", "--screen-colour", "1", "--text-colour", "2"}).status, 0);
-  EXPECT_EQ(folder.Read("FORM.PAS").rfind("Uses fastkit", 0), 0u);
+  EXPECT_NE(folder.Read("FORM.PAS").find("attr(Green,Blue)"), std::string::npos);
   EXPECT_EQ(std::filesystem::status("FORM.PAS").permissions(), std::filesystem::perms(0640));
   EXPECT_EQ(folder.Files().size(), 2u);  // no temporary file left beside it
+
+  // An empty file holds nothing to lose; a device is written as it stands.
+  folder.Write("EMPTY.PAS", "");
+  EXPECT_EQ(RunCommand({"convert", "FORM.txt", "-o", "EMPTY.PAS", "--like", "FORM.PAS"}).status, 0);
+  EXPECT_EQ(folder.Read("EMPTY.PAS"), folder.Read("FORM.PAS"));
+  EXPECT_EQ(RunCommand({"convert", "FORM.txt", "-o", "/dev/null", "--like", "FORM.PAS"}).status, 0);
 }
 
 // Convert with choices, change a label, convert --like: the same colours
