@@ -4,16 +4,16 @@ namespace designer {
 
 namespace {
 
-const OptionSpec* Find(const std::vector<OptionSpec>& specs, std::string_view name) {
-  for (const OptionSpec& spec : specs) {
-    if (spec.name == name) return &spec;
+const KnownOption* Find(const std::vector<KnownOption>& known, std::string_view name) {
+  for (const KnownOption& option : known) {
+    if (option.name == name) return &option;
   }
   return nullptr;
 }
 
 }  // namespace
 
-bool ParseArguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+bool ParseArguments(const std::vector<std::string>& args, const std::vector<KnownOption>& known,
                     ParsedArguments& parsed, std::string& error) {
   parsed = ParsedArguments{};
   error.clear();
@@ -43,12 +43,12 @@ bool ParseArguments(const std::vector<std::string>& args, const std::vector<Opti
     const size_t equals = long_option ? arg.find('=') : std::string::npos;
     // A short option's name is its first two characters; the rest is its value.
     const std::string name = long_option ? arg.substr(0, equals) : arg.substr(0, 2);
-    const OptionSpec* spec = Find(specs, name);
-    if (spec == nullptr) {
+    const KnownOption* option = Find(known, name);
+    if (option == nullptr) {
       wrong("unknown option '" + name + "'");
       continue;
     }
-    if (!spec->takes_value) {
+    if (!option->takes_value) {
       if (equals != std::string::npos || (!long_option && arg.size() > 2)) {
         wrong("option '" + name + "' takes no value");
         continue;

@@ -10,7 +10,7 @@
 
 namespace designer {
 
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;  // "--like" or "-o"
   bool takes_value = false;
 };
@@ -23,7 +23,7 @@ struct ParsedArguments {
 
 // True with the arguments sorted out (or with `help` set, whatever else is
 // wrong), or false with a message naming the first argument that is wrong.
-bool ParseArguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+bool ParseArguments(const std::vector<std::string>& args, const std::vector<KnownOption>& known,
                     ParsedArguments& parsed, std::string& error);
 
 }  // namespace designer

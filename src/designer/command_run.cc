@@ -16,10 +16,10 @@ int CommandRun::Usage(std::string_view message) {
 }
 
 bool CommandRun::Arguments(const std::vector<std::string>& args,
-                           const std::vector<OptionSpec>& specs, ParsedArguments& parsed,
+                           const std::vector<KnownOption>& known, ParsedArguments& parsed,
                            int& status) {
   std::string error;
-  if (!ParseArguments(args, specs, parsed, error)) {
+  if (!ParseArguments(args, known, parsed, error)) {
     status = Usage(error);
     return false;
   }

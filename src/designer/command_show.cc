@@ -87,12 +87,12 @@ int WritePng(CommandRun& run, const ShowRequest& request, const CellBuffer& cell
 
 int RunShow(const std::vector<std::string>& args, platform::CommandIo& io) {
   CommandRun run(io, "show");
-  const std::vector<OptionSpec> specs = {
+  const std::vector<KnownOption> known = {
       {"--ansi", false}, {"--html", false}, {"--png", true}, {"--text", false}};
   ParsedArguments parsed;
   ShowRequest request;
   int status = kExitSuccess;
-  if (!run.Arguments(args, specs, parsed, status)) return status;
+  if (!run.Arguments(args, known, parsed, status)) return status;
   if (!TakeArguments(run, parsed, request, status)) return status;
 
   CellBuffer cells{};

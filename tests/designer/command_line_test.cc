@@ -13,7 +13,7 @@
 
 namespace {
 
-using designer::OptionSpec;
+using designer::KnownOption;
 using designer::ParsedArguments;
 
 TEST(CommandLine, PrintsUsageAndVersionOnStandardOutput) {
@@ -84,7 +84,7 @@ TEST(CommandLine, AFailedStandardOutputIsAFailure) {
 }
 
 TEST(CommandOptions, SortsArgumentsTheUnixWay) {
-  const std::vector<OptionSpec> specs = {{"--like", true}, {"-o", true}, {"--ansi", false}};
+  const std::vector<KnownOption> known = {{"--like", true}, {"-o", true}, {"--ansi", false}};
   struct Case {
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> options;
@@ -103,7 +103,7 @@ TEST(CommandOptions, SortsArgumentsTheUnixWay) {
   for (const Case& c : cases) {
     ParsedArguments parsed;
     std::string error;
-    ASSERT_TRUE(designer::ParseArguments(c.args, specs, parsed, error)) << error;
+    ASSERT_TRUE(designer::ParseArguments(c.args, known, parsed, error)) << error;
     EXPECT_EQ(parsed.options, c.options);
     EXPECT_EQ(parsed.operands, c.operands);
     EXPECT_EQ(parsed.help, c.help);
@@ -116,7 +116,7 @@ TEST(CommandOptions, SortsArgumentsTheUnixWay) {
   for (const auto& [args, message] : refused) {
     ParsedArguments parsed;
     std::string error;
-    EXPECT_FALSE(designer::ParseArguments(args, specs, parsed, error));
+    EXPECT_FALSE(designer::ParseArguments(args, known, parsed, error));
     EXPECT_EQ(error, message);
   }
 }
