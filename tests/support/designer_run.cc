@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "designer/program_start.h"
+#include "support/generated_sources.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +24,7 @@ WorkFolder::WorkFolder() {
 }
 
 WorkFolder::~WorkFolder() {
+  KeepGeneratedSources(path_);
   std::error_code ignored;
   fs::current_path(previous_, ignored);
   fs::remove_all(path_, ignored);
