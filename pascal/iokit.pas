@@ -217,6 +217,8 @@ var
   R: real;
   Ok: boolean;
 begin
+  Whole := 0;
+  R := 0;
   with Fields[Id] do
   begin
     Ok := true;

@@ -16,6 +16,9 @@
 unit misckit;
 
 {$MODE TP}
+{ The RTL's FpRead and FpWrite are marked inline but are not inlined where
+  they are called with a buffer of any type; the note says nothing here. }
+{$WARN 6058 OFF}
 
 interface
 
