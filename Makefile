@@ -45,3 +45,8 @@ bench: all
 
 clean:
 	rm -rf build build-sanitize build-fuzz
+
+# make demo   build the example form program with the Pascal units (pascal/)
+.PHONY: demo
+demo:
+	@pascal/demo.sh

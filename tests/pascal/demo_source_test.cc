@@ -1,0 +1,70 @@
+// The example of `make demo`: the source it compiles is what the designer
+// writes for the example design when the colours are picked as the script
+// says, and the script builds a program from it with the units.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "kit/key_reader.h"
+#include "pascal/pascal_build.h"
+#include "support/designer_run.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+const std::string kDemo = std::string(PASCAL_UNITS_DIR) + "/demo";
+
+TEST(DemoSource, IsWhatTheDesignerWritesForTheDemoDesign) {
+  ScriptedHost host;
+  Press(host, kKeyF2);
+  host.Keys("ORDER.txt");
+  Press(host, kKeyEnter);
+  Press(host, kKeyDown);
+  Press(host, kKeyEnter);  // screen Blue
+  host.Key('P');           // text Bright White
+  Press(host, kKeyEnter);  // yes, strings in colours of their own
+  // "CUSTOMER ORDER", columns 30 to 43 of row 3, Yellow; then go on.
+  Press(host, kKeyDown, 2);
+  Press(host, kKeyRight, 29);
+  Press(host, kKeyEnter);
+  Press(host, kKeyRight, 13);
+  Press(host, kKeyEnter);
+  host.Keys("On");
+  Press(host, kKeyEnter);
+  // "F10", columns 6 to 8 of row 11, Light Red, blinking; then F10.
+  Press(host, kKeyDown, 10);
+  Press(host, kKeyRight, 5);
+  Press(host, kKeyEnter);
+  Press(host, kKeyRight, 2);
+  Press(host, kKeyEnter);
+  host.Keys("My");
+  Press(host, kKeyF10);
+
+  const std::string design = ReadFileBytes(kDemo + "/ORDER.txt");
+  ASSERT_EQ(design.size(), 1968u);
+  const DesignerRun run = RunDesigner(host, {{"ORDER.txt", design}});
+  ASSERT_TRUE(run.outcome.ended);
+  EXPECT_EQ(run.outcome.exit_code, 0);
+  ASSERT_EQ(run.files.count("ORDER.PAS"), 1u);
+  EXPECT_EQ(run.files.at("ORDER.PAS"), ReadFileBytes(kDemo + "/ORDER.PAS"));
+}
+
+TEST(DemoSource, TheScriptBuildsTheProgramAndSaysHowToStartIt) {
+  ASSERT_TRUE(HaveFreePascal()) << "Free Pascal (fpc) is not on PATH: install fp-compiler";
+  TempFolder out;
+  const CommandResult built = RunCommand(ShellQuote(std::string(PASCAL_UNITS_DIR) + "/demo.sh") +
+                                         " " + ShellQuote(out.Path()));
+  ASSERT_EQ(built.status, 0) << built.output;
+  EXPECT_NE(built.output.find("Start it with:  " + out.Path() + "/ORDER\n"), std::string::npos)
+      << built.output;
+  EXPECT_TRUE(std::filesystem::exists(out.File("ORDER")));
+  EXPECT_EQ(WarningLines(ReadFileBytes(out.File("fpc.log"))), std::vector<std::string>{});
+  // Nothing is built among the units' sources.
+  for (const auto& entry : std::filesystem::directory_iterator(PASCAL_UNITS_DIR)) {
+    const std::string ext = entry.path().extension().string();
+    EXPECT_TRUE(ext != ".ppu" && ext != ".o") << entry.path();
+  }
+}
+
+}  // namespace
