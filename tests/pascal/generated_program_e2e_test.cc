@@ -109,11 +109,13 @@ std::string TwinOf(const std::string& source) {
 // terminal's modes before and after and the program's exit status.
 class ProgramInTmux {
  public:
-  explicit ProgramInTmux(const std::string& program, const std::string& args = "")
+  explicit ProgramInTmux(const std::string& program, const std::string& args = "",
+                         const TmuxSession::Options& options = {})
       : session_("stty -g > stty-before; sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " +
-                 ShellQuote(program) + " " + args +
-                 "; code=$?; stty -g > stty-after; echo $code > code.part; mv code.part code; "
-                 "read line") {}
+                     ShellQuote(program) + " " + args +
+                     "; code=$?; stty -g > stty-after; echo $code > code.part; mv code.part code; "
+                     "read line",
+                 options) {}
 
   TmuxSession& Pane() { return session_; }
   std::string File(const std::string& name) const { return session_.Folder() + "/" + name; }
@@ -291,6 +293,31 @@ TEST_F(GeneratedProgram, CtrlCAndSigtermGiveTheTerminalBack) {
       EXPECT_TRUE(pane.WaitForText("^C"));
     }
   }
+}
+
+TEST_F(GeneratedProgram, ASmallerTerminalShowsWhatFitsAndAResizeBringsTheRest) {
+  TmuxSession::Options small;
+  small.cols = 30;
+  small.rows = 5;
+  ProgramInTmux run(Program("FORM"), "", small);
+  TmuxSession& pane = run.Pane();
+  const std::string top = "\u2554" + Repeat("\u2550", 25);  // columns 5 to 30 of the frame
+  ASSERT_TRUE(WaitForPicture(pane, [&](const Picture& q) { return q.Glyphs(5, 2, 26) == top; }))
+      << pane.Capture();
+  // Nothing ran past the edges: no row scrolled, no column wrapped.
+  Picture p = TakePicture(pane);
+  EXPECT_EQ(p.Glyphs(1, 1, 30), std::string(30, ' '));
+  EXPECT_EQ(p.Glyphs(8, 3, 10), "ORDER  \u2592 \u00df");
+  EXPECT_EQ(p.Glyphs(8, 4, 7), "Name:  ");
+
+  pane.Resize(80, 25);
+  ASSERT_TRUE(WaitForPicture(pane, [](const Picture& q) {
+    return q.Glyphs(8, 7, 18) == "F10 Save  Esc Quit" && q.Glyphs(40, 8, 1) == "\u255d";
+  })) << pane.Capture();
+  pane.SendText("Ann");
+  ASSERT_TRUE(WaitForPicture(pane, [](const Picture& q) { return Shows(q, kName, "Ann"); }));
+  pane.SendKeys({"F10"});
+  EXPECT_EQ(run.WaitForEnd(), 0) << pane.Capture();
 }
 
 }  // namespace
