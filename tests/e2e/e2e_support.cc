@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/generated_sources.h"
+
 namespace {
 
 constexpr auto kPollEvery = std::chrono::milliseconds(20);
@@ -170,6 +172,7 @@ DesignerInTmux::~DesignerInTmux() {
   while (wrapper > 0 && !ProcessGone(wrapper) && !Exists(folder + "/code") &&
          std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(kPollEvery);
+  KeepGeneratedSources(Work());
 }
 
 bool ProcessGone(int pid) {

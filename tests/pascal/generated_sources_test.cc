@@ -1,8 +1,8 @@
 // Every Pascal source the designer's tests generate, compiled with the
 // shipped units by Free Pascal in Turbo Pascal mode with warnings on, and
 // run with its input at an end: the sources are collected by running the
-// designer's test program with KEEP_GENERATED_SOURCES set, the golden
-// fixture added.
+// designer's test program, and the end-to-end tests that convert, with
+// KEEP_GENERATED_SOURCES set; the golden fixture added.
 //
 // No warning is accepted. A design without fields gives "array[1..0]",
 // which no Pascal compiler takes; such sources must fail on that line alone.
@@ -87,10 +87,15 @@ TEST(GeneratedSources, EveryOneCompilesWithTheUnitsWithoutWarningsAndRuns) {
   EXPECT_EQ(WarningLines(compiled_units.output), std::vector<std::string>{})
       << compiled_units.output;
 
+  // The end-to-end tests that convert, beside all of the designer's own.
+  const std::string keep = "KEEP_GENERATED_SOURCES=" + ShellQuote(kept.Path()) + " ";
   const CommandResult designer_tests =
-      RunCommand("KEEP_GENERATED_SOURCES=" + ShellQuote(kept.Path()) + " " +
-                 ShellQuote(DESIGNER_TESTS_BINARY) + " --gtest_brief=1 >/dev/null");
+      RunCommand(keep + ShellQuote(DESIGNER_TESTS_BINARY) + " --gtest_brief=1 >/dev/null");
   EXPECT_EQ(designer_tests.status, 0) << designer_tests.output;
+  const CommandResult e2e_tests =
+      RunCommand(keep + ShellQuote(E2E_TESTS_BINARY) +
+                 " --gtest_brief=1 --gtest_filter='EditAndConvertE2e.*' >/dev/null");
+  EXPECT_EQ(e2e_tests.status, 0) << e2e_tests.output;
   fs::copy_file(std::string(TESTS_SOURCE_DIR) + "/designer/pascal/golden_screen.PAS",
                 kept.File("golden_screen.PAS"));
 
