@@ -37,6 +37,10 @@
     Esc                          ends the input, giving up the changes to
                                  the field the cursor is in (the fields
                                  left before keep what they were given).
+  Ctrl-C ends the program (misckit).  The generated programs give both
+  pairs of links in reading order, round from the last field to the first,
+  so that every one of these keys goes to the next or the field before.
+
   Typing overwrites.  A field's value is stored in its variable when the
   cursor leaves it by a link or by F10.  A numeric field is left only when
   it holds a number of its type (byte 0-255, word 0-65535, integer
