@@ -271,27 +271,37 @@ TEST_F(GeneratedProgram, TheTwinReportsWhatTheFormStored) {
   EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 1);
 }
 
-TEST_F(GeneratedProgram, CtrlCAndSigtermGiveTheTerminalBack) {
+TEST_F(GeneratedProgram, CtrlCAndSignalsGiveTheTerminalBack) {
+  struct Case {
+    const char* name;
+    int signal;  // 0: Ctrl-C typed
+    int code;
+  };
   const std::string untouched = UntouchedPaneModes();
-  for (const bool by_signal : {false, true}) {
-    SCOPED_TRACE(by_signal ? "SIGTERM" : "Ctrl-C");
+  for (const Case& c :
+       {Case{"Ctrl-C", 0, 255}, Case{"SIGINT", SIGINT, 255},
+        Case{"SIGTERM", SIGTERM, 128 + SIGTERM}, Case{"SIGHUP", SIGHUP, 128 + SIGHUP}}) {
+    SCOPED_TRACE(c.name);
     ProgramInTmux run(Program("FORM"));
     TmuxSession& pane = run.Pane();
     ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
     pane.SendText("Ja");
     ASSERT_TRUE(WaitForPicture(pane, [](const Picture& q) { return Shows(q, kName, "Ja"); }));
-    if (by_signal)
-      kill(run.Pid(), SIGTERM);
-    else
+    if (c.signal != 0) {
+      kill(run.Pid(), c.signal);
+    } else {
       pane.SendKeys({"C-c"});
+    }
     std::optional<int> code = run.WaitForEnd();
     ASSERT_TRUE(code.has_value()) << pane.Capture();
-    EXPECT_EQ(*code, by_signal ? 128 + SIGTERM : 255);
+    EXPECT_EQ(*code, c.code);
     EXPECT_EQ(run.ModesAfter(), run.ModesBefore());
     EXPECT_EQ(PaneModes(pane), untouched);
-    if (!by_signal) {
+    // A break is echoed under the form, which stays in sight.
+    if (c.code == 255) {
       EXPECT_TRUE(pane.WaitForText("^C"));
     }
+    EXPECT_TRUE(pane.WaitForText("Price:"));
   }
 }
 
