@@ -51,7 +51,7 @@ pictures: all
 clean:
 	rm -rf build build-sanitize build-fuzz
 
-# make demo   build the example form program with the Pascal units (pascal/)
+# make demo   convert the example design and build it with the Pascal units (pascal/)
 .PHONY: demo
-demo:
+demo: all
 	@pascal/demo.sh

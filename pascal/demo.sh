@@ -1,26 +1,31 @@
 #!/bin/sh
-# Builds the example form: the Pascal source the designer writes for
-# pascal/demo/ORDER.txt, compiled by Free Pascal with the units of this
-# folder. The folder to build in is the first argument, build/demo if none.
-#
-# The source is the one the designer wrote from its menus (screen Blue, text
-# Bright White, "CUSTOMER ORDER" in Yellow, "F10" in Light Red, blinking);
-# a test checks that the designer still writes exactly this from the design.
+# Builds the example form: the designer converts pascal/demo/ORDER.txt with
+# its command line (screen Blue, text Bright White, "CUSTOMER ORDER" in
+# Yellow, "F10" in Light Red, blinking), and Free Pascal compiles the source
+# with the units of this folder. The folder to build in is the first
+# argument, build/demo if none; SCREEN_DESIGNER names the designer, by
+# default build/screen-designer.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-build/demo}
+designer=${SCREEN_DESIGNER:-build/screen-designer}
 
+if [ ! -x "$designer" ]; then
+  echo "$designer is not built yet: run make first" >&2
+  exit 1
+fi
 if ! command -v fpc >/dev/null 2>&1; then
   echo "Free Pascal is missing: install it with  apt-get install fp-compiler" >&2
   exit 1
 fi
 mkdir -p "$out"
-cp "$here/demo/ORDER.PAS" "$out/ORDER.PAS"
+"$designer" convert "$here/demo/ORDER.txt" --screen-colour Blue --text-colour White \
+  --string 3:30-43:Yellow --string 11:6-8:LightRed+blink -o "$out/ORDER.PAS"
 # The units are compiled into the build folder, so that pascal/ stays clean.
 if ! fpc -Mtp -vw -Fu"$here" -FU"$out" -FE"$out" "$out/ORDER.PAS" >"$out/fpc.log" 2>&1; then
   cat "$out/fpc.log" >&2
   exit 1
 fi
-echo "Built $out/ORDER from $out/ORDER.PAS, the designer's source for pascal/demo/ORDER.txt."
+echo "Converted pascal/demo/ORDER.txt into $out/ORDER.PAS and compiled it."
 echo "Start it with:  $out/ORDER"
 echo "Tab, Enter or Down: next field; Shift-Tab or Up: back; F10 ends; Esc gives up the field."

@@ -1,6 +1,6 @@
-// The example of `make demo`: the source it compiles is what the designer
-// writes for the example design when the colours are picked as the script
-// says, and the script builds a program from it with the units.
+// The example of `make demo`: the script converts the example design with
+// the designer's command line into the source the menus give for the same
+// choices, and builds a program from it with the units.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +15,9 @@ namespace {
 
 const std::string kDemo = std::string(PASCAL_UNITS_DIR) + "/demo";
 
-TEST(DemoSource, IsWhatTheDesignerWritesForTheDemoDesign) {
+// What the designer's menus write for the example design with the choices
+// the script gives on the command line.
+std::string SourceFromTheMenus() {
   ScriptedHost host;
   Press(host, kKeyF2);
   host.Keys("ORDER.txt");
@@ -40,24 +42,26 @@ TEST(DemoSource, IsWhatTheDesignerWritesForTheDemoDesign) {
   Press(host, kKeyEnter);
   host.Keys("My");
   Press(host, kKeyF10);
-
-  const std::string design = ReadFileBytes(kDemo + "/ORDER.txt");
-  ASSERT_EQ(design.size(), 1968u);
-  const DesignerRun run = RunDesigner(host, {{"ORDER.txt", design}});
-  ASSERT_TRUE(run.outcome.ended);
+  const DesignerRun run = RunDesigner(host, {{"ORDER.txt", ReadFileBytes(kDemo + "/ORDER.txt")}});
+  EXPECT_TRUE(run.outcome.ended);
   EXPECT_EQ(run.outcome.exit_code, 0);
-  ASSERT_EQ(run.files.count("ORDER.PAS"), 1u);
-  EXPECT_EQ(run.files.at("ORDER.PAS"), ReadFileBytes(kDemo + "/ORDER.PAS"));
+  auto it = run.files.find("ORDER.PAS");
+  return it == run.files.end() ? "" : it->second;
 }
 
-TEST(DemoSource, TheScriptBuildsTheProgramAndSaysHowToStartIt) {
+TEST(DemoSource, TheScriptConvertsAsTheMenusWouldAndBuildsTheProgram) {
   ASSERT_TRUE(HaveFreePascal()) << "Free Pascal (fpc) is not on PATH: install fp-compiler";
+  EXPECT_EQ(ReadFileBytes(kDemo + "/ORDER.txt").size(), 1968u);
   TempFolder out;
-  const CommandResult built = RunCommand(ShellQuote(std::string(PASCAL_UNITS_DIR) + "/demo.sh") +
-                                         " " + ShellQuote(out.Path()));
+  const CommandResult built = RunCommand(
+      "SCREEN_DESIGNER=" + ShellQuote(SCREEN_DESIGNER_BINARY) + " " +
+      ShellQuote(std::string(PASCAL_UNITS_DIR) + "/demo.sh") + " " + ShellQuote(out.Path()));
   ASSERT_EQ(built.status, 0) << built.output;
   EXPECT_NE(built.output.find("Start it with:  " + out.Path() + "/ORDER\n"), std::string::npos)
       << built.output;
+  const std::string source = ReadFileBytes(out.File("ORDER.PAS"));
+  EXPECT_NE(source.find("WriteAT(6,11,LightRed+Blink,Blue,'F10');"), std::string::npos);
+  EXPECT_EQ(source, SourceFromTheMenus());
   EXPECT_TRUE(std::filesystem::exists(out.File("ORDER")));
   EXPECT_EQ(WarningLines(ReadFileBytes(out.File("fpc.log"))), std::vector<std::string>{});
   // Nothing is built among the units' sources.
