@@ -92,9 +92,9 @@ TEST(GeneratedSources, EveryOneCompilesWithTheUnitsWithoutWarningsAndRuns) {
   const CommandResult designer_tests =
       RunCommand(keep + ShellQuote(DESIGNER_TESTS_BINARY) + " --gtest_brief=1 >/dev/null");
   EXPECT_EQ(designer_tests.status, 0) << designer_tests.output;
-  const CommandResult e2e_tests =
-      RunCommand(keep + ShellQuote(E2E_TESTS_BINARY) +
-                 " --gtest_brief=1 --gtest_filter='EditAndConvertE2e.*' >/dev/null");
+  const CommandResult e2e_tests = RunCommand(
+      keep + ShellQuote(E2E_TESTS_BINARY) +
+      " --gtest_brief=1 --gtest_filter='EditAndConvertE2e.*:CommandLineProgram.*' >/dev/null");
   EXPECT_EQ(e2e_tests.status, 0) << e2e_tests.output;
   fs::copy_file(std::string(TESTS_SOURCE_DIR) + "/designer/pascal/golden_screen.PAS",
                 kept.File("golden_screen.PAS"));

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "support/generated_sources.h"
+
 namespace {
 
 void ReadBoth(int out_fd, int err_fd, std::string& out, std::string& err, pid_t pid) {
@@ -88,6 +90,7 @@ ScratchFolder::ScratchFolder() {
 }
 
 ScratchFolder::~ScratchFolder() {
+  KeepGeneratedSources(path_);
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }
