@@ -50,3 +50,8 @@ pictures: all
 
 clean:
 	rm -rf build build-sanitize build-fuzz
+
+# make demo   convert the example design and build it with the Pascal units (pascal/)
+.PHONY: demo
+demo: all
+	@pascal/demo.sh

@@ -11,6 +11,8 @@
 
 #include "support/poll.h"
 
+#include "support/generated_sources.h"
+
 namespace {
 
 // The sixteen VGA colours, 0xRRGGBB by colour number.
@@ -145,6 +147,7 @@ DesignerInTmux::~DesignerInTmux() {
     PollUntil([&] { return ProcessGone(wrapper) || Exists(folder + "/code"); },
               std::chrono::seconds(10));
   }
+  KeepGeneratedSources(Work());
 }
 
 bool ProcessGone(int pid) {

@@ -18,6 +18,7 @@
 #include "designer/source_generator.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
+#include "support/generated_sources.h"
 
 namespace {
 
@@ -239,8 +240,11 @@ class PascalPeer : public ::testing::Test {
   // Compiles and runs the source; the lines the program recorded.
   std::vector<std::string> CompileAndRun(const std::vector<std::string>& source) {
     std::ofstream out(folder_ / "SCREEN.PAS", std::ios::binary);
-    for (const std::string& line : source) out << line << "\r\n";
+    std::string bytes;
+    for (const std::string& line : source) bytes += line + "\r\n";
+    out << bytes;
     out.close();
+    KeepGeneratedSource(bytes);
     if (Run("fpc -Mtp -FE. -FU. -Fu. -oscreen SCREEN.PAS >fpc.out 2>&1") != 0) {
       ADD_FAILURE() << "fpc refused the generated program:\n" << ReadFile(folder_ / "fpc.out");
       return {};

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+
 namespace {
 
 void ReadBoth(int out_fd, int err_fd, std::string& out, std::string& err, pid_t pid) {

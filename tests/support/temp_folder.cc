@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/generated_sources.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +24,7 @@ TempFolder::TempFolder(Use use, std::string_view prefix) {
 }
 
 TempFolder::~TempFolder() {
+  KeepGeneratedSources(path_.string());
   std::error_code ignored;
   if (!previous_.empty()) fs::current_path(previous_, ignored);
   // A test may have taken away the modes that removing needs.
