@@ -3,12 +3,13 @@
 # make test   build normally and with the sanitizers, and run every test
 # make fuzz   run the fuzz targets for longer
 # make bench  print the performance figures
+# make pictures  draw the README's pictures again, into docs/pictures
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 FUZZ_LONG_SECONDS ?= 600
 
-.PHONY: all deps run test fuzz bench clean
+.PHONY: all deps run test fuzz bench pictures clean
 
 all: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -43,5 +44,14 @@ fuzz:
 bench: all
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+pictures: all
+	mkdir -p docs/pictures
+	./build/readme-pictures docs/pictures
+
 clean:
 	rm -rf build build-sanitize build-fuzz
+
+# make demo   convert the example design and build it with the Pascal units (pascal/)
+.PHONY: demo
+demo: all
+	@pascal/demo.sh

@@ -12,9 +12,14 @@ have_cmd g++ || need+=(g++)
 have_cmd make || need+=(make)
 have_file /usr/include/ncursesw/curses.h || need+=(libncurses-dev)
 have_file /usr/include/gtest/gtest.h || need+=(libgtest-dev)
+have_file /usr/include/png.h || need+=(libpng-dev)
+have_file /usr/share/unifont/unifont.hex || need+=(unifont)
 have_cmd tmux || need+=(tmux)
 have_cmd fpc || need+=(fp-compiler)
 if [ "${1:-}" = "--fuzz" ]; then
+  # For `make test` alone: clang for the fuzz builds, a browser for the web
+  # page's screenshot check.
+  have_cmd chromium || need+=(chromium)
   have_cmd clang++ || need+=(clang)
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
     need+=(libclang-rt-dev)

@@ -5,10 +5,11 @@
 
 namespace platform {
 
-// Writes every byte, going on after an interrupted or partial write. A
-// failure ends it silently: what writes here (the terminal, the standard
-// output at the end) has nowhere left to report to. Calls nothing but
+// Writes every byte, going on after an interrupted or partial write; 0 when
+// all went out, else the errno of the failure (EIO for a write that took
+// nothing). Callers with nowhere left to report to (the terminal, the
+// standard output at the end) let a failure pass. Calls nothing but
 // write(2), so a signal handler may use it.
-void WriteAll(int fd, std::string_view bytes);
+int WriteAll(int fd, std::string_view bytes);
 
 }  // namespace platform

@@ -21,16 +21,8 @@ using namespace testkit;
 namespace {
 
 // A started kit and the three colour menus set up.
-struct ColourRig {
-  ColourRig() {
-    StartKit(kit);
-    SetUpStringColourMenu(d);
-    SetUpScreenColourMenu(d);
-    SetUpTextColourMenu(d);
-  }
-  ScriptedHost host;
-  Kit kit{host};
-  Designer d{kit};
+struct ColourRig : StartedDesigner {
+  ColourRig() { SetUpColourMenus(); }
 };
 
 // The rig with a screen image whose 24 rows each fill the whole width.
@@ -38,10 +30,6 @@ class ColourChoicesTest : public ::testing::Test, protected ColourRig {
  protected:
   ColourChoicesTest() {
     for (int r = 1; r <= 24; ++r) d.Image.Row(r) = Padded("row " + std::to_string(r), 80);
-  }
-
-  void Queue(const std::vector<KeyCode>& keys) {
-    for (KeyCode k : keys) Press(host, k);
   }
 
   // Every cell of rows 1 to 24 shows the image in this attribute.
@@ -126,7 +114,7 @@ TEST_F(ColourChoicesTest, ScreenChoiceRedisplaysInWhiteOnTheNewBackground) {
   d.Colours.RedisplayFore = 12;  // whatever the rows were shown in before
   d.Colours.RedisplayBack = 0;
   RedisplayImage(d);
-  Queue({kKeyF1 + 2});  // Green
+  PressKeys({kKeyF1 + 2});  // Green
 
   ChooseScreenColour(d);
 
@@ -139,7 +127,7 @@ TEST_F(ColourChoicesTest, ScreenChoiceRedisplaysInWhiteOnTheNewBackground) {
 }
 
 TEST_F(ColourChoicesTest, TextChoiceKeepsTheBackground) {
-  Queue({kKeyF1 + 1, 'O'});  // Blue, then Yellow
+  PressKeys({kKeyF1 + 1, 'O'});  // Blue, then Yellow
   ChooseScreenColour(d);
   ChooseTextColour(d);
   ExpectImageShownIn(attr(14, 1));

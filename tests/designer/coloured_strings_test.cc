@@ -34,12 +34,9 @@ constexpr int kShortRow = 5;  // holds "ABC" only
 // What the conversion has done by the time the strings are picked: the kit
 // started, the menus set up, colours chosen (white on blue) and the image
 // redisplayed in them.
-struct PickingRig {
+struct PickingRig : StartedDesigner {
   PickingRig() {
-    StartKit(kit);
-    SetUpStringColourMenu(d);
-    SetUpScreenColourMenu(d);
-    SetUpTextColourMenu(d);
+    SetUpColourMenus();
     for (int r = 1; r <= 24; ++r) d.Image.Row(r) = AlphabetRow(r);
     d.Image.Row(kShortRow) = "ABC";
     d.Colours.ScreenColourName = "Blue";
@@ -48,14 +45,6 @@ struct PickingRig {
     d.Colours.RedisplayBack = 1;
     RedisplayImage(d);
   }
-
-  void Queue(const std::vector<KeyCode>& keys) {
-    for (KeyCode k : keys) Press(host, k);
-  }
-
-  ScriptedHost host;
-  Kit kit{host};
-  Designer d{kit};
 };
 
 // The keys that pick columns start..end of a row (from the cursor's home at
@@ -155,7 +144,7 @@ TEST(PickColouredStrings, OnePieceGivesOneEntryAndBlanksTheImage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PickingRig rig;
-    rig.Queue(c.keys);
+    rig.PressKeys(c.keys);
 
     PickColouredStrings(rig.d);
 
@@ -193,7 +182,7 @@ TEST(PickColouredStrings, ColourAndBlinkMakeTheColourName) {
     SCOPED_TRACE(c.name);
     PickingRig rig;
     rig.d.MenuChoice = 7;  // a stale choice must not leak into the menu
-    rig.Queue(PieceKeys(3, 10, 14, c.colour, c.blink));
+    rig.PressKeys(PieceKeys(3, 10, 14, c.colour, c.blink));
     PickColouredStrings(rig.d);
     EXPECT_TRUE(rig.host.ScriptDone());
     EXPECT_EQ(rig.d.Strings.StringColourName[1].Str(), c.name);
@@ -205,10 +194,10 @@ TEST(PickColouredStrings, AnyKeyButF10GoesOnToTheNextPiece) {
   for (KeyCode go_on : go_on_keys) {
     SCOPED_TRACE(testing::Message() << "key " << int{go_on});
     PickingRig rig;
-    rig.Queue(PieceKeys(3, 10, 14, {'M'}, 'Y', go_on));
+    rig.PressKeys(PieceKeys(3, 10, 14, {'M'}, 'Y', go_on));
     // The same place again: it now holds the blanks the first piece left.
-    rig.Queue(PieceKeys(3, 10, 14, {'O'}, 'N', go_on));
-    rig.Queue(PieceKeys(2, 1, 2, {'B'}, 'N', kKeyF10));
+    rig.PressKeys(PieceKeys(3, 10, 14, {'O'}, 'N', go_on));
+    rig.PressKeys(PieceKeys(2, 1, 2, {'B'}, 'N', kKeyF10));
 
     PickColouredStrings(rig.d);
 
@@ -254,7 +243,7 @@ TEST(PickColouredStrings, MessagesOnRow25AndTheCursor) {
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(c.name);
     PickingRig rig;
-    rig.Queue(c.keys);
+    rig.PressKeys(c.keys);
     EXPECT_THROW(PickColouredStrings(rig.d), ScriptExhausted);
     const std::string expected =
         std::string(static_cast<size_t>(c.first_column - 1), ' ') + c.message;
@@ -269,7 +258,7 @@ TEST(PickColouredStrings, ThirdMessageHasABlinkingF10) {
   PickingRig rig;
   std::vector<KeyCode> keys = PieceKeys(3, 10, 14);
   keys.pop_back();  // stop at the third message
-  rig.Queue(keys);
+  rig.PressKeys(keys);
   EXPECT_THROW(PickColouredStrings(rig.d), ScriptExhausted);
 
   EXPECT_EQ(rig.host.RowText(25),
@@ -283,7 +272,7 @@ TEST(PickColouredStrings, ThirdMessageHasABlinkingF10) {
 TEST(PickColouredStrings, EachPieceIsFollowedByAClearedAndRedisplayedScreen) {
   PickingRig rig;
   rig.d.Image.Row(12) = "short";  // the blink question's frame stood beyond it
-  rig.Queue(PieceKeys(3, 10, 14, {'M'}, 'Y', kKeyEnter));
+  rig.PressKeys(PieceKeys(3, 10, 14, {'M'}, 'Y', kKeyEnter));
   EXPECT_THROW(PickColouredStrings(rig.d), ScriptExhausted);  // at the next start
 
   // The picked piece shows as blanks in the common colours, not in its own.
@@ -304,9 +293,9 @@ TEST(PickColouredStrings, TheFortiethPieceEndsThePickingWithTheStateIntact) {
   for (int j = 1; j <= 40; ++j) {
     const int row = (j - 1) % 24 + 1;
     const int start = (j - 1) / 24 * 10 + 1;
-    rig.Queue(PieceKeys(row, start, start + 2, {'O'}, 'N', kKeyEnter));
+    rig.PressKeys(PieceKeys(row, start, start + 2, {'O'}, 'N', kKeyEnter));
   }
-  rig.Queue({'x'});  // never read: a full table ends the picking
+  rig.PressKeys({'x'});  // never read: a full table ends the picking
 
   PickColouredStrings(rig.d);
 

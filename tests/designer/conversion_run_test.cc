@@ -13,41 +13,26 @@
 #include "kit/key_reader.h"
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
+#include "support/screen_region.h"
 
 using namespace platform;
 using namespace kit;
-using namespace designer;
 using namespace testkit;
 
 namespace {
-
-// A screen file as the editor writes it: 24 lines of 80 characters.
-std::string ScreenFile(const std::vector<std::string>& first_rows) {
-  std::vector<std::string> lines;
-  for (int k = 0; k < 24; ++k) {
-    lines.push_back(Padded(k < static_cast<int>(first_rows.size()) ? first_rows[k] : ""));
-  }
-  return CrLfLines(lines);
-}
 
 const std::string kFormFile = ScreenFile({"Name: [XXXXXXXXXX", "", "Total |999.99"});
 
 // A started program just before the conversion: the kit, the menus, and a
 // folder of its own as the working directory.
-struct ConversionRig {
+struct ConversionRig : StartedDesigner {
   ConversionRig() {
-    StartKit(kit);
-    SetUpStringColourMenu(d);
-    SetUpScreenColourMenu(d);
-    SetUpTextColourMenu(d);
+    SetUpColourMenus();
     folder.Write("FORM.txt", kFormFile);
   }
 
   RunOutcome Convert() {
     return RunUntilEnd(host, [this] { ConvertScreenFile(d); });
-  }
-  void Queue(const std::vector<KeyCode>& keys) {
-    for (KeyCode k : keys) Press(host, k);
   }
   std::vector<std::string> OutputLines(const std::string& name) const {
     std::vector<std::string> lines;
@@ -63,10 +48,7 @@ struct ConversionRig {
     return host.RowText(row).find(text) != std::string::npos;
   }
 
-  WorkFolder folder;
-  ScriptedHost host;
-  Kit kit{host};
-  Designer d{kit};
+  TempFolder folder{TempFolder::kAsWorkingDirectory};
 };
 
 class ConversionRunTest : public ::testing::Test, protected ConversionRig {};
@@ -79,7 +61,7 @@ TEST_F(ConversionRunTest, AsksForTheNameOnlyWhileItIsEmpty) {
   // No keys: the run stops at its first key read.
   const RunOutcome asked = Convert();
   ASSERT_TRUE(asked.script_exhausted);
-  EXPECT_EQ(host.RowText(12).substr(12, 26), "Enter Filename to Convert ");
+  EXPECT_EQ(Region(host, 13, 12, 38, 12), "Enter Filename to Convert ");
   EXPECT_EQ(host.Cell(12, 11).Character, 213);  // frame kind 4 from column 12
   EXPECT_EQ(host.Cell(61, 11).Character, 184);
   EXPECT_FALSE(d.WorkFile.IsOpen());
@@ -118,11 +100,11 @@ TEST(ConversionRun, ScreenFileStaysOpenUntilTheChoicesAreMade) {
     SCOPED_TRACE(stop.name);
     ConversionRig rig;
     rig.d.FileName = "FORM.txt";
-    rig.Queue(stop.keys);
+    rig.PressKeys(stop.keys);
     ASSERT_TRUE(rig.Convert().script_exhausted);
     EXPECT_TRUE(rig.d.WorkFile.IsOpen());
-    EXPECT_EQ(rig.host.RowText(25).substr(static_cast<size_t>(stop.column - 1), stop.row25.size()),
-              stop.row25);
+    const int last = stop.column + static_cast<int>(stop.row25.size()) - 1;
+    EXPECT_EQ(Region(rig.host, stop.column, 25, last, 25), stop.row25);
     EXPECT_FALSE(rig.folder.Exists("FORM.PAS"));
   }
 }
@@ -131,7 +113,7 @@ TEST_F(ConversionRunTest, NoAnswerWritesTheSourceClearsTheScreenAndEnds) {
   d.FileName = "FORM.txt";
   d.Fields.FieldCount = 7;    // the scan starts from an empty table
   d.Strings.StringCount = 5;  // a no leaves no coloured strings
-  Queue({kKeyF1 + 1, 'O', 'N'});
+  PressKeys({kKeyF1 + 1, 'O', 'N'});
 
   const RunOutcome outcome = Convert();
 
@@ -157,8 +139,8 @@ TEST_F(ConversionRunTest, NoAnswerWritesTheSourceClearsTheScreenAndEnds) {
 TEST_F(ConversionRunTest, YesAnswerWritesTheColouredStrings) {
   d.FileName = "FORM.txt";
   // Screen Black, text White; yes; "Total" in row 3 as blinking Light Red.
-  Queue({kKeyEnter, 'P', 'Y', kKeyDown, kKeyDown, kKeyEnter, kKeyRight, kKeyRight, kKeyRight,
-         kKeyRight, kKeyEnter, 'M', 'Y', kKeyF10});
+  PressKeys({kKeyEnter, 'P', 'Y', kKeyDown, kKeyDown, kKeyEnter, kKeyRight, kKeyRight, kKeyRight,
+             kKeyRight, kKeyEnter, 'M', 'Y', kKeyF10});
 
   const RunOutcome outcome = Convert();
 
@@ -173,7 +155,7 @@ TEST_F(ConversionRunTest, YesAnswerWritesTheColouredStrings) {
 TEST_F(ConversionRunTest, TheNameIsOpenedAsTypedAndNamesTheOutput) {
   folder.Write("shot.scr", kFormFile);
   host.Keys("shot.scr");
-  Queue({kKeyEnter, kKeyEnter, kKeyEnter, 'N'});
+  PressKeys({kKeyEnter, kKeyEnter, kKeyEnter, 'N'});
 
   const RunOutcome outcome = Convert();
 
@@ -189,8 +171,8 @@ TEST(ConversionRun, AnEmptyNameStopsWithFileNotFound) {
   const std::vector<std::vector<KeyCode>> answers = {{kKeyEnter}, {'X', kKeyEsc}};
   for (const auto& answer : answers) {
     ConversionRig rig;
-    rig.Queue(answer);
-    rig.Queue({kKeyEnter});  // would choose a colour, but is never read
+    rig.PressKeys(answer);
+    rig.PressKeys({kKeyEnter});  // would choose a colour, but is never read
 
     const RunOutcome outcome = rig.Convert();
 
@@ -207,8 +189,8 @@ TEST(ConversionRun, AnEmptyNameStopsWithFileNotFound) {
 
 TEST_F(ConversionRunTest, AnOutputThatCannotBeCreatedStopsWithTheReport) {
   d.FileName = "FORM.txt";
-  std::filesystem::create_directory(folder.Path() + "/FORM.PAS");
-  Queue({kKeyEnter, kKeyEnter, 'N'});
+  std::filesystem::create_directory(folder / "FORM.PAS");
+  PressKeys({kKeyEnter, kKeyEnter, 'N'});
 
   const RunOutcome outcome = Convert();
 

@@ -12,14 +12,14 @@
 #include "kit/cursor.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
-#include "kit/prompted_input.h"
-#include "kit/text_screen.h"
 #include "platform/scan_codes.h"
 #include "platform/scripted_host.h"
+#include "support/started_kit.h"
 
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace testkit;
 
 namespace {
 
@@ -136,19 +136,11 @@ TEST(PenGlyphTest, UpTable) {
 }
 
 // The pen on a display: the kit started as the program starts it.
-class DrawLinesTest : public ::testing::Test {
+class DrawLinesTest : public DesignerTest {
  protected:
-  void SetUp() override {
-    StartScreenWriter(kit);
-    StartKeyReader(kit);
-    StartWindowUnit(kit);
-    StartInputUnit(kit);
-  }
-
   void Put(uint8_t col, uint8_t row, uint8_t ch) {
     WriteAT(kit, col, row, 15, 0, std::string(1, static_cast<char>(ch)));
   }
-  uint8_t At(int col, int row) const { return host.Cell(col, row).Character; }
   void StartAt(uint8_t col, uint8_t row) {
     d.Editor.Col = col;
     d.Editor.Row = row;
@@ -161,16 +153,6 @@ class DrawLinesTest : public ::testing::Test {
     host.Extended(kScanF2);
     DrawLines(d);
   }
-  void ExpectCursorAt(int col, int row) {
-    EXPECT_EQ(d.Editor.Col, col);
-    EXPECT_EQ(d.Editor.Row, row);
-    EXPECT_EQ(host.CursorCol(), col);
-    EXPECT_EQ(host.CursorRow(), row);
-  }
-
-  ScriptedHost host;
-  Kit kit{host};
-  Designer d{kit};
 };
 
 TEST_F(DrawLinesTest, FrameCornerTurnsAndComesBack) {

@@ -182,16 +182,10 @@ class Watchdog {
   std::thread thread_;
 };
 
-std::string ScreenFile(const std::vector<std::string>& rows) {
-  std::string bytes;
-  for (size_t k = 0; k < 24; ++k) bytes += Padded(k < rows.size() ? rows[k] : "") + "\r\n";
-  return bytes;
-}
-
 // What the monkey finds in its folder: screen files of every sort (short,
 // with bare line feeds, with more than 40 markers, garbage), an old output,
 // a folder named like a screen file and one named like nothing in particular.
-void FillFolder(const WorkFolder& folder, uint64_t seed) {
+void FillFolder(const TempFolder& folder, uint64_t seed) {
   const std::string top = "\xC9" + std::string(78, '\xCD') + "\xBB";
   const std::string bottom = "\xC8" + std::string(78, '\xCD') + "\xBC";
   folder.Write("FORM.txt",
@@ -208,8 +202,8 @@ void FillFolder(const WorkFolder& folder, uint64_t seed) {
     garbage.push_back(static_cast<char>(rnd.Below(256)));
   folder.Write("GARBAGE.txt", garbage);
   folder.Write("OLD.PAS", "old output\r\n");
-  fs::create_directory(fs::path(folder.Path()) / "DIR.txt");
-  fs::create_directory(fs::path(folder.Path()) / "sub");
+  fs::create_directory(folder.Path() / "DIR.txt");
+  fs::create_directory(folder.Path() / "sub");
 }
 
 // Names typed at the prompts: the files above, names of nothing, names that
@@ -249,7 +243,7 @@ std::string RunOneSeed(uint64_t seed, Tally& tally, bool show = false) {
   GuardedHost host;
   const MonkeyPlan plan = QueueMonkeyRun(host, seed, kTypedNames);
   std::ostringstream problems;
-  WorkFolder folder;
+  TempFolder folder{TempFolder::kAsWorkingDirectory};
   FillFolder(folder, seed);
   const auto before = Snapshot(folder.Path());
 

@@ -12,6 +12,7 @@
 #include "kit/pop_up_menu.h"
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
+#include "support/screen_region.h"
 
 using namespace platform;
 using namespace kit;
@@ -37,10 +38,9 @@ TEST(StartKit, RunsEveryStartUpStepOfTheKit) {
 }
 
 TEST(SetUpMainMenu, FillsTheRecordAndPaintsTheBlueBackground) {
-  ScriptedHost host;
-  Kit kit(host);
-  StartKit(kit);
-  Designer d(kit);
+  StartedDesigner started;
+  const ScriptedHost& host = started.host;
+  Designer& d = started.d;
   d.MainMenu.Topic[4] = "left over";  // every field is cleared first
 
   SetUpMainMenu(d);
@@ -82,11 +82,16 @@ TEST(RunScreenDesigner, ShowsTheMainMenuOnTheBlueBackground) {
   EXPECT_EQ(host.Cell(80, 25), (ScreenCell{219, 1}));
   EXPECT_EQ(host.Cell(8, 8), (ScreenCell{214, 0x4E}));  // frame kind 3, yellow on red
   EXPECT_EQ(host.Cell(54, 16).Character, 189);
-  EXPECT_EQ(host.RowText(9).substr(20, 20), "Editor and Converter");
-  EXPECT_EQ(host.RowText(10).substr(26, 9), "Main Menu");
-  EXPECT_EQ(host.RowText(12).substr(11, 16), "F1 Edit a Screen");
-  EXPECT_EQ(host.RowText(13).substr(11, 38), "F2 Convert Screen File to Turbo Pascal");
-  EXPECT_EQ(host.RowText(14).substr(11, 14), "F3 Exit to DOS");
+  EXPECT_EQ(Region(host, 8, 8, 54, 16),
+            "╓─────────────────────────────────────────────╖\n"
+            "║            Editor and Converter             ║\n"
+            "║                  Main Menu                  ║\n"
+            "║                                             ║\n"
+            "║  ►F1 Edit a Screen                          ║\n"
+            "║   F2 Convert Screen File to Turbo Pascal    ║\n"
+            "║   F3 Exit to DOS                            ║\n"
+            "║                                             ║\n"
+            "╙─────────────────────────────────────────────╜");
   EXPECT_EQ(host.Cell(12, 12).Attribute, 0x7F);  // highlighted: white on light gray
   EXPECT_EQ(host.Cell(11, 12), (ScreenCell{16, 0x7E}));
   EXPECT_EQ(host.Cell(12, 13).Attribute, 0x49);       // light blue on red
@@ -125,15 +130,14 @@ TEST(RunScreenDesigner, TheMainMenuChoosesOnePath) {
 
     EXPECT_TRUE(run.files.empty());
     EXPECT_EQ(run.outcome.standard_output, "");
-    const std::string row12 = host.RowText(12);
     switch (c.path) {
       case Path::Edit:
         ASSERT_TRUE(run.outcome.script_exhausted);
-        EXPECT_EQ(row12.substr(12, 30), "Enter Filename of Screen File ");
+        EXPECT_EQ(Region(host, 13, 12, 42, 12), "Enter Filename of Screen File ");
         break;
       case Path::Convert:
         ASSERT_TRUE(run.outcome.script_exhausted);
-        EXPECT_EQ(row12.substr(12, 26), "Enter Filename to Convert ");
+        EXPECT_EQ(Region(host, 13, 12, 38, 12), "Enter Filename to Convert ");
         break;
       case Path::Exit:
         ASSERT_TRUE(run.outcome.ended);
@@ -163,13 +167,11 @@ TEST(ColourMenuSetUp, LayOutOnTheScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedHost host;
-    Kit kit(host);
-    StartKit(kit);
-    Designer d(kit);
-    SetUpStringColourMenu(d);
-    SetUpScreenColourMenu(d);
-    SetUpTextColourMenu(d);
+    StartedDesigner started;
+    started.SetUpColourMenus();
+    ScriptedHost& host = started.host;
+    Kit& kit = started.kit;
+    Designer& d = started.d;
     d.MenuChoice = 1;
     EXPECT_THROW(RunMenu(kit, d.*c.menu, true, d.MenuChoice, d.MenuCode), ScriptExhausted);
 
@@ -183,8 +185,10 @@ TEST(ColourMenuSetUp, LayOutOnTheScreen) {
     EXPECT_NE(span.find("CHOOSE COLOR"), std::string::npos) << span;
     EXPECT_NE(host.RowText(c.top + 2).find(c.heading2), std::string::npos);
     const int x = c.left + 4;  // margin 2 inside the frame, after the pointer cell
-    EXPECT_EQ(host.RowText(c.first_topic_row).substr(x - 1, c.first_topic.size()), c.first_topic);
-    EXPECT_EQ(host.RowText(c.last_topic_row).substr(x - 1, c.last_topic.size()), c.last_topic);
+    const int first_end = x + static_cast<int>(c.first_topic.size()) - 1;
+    const int last_end = x + static_cast<int>(c.last_topic.size()) - 1;
+    EXPECT_EQ(Region(host, x, c.first_topic_row, first_end, c.first_topic_row), c.first_topic);
+    EXPECT_EQ(Region(host, x, c.last_topic_row, last_end, c.last_topic_row), c.last_topic);
     EXPECT_EQ(host.Cell(x, c.first_topic_row).Attribute, attr(14, 0));  // highlighted
     EXPECT_EQ(host.Cell(x - 1, c.first_topic_row), (ScreenCell{16, attr(14, 0)}));
     EXPECT_EQ(host.Cell(x, c.last_topic_row).Attribute, attr(15, 1));

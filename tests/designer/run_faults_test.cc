@@ -165,31 +165,16 @@ ChildRun RunInChild(const fs::path& run_in, ScriptedHost& host, const Arrange& a
   return run;
 }
 
-// A fresh folder for one run: the run happens in its subfolder "run", where
-// a case may also mount a file system of its own.
-struct RunFolder {
-  RunFolder() { fs::create_directory(RunIn()); }
-  ~RunFolder() {
-    // A case may have left the folder without write permission.
-    std::error_code ignored;
-    fs::permissions(RunIn(), fs::perms::owner_all, fs::perm_options::add, ignored);
-  }
-  fs::path RunIn() const { return fs::path(work.Path()) / "run"; }
-  WorkFolder work;
-};
+// The folder a run happens in: the subfolder "run" of a fresh working
+// directory, where a case may also mount a file system of its own.
+fs::path RunFolderIn(const TempFolder& folder) {
+  const fs::path run_in = folder.Path() / "run";
+  fs::create_directory(run_in);
+  return run_in;
+}
 
 // ---------------------------------------------------------------------------
 // Arranging faults.
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ScreenFile(const std::vector<std::string>& rows) {
-  std::string bytes;
-  for (size_t k = 0; k < 24; ++k) bytes += Padded(k < rows.size() ? rows[k] : "") + "\r\n";
-  return bytes;
-}
 
 const std::string kOldScreen = ScreenFile({"Old screen", "Name: [XXXXXXXX"});
 const std::string kKeptScreen = ScreenFile({"Kept", "Age: ~99"});
@@ -198,9 +183,9 @@ const std::string kOldSource = "old output\r\n";
 // The files every fault case starts from: a screen file to edit or convert,
 // its old output, and one more screen file nobody names.
 void PutCommonFiles(const fs::path& dir) {
-  WriteBytes(dir / "OLD.txt", kOldScreen);
-  WriteBytes(dir / "OLD.PAS", kOldSource);
-  WriteBytes(dir / "KEEP.txt", kKeptScreen);
+  WriteFile(dir / "OLD.txt", kOldScreen);
+  WriteFile(dir / "OLD.PAS", kOldSource);
+  WriteFile(dir / "KEEP.txt", kKeptScreen);
 }
 
 std::string Common(const fs::path& dir) {
@@ -281,7 +266,7 @@ Arrange WithFolder(const std::string& name) {
   return [name](const fs::path& dir) -> std::string {
     PutCommonFiles(dir);
     fs::create_directory(dir / name);
-    WriteBytes(dir / name / "inside", "kept");
+    WriteFile(dir / name / "inside", "kept");
     return "";
   };
 }
@@ -394,10 +379,10 @@ void RunFaultCases(const std::vector<FaultCase>& cases) {
   size_t skips = 0;
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.what);
-    RunFolder folder;
+    const TempFolder folder{TempFolder::kAsWorkingDirectory, "run-faults"};
     ScriptedHost host;
     c.script(host);
-    const ChildRun run = RunInChild(folder.RunIn(), host, c.arrange);
+    const ChildRun run = RunInChild(RunFolderIn(folder), host, c.arrange);
     ASSERT_TRUE(run.finished) << "the run hung or crashed";
     if (!run.skip.empty()) {
       skipped += std::string(c.what) + ": " + run.skip + "\n";
@@ -464,11 +449,12 @@ TEST(RunFaults, MissingFoldersAndFoldersInTheWay) {
 TEST(RunFaults, ScreenFileDeletedBetweenTheEditorAndTheConversion) {
   for (const std::string name : {"OLD", "NEW"}) {
     SCOPED_TRACE(name);
-    RunFolder folder;
-    const fs::path taken = fs::path(folder.work.Path()) / "taken.txt";
-    FileTakingHost host(folder.RunIn() / (name + ".txt"), taken);
+    const TempFolder folder{TempFolder::kAsWorkingDirectory, "run-faults"};
+    const fs::path run_in = RunFolderIn(folder);
+    const fs::path taken = folder.Path() / "taken.txt";
+    FileTakingHost host(run_in / (name + ".txt"), taken);
     EditScript(host, name);
-    const ChildRun run = RunInChild(folder.RunIn(), host, Common);
+    const ChildRun run = RunInChild(run_in, host, Common);
     ASSERT_TRUE(run.finished) << "the run hung or crashed";
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.exit_code, 2);
@@ -503,7 +489,7 @@ std::string Garbage(uint64_t seed, size_t size, bool with_eof_marks, int line_ev
 
 Arrange WithFile(const std::string& name, const std::string& bytes) {
   return [name, bytes](const fs::path& dir) -> std::string {
-    WriteBytes(dir / name, bytes);
+    WriteFile(dir / name, bytes);
     return "";
   };
 }
@@ -511,7 +497,7 @@ Arrange WithFile(const std::string& name, const std::string& bytes) {
 // A sparse file of 1 GB: `head` and then nothing but a hole.
 Arrange WithHugeFile(const std::string& name, const std::string& head) {
   return [name, head](const fs::path& dir) -> std::string {
-    WriteBytes(dir / name, head);
+    WriteFile(dir / name, head);
     if (truncate((dir / name).c_str(), kOneGigabyte) != 0)
       return std::string("no sparse file: ") + strerror(errno);
     return "";
@@ -579,10 +565,10 @@ TEST(BadScreenFiles, ConvertIntoAWellFormedSourceOrEndWithTheReport) {
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.what);
-    RunFolder folder;
+    const TempFolder folder{TempFolder::kAsWorkingDirectory, "run-faults"};
     ScriptedHost host;
     c.script(host);
-    const ChildRun run = RunInChild(folder.RunIn(), host, c.arrange);
+    const ChildRun run = RunInChild(RunFolderIn(folder), host, c.arrange);
     ASSERT_TRUE(run.finished) << "the run hung or crashed";
     if (!run.skip.empty()) {
       std::printf("not arranged here: %s: %s\n", c.what, run.skip.c_str());

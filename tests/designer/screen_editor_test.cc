@@ -9,15 +9,13 @@
 #include "designer/line_drawing_pen.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
-#include "kit/prompted_input.h"
-#include "kit/text_screen.h"
 #include "platform/scan_codes.h"
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
+#include "support/screen_region.h"
 
 using namespace platform;
 using namespace kit;
-using namespace designer;
 using namespace testkit;
 
 namespace {
@@ -27,28 +25,10 @@ const std::string kStatusText =
 constexpr uint8_t kYellowOnBlue = 30;
 constexpr uint8_t kBlinkingWhiteOnRed = 207;
 
-// The file the editor must write for these 24 row texts: each padded to 80.
-std::string ScreenFileOf(const std::vector<std::string>& rows) {
-  std::string bytes;
-  for (size_t k = 0; k < 24; ++k) {
-    std::string row = k < rows.size() ? rows[k] : "";
-    row.resize(80, ' ');
-    bytes += row + "\r\n";
-  }
-  return bytes;
-}
-
 // The editor run in a folder of its own, the kit started as the program
 // starts it; the name is typed at the prompt and taken with Enter.
-class ScreenEditorTest : public ::testing::Test {
+class ScreenEditorTest : public DesignerTest {
  protected:
-  void SetUp() override {
-    StartScreenWriter(kit);
-    StartKeyReader(kit);
-    StartWindowUnit(kit);
-    StartInputUnit(kit);
-  }
-
   ScriptedHost& Name(std::string_view typed) { return host.Keys(typed).Key('\r'); }
   void Arrows(uint8_t scan, int count) {
     for (int i = 0; i < count; ++i) host.Extended(scan);
@@ -64,18 +44,7 @@ class ScreenEditorTest : public ::testing::Test {
     return folder_.Read(file);
   }
 
-  uint8_t At(int col, int row) const { return host.Cell(col, row).Character; }
-  void ExpectCursorAt(int col, int row) {
-    EXPECT_EQ(d.Editor.Col, col);
-    EXPECT_EQ(d.Editor.Row, row);
-    EXPECT_EQ(host.CursorCol(), col);
-    EXPECT_EQ(host.CursorRow(), row);
-  }
-
-  WorkFolder folder_;
-  ScriptedHost host;
-  Kit kit{host};
-  Designer d{kit};
+  TempFolder folder_{TempFolder::kAsWorkingDirectory};
 };
 
 TEST_F(ScreenEditorTest, TenAtOnceSavesTheNamedFile) {
@@ -104,7 +73,7 @@ TEST_F(ScreenEditorTest, TenAtOnceSavesTheNamedFile) {
     SCOPED_TRACE(c.why);
     if (c.existing) folder_.Write(c.file, c.existing);
     for (uint8_t key : c.name_keys) host.Key(key);
-    EXPECT_EQ(EditAndSave(c.file), ScreenFileOf(c.rows));
+    EXPECT_EQ(EditAndSave(c.file), ScreenFile(c.rows));
     EXPECT_EQ(d.FileName, std::string_view(c.file));
   }
 }
@@ -115,9 +84,11 @@ TEST_F(ScreenEditorTest, LoadedRowsAreWhiteOnBlackAndCursorStartsTopLeft) {
   d.Editor.Row = 9;
   Name("S");
   RunUntilScriptEnds();
-  EXPECT_EQ(host.RowText(1).substr(0, 4), "abc ");
+  EXPECT_EQ(Region(host, 1, 1, 4, 3),
+            "abc \n"
+            "    \n"
+            "xyz ");
   EXPECT_EQ(host.Cell(1, 1).Attribute, 15);
-  EXPECT_EQ(host.RowText(3).substr(0, 4), "xyz ");
   EXPECT_EQ(host.Cell(3, 3).Attribute, 15);
   EXPECT_EQ(host.RowText(12).find("Enter Filename"), std::string::npos) << "the prompt is gone";
   ExpectCursorAt(1, 1);
@@ -141,7 +112,7 @@ TEST_F(ScreenEditorTest, StatusRowMarksTheActiveModeAndIsNeverSaved) {
     Name("ROW");
     for (uint8_t scan : c.scans) host.Extended(scan);
     RunUntilScriptEnds();
-    EXPECT_EQ(host.RowText(25).substr(0, 79), kStatusText);
+    EXPECT_EQ(Region(host, 1, 25, 79, 25), kStatusText);
     for (int col = 1; col <= 79; ++col) {
       const bool in_active =
           c.active_label_col && col >= c.active_label_col && col <= c.active_label_col + 1;
@@ -152,13 +123,13 @@ TEST_F(ScreenEditorTest, StatusRowMarksTheActiveModeAndIsNeverSaved) {
     EXPECT_EQ(host.Cell(80, 25), (ScreenCell{32, 7}));
   }
   Name("ROW").Extended(kScanF2).Keys("typed");
-  EXPECT_EQ(EditAndSave("ROW.txt"), ScreenFileOf({"typed"}));
+  EXPECT_EQ(EditAndSave("ROW.txt"), ScreenFile({"typed"}));
 }
 
 TEST_F(ScreenEditorTest, FirstKeyOtherThanAModeStartsTypingUntyped) {
   Name("T").Keys("Xab");
   const std::string saved = EditAndSave("T.txt");
-  EXPECT_EQ(saved, ScreenFileOf({"ab"}));
+  EXPECT_EQ(saved, ScreenFile({"ab"}));
   EXPECT_EQ(host.Cell(1, 1).Attribute, kYellowOnBlue);
   EXPECT_EQ(host.Cell(11, 25).Attribute, kBlinkingWhiteOnRed);
 }
@@ -167,7 +138,7 @@ TEST_F(ScreenEditorTest, ModeKeyOfTheActiveModeDoesNothing) {
   Name("M").Extended(kScanF2).Key('a').Extended(kScanF2).Key('b');
   host.Extended(kScanF1).Extended(kScanRight).Extended(kScanF1).Extended(kScanRight);
   const std::string saved = EditAndSave("M.txt");
-  EXPECT_EQ(saved, ScreenFileOf({"ab\xCD\xCD"}));
+  EXPECT_EQ(saved, ScreenFile({"ab\xCD\xCD"}));
   ExpectCursorAt(5, 1);
 }
 
@@ -197,9 +168,9 @@ TEST_F(ScreenEditorTest, TypingAtColumn80HoldsTheColumn) {
   Arrows(kScanDown, 23);
   host.Keys("abcd");
   RunUntilScriptEnds();
-  EXPECT_EQ(host.RowText(24).substr(78), "ad");
+  EXPECT_EQ(Region(host, 79, 24, 80, 24), "ad");
   ExpectCursorAt(80, 24);
-  EXPECT_EQ(host.RowText(25).substr(0, 79), kStatusText) << "nothing typed reaches row 25";
+  EXPECT_EQ(Region(host, 1, 25, 79, 25), kStatusText) << "nothing typed reaches row 25";
   EXPECT_EQ(host.Cell(80, 25), (ScreenCell{32, 7}));
   EXPECT_EQ(host.Cell(1, 1), (ScreenCell{32, 7}));
   EXPECT_EQ(host.DroppedWrites(), 0);
@@ -223,7 +194,7 @@ TEST_F(ScreenEditorTest, CursorCarriesOverBetweenModes) {
   const std::string saved = EditAndSave("K.txt");
   EXPECT_EQ(At(4, 3), 'Q') << "typing starts where the pen stopped";
   EXPECT_EQ(At(7, 3), 186) << "the pen starts where typing stopped";
-  EXPECT_EQ(saved.substr(0, 82), ScreenFileOf({"\xCD\xCD\xCD\xBB"}).substr(0, 82));
+  EXPECT_EQ(saved.substr(0, 82), ScreenFile({"\xCD\xCD\xCD\xBB"}).substr(0, 82));
   ExpectCursorAt(7, 4);
 }
 
@@ -238,7 +209,7 @@ TEST_F(ScreenEditorTest, TypingReplacesFrameCharacters) {
   // A pen stroke, then a space typed back over it.
   host.Extended(kScanF1).Extended(kScanRight).Extended(kScanF2).Extended(kScanLeft).Key(' ');
   const std::string saved = EditAndSave("F.txt");
-  EXPECT_EQ(saved, ScreenFileOf({"A\xCD\xCD\xBB"}));
+  EXPECT_EQ(saved, ScreenFile({"A\xCD\xCD\xBB"}));
   EXPECT_EQ(host.Cell(1, 1).Attribute, kYellowOnBlue);
   EXPECT_EQ(host.Cell(2, 1).Attribute, 15);
 }

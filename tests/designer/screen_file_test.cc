@@ -16,11 +16,11 @@
 #include "kit/frames.h"
 #include "kit/key_reader.h"
 #include "kit/prompted_input.h"
-#include "kit/text_screen.h"
 #include "kit/text_utilities.h"
 #include "kit/window_stack.h"
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
+#include "support/table_case.h"
 
 using namespace platform;
 using namespace kit;
@@ -47,25 +47,9 @@ std::vector<std::string> Rows(std::vector<std::string> first) {
   return first;
 }
 
-class ScreenFileTest : public ::testing::Test {
+class ScreenFileTest : public KitTest {
  protected:
-  void SetUp() override {
-    StartScreenWriter(kit);
-    StartKeyReader(kit);
-    StartWindowUnit(kit);
-    StartInputUnit(kit);
-  }
-
-  // The file as the editor must write a display whose rows 1 to 24 read so.
-  static std::string SavedBytes(const std::vector<std::string>& rows) {
-    std::string out;
-    for (const std::string& row : rows) out += Padded(row) + "\r\n";
-    return out;
-  }
-
-  ScriptedHost host;
-  Kit kit{host};
-  WorkFolder folder;
+  TempFolder folder{TempFolder::kAsWorkingDirectory};
 };
 
 TEST_F(ScreenFileTest, NameRuleAppendsTheExtensionAlways) {
@@ -92,12 +76,9 @@ TEST_F(ScreenFileTest, NameTypedAtTheEditorsPrompt) {
                                    {"\r", ".txt"},
                                    {"SCREEN\x1b", ".txt"}};
   for (const Case& c : cases) {
-    ScriptedHost h;
-    Kit k{h};
-    StartScreenWriter(k);
-    StartKeyReader(k);
-    StartWindowUnit(k);
-    StartInputUnit(k);
+    StartedKit started;
+    ScriptedHost& h = started.host;
+    Kit& k = started.kit;
     h.Keys(c.keys);
     Text80 typed;
     AskText(k, 12, 12, 22, "Enter Filename of Screen File ", 4, typed);
@@ -107,11 +88,8 @@ TEST_F(ScreenFileTest, NameTypedAtTheEditorsPrompt) {
 
 // Each fixture file, the 24 rows both readers must take from it, shown,
 // loaded, and saved again from the display.
-struct ReadCase {
-  const char* name;
-  std::string bytes;
-  std::vector<std::string> rows;
-};
+// The file's bytes in, the 24 rows out.
+using ReadCase = TestCase<std::string, std::vector<std::string>>;
 
 std::vector<ReadCase> ReadCases() {
   std::vector<std::string> ten, thirty, lines_of_30;
@@ -158,7 +136,7 @@ class ScreenFileReadTest : public ScreenFileTest, public ::testing::WithParamInt
 
 TEST_P(ScreenFileReadTest, ShowLoadAndSaveAgain) {
   const ReadCase& c = GetParam();
-  folder.Write("IN.txt", c.bytes);
+  folder.Write("IN.txt", c.input);
 
   // The converter's load.
   TextFile work(host);
@@ -168,7 +146,7 @@ TEST_P(ScreenFileReadTest, ShowLoadAndSaveAgain) {
   EXPECT_TRUE(work.IsOpen()) << "the converter closes the file itself";
   work.Close();
   for (int k = 1; k <= kScreenFileRows; ++k) {
-    EXPECT_EQ(image.Row(k).Str(), c.rows[k - 1]) << "image row " << k;
+    EXPECT_EQ(image.Row(k).Str(), c.expected[k - 1]) << "image row " << k;
   }
 
   // The editor's load, on a display that shows something else first: only
@@ -176,7 +154,7 @@ TEST_P(ScreenFileReadTest, ShowLoadAndSaveAgain) {
   FillArea(kit, 1, 1, 80, 25, 14, 1, 'x');
   ShowScreenFile(kit, "IN.txt");
   for (int k = 1; k <= kScreenFileRows; ++k) {
-    const std::string& row = c.rows[k - 1];
+    const std::string& row = c.expected[k - 1];
     for (int col = 1; col <= 80; ++col) {
       const ScreenCell want = col <= static_cast<int>(row.size())
                                   ? ScreenCell{static_cast<uint8_t>(row[col - 1]), 15}
@@ -185,17 +163,17 @@ TEST_P(ScreenFileReadTest, ShowLoadAndSaveAgain) {
     }
   }
   EXPECT_EQ(host.RowText(25), Repeat(80, 'x'));
-  EXPECT_EQ(folder.Read("IN.txt"), c.bytes) << "showing only reads";
+  EXPECT_EQ(folder.Read("IN.txt"), c.input) << "showing only reads";
 
   // Saved again from a display cleared first, as the editor does.
   ClearScreen(kit);
   ShowScreenFile(kit, "IN.txt");
   SaveScreenFile(kit, "OUT.txt");
-  EXPECT_EQ(folder.Read("OUT.txt"), SavedBytes(c.rows));
+  EXPECT_EQ(folder.Read("OUT.txt"), ScreenFile(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ScreenFileReadTest, ::testing::ValuesIn(ReadCases()),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         CaseName());
 
 TEST_F(ScreenFileTest, SaveWritesTwentyFourRowsOfEightyAndNothingElse) {
   // Every cell different in character and colour; row 25 is the status row.
@@ -225,7 +203,7 @@ TEST_F(ScreenFileTest, SaveReplacesALongerOldFile) {
   ClearScreen(kit);
   WriteAT(kit, 3, 2, 15, 0, "new");
   SaveScreenFile(kit, "OLD.txt");
-  EXPECT_EQ(folder.Read("OLD.txt"), SavedBytes(Rows({"", "  new"})));
+  EXPECT_EQ(folder.Read("OLD.txt"), ScreenFile(Rows({"", "  new"})));
   EXPECT_EQ(folder.Files().size(), 1u) << "nothing is left beside the file";
 }
 
@@ -235,7 +213,7 @@ TEST_F(ScreenFileTest, NamesWithAccentedLettersNameTheFileAsTyped) {
   const std::string name = "\x82t\x82.txt";  // code page 437 for "été.txt"
   SaveScreenFile(kit, name);
   EXPECT_TRUE(folder.Exists("\xc3\xa9t\xc3\xa9.txt"));
-  EXPECT_EQ(folder.Read("\xc3\xa9t\xc3\xa9.txt"), SavedBytes(Rows({"\x82t\x82"})));
+  EXPECT_EQ(folder.Read("\xc3\xa9t\xc3\xa9.txt"), ScreenFile(Rows({"\x82t\x82"})));
 
   ClearScreen(kit);
   ShowScreenFile(kit, name);
@@ -253,7 +231,7 @@ void ExpectRunTimeErrorReport(const std::string& output, int exit_code) {
 }
 
 TEST_F(ScreenFileTest, FolderNamedLikeAScreenFileEndsTheLoad) {
-  fs::create_directory(fs::path(folder.Path()) / "SCREEN.txt");
+  fs::create_directory(folder.Path() / "SCREEN.txt");
   ASSERT_TRUE(FileExists(kit, "SCREEN.txt")) << "the editor would try to load it";
   ClearScreen(kit);
   const RunOutcome outcome = RunUntilEnd(host, [&] { ShowScreenFile(kit, "SCREEN.txt"); });
@@ -263,14 +241,14 @@ TEST_F(ScreenFileTest, FolderNamedLikeAScreenFileEndsTheLoad) {
 }
 
 TEST_F(ScreenFileTest, SaveIntoAMissingFolderEndsWithTheReport) {
-  const std::string old = SavedBytes(Rows({"old design"}));
+  const std::string old = ScreenFile(Rows({"old design"}));
   folder.Write("SCREEN.txt", old);
   ClearScreen(kit);
   WriteAT(kit, 1, 1, 15, 0, "new design");
   const RunOutcome outcome = RunUntilEnd(host, [&] { SaveScreenFile(kit, "nowhere/SCREEN.txt"); });
   ASSERT_TRUE(outcome.ended);
   ExpectRunTimeErrorReport(outcome.standard_output, outcome.exit_code);
-  EXPECT_FALSE(fs::exists(fs::path(folder.Path()) / "nowhere"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "nowhere"));
   EXPECT_EQ(folder.Files(), (std::map<std::string, std::string>{{"SCREEN.txt", old}}));
 }
 
@@ -296,7 +274,7 @@ class FileSizeLimit {
 };
 
 TEST_F(ScreenFileTest, SaveThatRunsOutOfRoomLeavesTheOldFileAsItWas) {
-  const std::string old = SavedBytes(Rows({"old design"}));
+  const std::string old = ScreenFile(Rows({"old design"}));
   folder.Write("SCREEN.txt", old);
   ClearScreen(kit);
   WriteAT(kit, 1, 1, 15, 0, "new design");

@@ -1,7 +1,6 @@
 #include "designer/source_generator.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,10 +13,13 @@
 #include "designer/output_name.h"
 #include "designer/pascal_text.h"
 #include "platform/scripted_host.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace testkit;
 
 namespace {
 
@@ -26,15 +28,8 @@ namespace fs = std::filesystem;
 const fs::path kFixtures = fs::path(TESTS_SOURCE_DIR) / "designer" / "pascal";
 
 std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << path;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string JoinWithLineEnds(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
+  EXPECT_TRUE(std::ifstream(path, std::ios::binary)) << "cannot read " << path;
+  return ReadFile(path);
 }
 
 // The golden screen file's rows, split at its line ends.
@@ -100,16 +95,12 @@ std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines
 TEST(SourceLines, MatchTheGoldenProgramByteForByte) {
   const Conversion c = GoldenConversion();
   ASSERT_EQ(c.fields.FieldCount, 7);
-  EXPECT_EQ(JoinWithLineEnds(c.Lines()), ReadBytes(kFixtures / "golden_screen.PAS"));
+  EXPECT_EQ(CrLfLines(c.Lines()), ReadBytes(kFixtures / "golden_screen.PAS"));
 }
 
 TEST(WriteSourceFile, WritesEveryLineWithItsLineEndAndNothingAfter) {
-  const std::string temp = (fs::temp_directory_path() / "source-generator-XXXXXX").string();
-  std::vector<char> buffer(temp.begin(), temp.end());
-  buffer.push_back('\0');
-  ASSERT_NE(mkdtemp(buffer.data()), nullptr);
-  const fs::path folder = buffer.data();
-  const fs::path output = folder / "SCREEN.PAS";
+  const TempFolder folder{TempFolder::kAside, "source-generator"};
+  const fs::path output = folder.Path() / "SCREEN.PAS";
 
   ScriptedHost host;
   Kit kit(host);
@@ -124,7 +115,6 @@ TEST(WriteSourceFile, WritesEveryLineWithItsLineEndAndNothingAfter) {
   d.WorkFile.Close();
 
   EXPECT_EQ(ReadBytes(output), ReadBytes(kFixtures / "golden_screen.PAS"));
-  fs::remove_all(folder);
 }
 
 TEST(SourceLines, LineCountFollowsFieldsAndStrings) {

@@ -85,14 +85,6 @@ std::vector<std::string> SetUpLines(const std::vector<std::string>& rows, const 
   return lines;
 }
 
-// A screen file as the editor writes it: 24 lines of 80 characters.
-std::string ScreenFile(const std::vector<std::string>& rows) {
-  std::vector<std::string> lines;
-  for (int k = 0; k < 24; ++k)
-    lines.push_back(Padded(k < static_cast<int>(rows.size()) ? rows[k] : ""));
-  return CrLfLines(lines);
-}
-
 std::vector<std::string> Blanks(int count) {
   return std::vector<std::string>(count, Padded(""));
 }

@@ -8,14 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
+
+#include "support/generated_sources.h"
+#include "support/poll.h"
 
 namespace testkit {
 
 namespace {
-
-constexpr auto kPollEvery = std::chrono::milliseconds(20);
 
 // The sixteen VGA colours, 0xRRGGBB by colour number.
 constexpr std::array<unsigned, 16> kVga = {
@@ -104,30 +103,13 @@ Picture TakePicture(const TmuxSession& session) {
 
 bool WaitForPicture(const TmuxSession& session, const std::function<bool(const Picture&)>& test,
                     std::chrono::milliseconds limit) {
-  auto until = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    if (test(TakePicture(session))) return true;
-    if (std::chrono::steady_clock::now() >= until) return false;
-    std::this_thread::sleep_for(kPollEvery);
-  }
+  return PollUntil([&] { return test(TakePicture(session)); }, limit);
 }
 
 std::string Repeat(std::string_view glyph, int count) {
   std::string s;
   for (int i = 0; i < count; ++i) s += glyph;
   return s;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 bool Exists(const std::string& path) {
@@ -159,13 +141,14 @@ DesignerInTmux::~DesignerInTmux() {
   // The program and the wrapper are brought to their end before the folder
   // goes, so that no late note of theirs lands in a folder being removed.
   const std::string folder = session_.Folder();
-  int program = std::atoi(ReadBytes(folder + "/pid").c_str());
+  int program = std::atoi(ReadFile(folder + "/pid").c_str());
   if (program > 0 && !ProcessGone(program) && !Exists(folder + "/code")) kill(program, SIGTERM);
-  int wrapper = std::atoi(ReadBytes(folder + "/wrapper-pid").c_str());
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (wrapper > 0 && !ProcessGone(wrapper) && !Exists(folder + "/code") &&
-         std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(kPollEvery);
+  int wrapper = std::atoi(ReadFile(folder + "/wrapper-pid").c_str());
+  if (wrapper > 0) {
+    PollUntil([&] { return ProcessGone(wrapper) || Exists(folder + "/code"); },
+              std::chrono::seconds(10));
+  }
+  KeepGeneratedSources(Work());
 }
 
 bool ProcessGone(int pid) {
@@ -193,39 +176,40 @@ void DesignerInTmux::Press(std::string_view key, int times) {
 }
 
 std::optional<int> DesignerInTmux::WaitForEnd(std::chrono::milliseconds limit) {
-  auto until = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    std::string code = ReadBytes(session_.Folder() + "/code");
-    if (!code.empty()) return std::atoi(code.c_str());
-    if (std::chrono::steady_clock::now() >= until) return std::nullopt;
-    std::this_thread::sleep_for(kPollEvery);
-  }
+  std::optional<int> code;
+  PollUntil(
+      [&] {
+        const std::string text = ReadFile(session_.Folder() + "/code");
+        if (!text.empty()) code = std::atoi(text.c_str());
+        return code.has_value();
+      },
+      limit);
+  return code;
 }
 
 int DesignerInTmux::ProgramPid() const {
-  auto until = std::chrono::steady_clock::now() + kWait;
-  for (;;) {
-    int pid = std::atoi(ReadBytes(session_.Folder() + "/pid").c_str());
-    if (pid > 0 || std::chrono::steady_clock::now() >= until) return pid;
-    std::this_thread::sleep_for(kPollEvery);
-  }
+  int pid = 0;
+  PollUntil(
+      [&] {
+        pid = std::atoi(ReadFile(session_.Folder() + "/pid").c_str());
+        return pid > 0;
+      },
+      kWait);
+  return pid;
 }
 
 std::string DesignerInTmux::ModesBefore() const {
-  return Trimmed(ReadBytes(session_.Folder() + "/stty-before"));
+  return Trimmed(ReadFile(session_.Folder() + "/stty-before"));
 }
 
 std::string DesignerInTmux::ModesAfter() const {
-  return Trimmed(ReadBytes(session_.Folder() + "/stty-after"));
+  return Trimmed(ReadFile(session_.Folder() + "/stty-after"));
 }
 
 std::string UntouchedPaneModes() {
   TmuxSession plain("stty -g > ready; read line");
-  auto until = std::chrono::steady_clock::now() + kWait;
-  while (plain.Started() && !Exists(plain.Folder() + "/ready")) {
-    if (std::chrono::steady_clock::now() >= until) return "no reference pane";
-    std::this_thread::sleep_for(kPollEvery);
-  }
+  if (plain.Started() && !PollUntil([&] { return Exists(plain.Folder() + "/ready"); }, kWait))
+    return "no reference pane";
   return PaneModes(plain);
 }
 

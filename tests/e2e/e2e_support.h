@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/designer_run.h"  // CrLfLines
+#include "support/files.h"
 #include "support/tmux_session.h"
 
 namespace testkit {
@@ -46,8 +46,6 @@ bool WaitForPicture(const TmuxSession& session, const std::function<bool(const P
 // `glyph` repeated `count` times.
 std::string Repeat(std::string_view glyph, int count);
 
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, std::string_view bytes);
 bool Exists(const std::string& path);
 // The names in a folder, sorted.
 std::vector<std::string> Entries(const std::string& folder);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "support/table_case.h"
 
 using namespace testkit;
 
@@ -193,7 +194,7 @@ TEST(EditAndConvertE2e, DrawnAndTypedScreenIsSavedAndConverted) {
   // F10 saves and the conversion of the saved file follows at once.
   run.Press("F10");
   ASSERT_TRUE(run.WaitForText("FOR SCREEN")) << run.Pane().Capture();
-  const std::string saved = ReadBytes(run.WorkFile("DEMO.txt"));
+  const std::string saved = ReadFile(run.WorkFile("DEMO.txt"));
   EXPECT_EQ(saved.size(), 1968u);
   EXPECT_EQ(saved, CrLfLines(design.rows));
   EXPECT_EQ(run.Pane().Capture().find("Enter Filename to Convert"), std::string::npos);
@@ -215,9 +216,9 @@ TEST(EditAndConvertE2e, DrawnAndTypedScreenIsSavedAndConverted) {
       {"Add_Field(1,2,2,2,2,19,6);", "Add_Field(2,1,1,1,1,19,7);",
        "String_field(1,items[1].s,'XXXXXXXX');", "Integer_field(2,items[2].i,'999',0,0);"});
   EXPECT_EQ(lines.size(), 70u);
-  const std::string source = ReadBytes(run.WorkFile("DEMO.PAS"));
+  const std::string source = ReadFile(run.WorkFile("DEMO.PAS"));
   EXPECT_EQ(source, CrLfLines(lines)) << Numbered(source);
-  EXPECT_EQ(ReadBytes(run.WorkFile("DEMO.txt")), saved);
+  EXPECT_EQ(ReadFile(run.WorkFile("DEMO.txt")), saved);
   EXPECT_EQ(Entries(run.Work()), (std::vector<std::string>{"DEMO.PAS", "DEMO.txt"}));
 
   // The screen is cleared at the end and the terminal handed back.
@@ -241,7 +242,7 @@ TEST(EditAndConvertE2e, ScreenFileIsConvertedFromTheMainMenuWithAColouredString)
   DesignerInTmux run;
   ASSERT_TRUE(run.WaitForMainMenu()) << run.Pane().Capture();
   const std::string form = CrLfLines(kForm);
-  WriteBytes(run.WorkFile("FORM.txt"), form);
+  WriteFile(run.WorkFile("FORM.txt"), form);
   run.Press("F2");
   ASSERT_TRUE(WaitForNamePrompt(run, 39)) << run.Pane().Capture();
   run.Type("FORM.txt");
@@ -308,9 +309,9 @@ TEST(EditAndConvertE2e, ScreenFileIsConvertedFromTheMainMenuWithAColouredString)
                       "LongInt_field(6,items[6].l,'9999999',0,0);",
                   });
   EXPECT_EQ(lines.size(), 68u + 1 + 6 + 4);
-  const std::string source = ReadBytes(run.WorkFile("FORM.PAS"));
+  const std::string source = ReadFile(run.WorkFile("FORM.PAS"));
   EXPECT_EQ(source, CrLfLines(lines)) << Numbered(source);
-  EXPECT_EQ(ReadBytes(run.WorkFile("FORM.txt")), form);
+  EXPECT_EQ(ReadFile(run.WorkFile("FORM.txt")), form);
   EXPECT_EQ(Entries(run.Work()), (std::vector<std::string>{"FORM.PAS", "FORM.txt"}));
 }
 
@@ -330,7 +331,7 @@ TEST_P(MissingFileE2e, ConversionStopsWithTheReportAndCodeTwo) {
   const MissingCase& c = GetParam();
   DesignerInTmux run;
   ASSERT_TRUE(run.WaitForMainMenu()) << run.Pane().Capture();
-  for (const std::string& f : c.present) WriteBytes(run.WorkFile(f), CrLfLines(kForm));
+  for (const std::string& f : c.present) WriteFile(run.WorkFile(f), CrLfLines(kForm));
   run.Press("2");
   ASSERT_TRUE(WaitForNamePrompt(run, 39)) << run.Pane().Capture();
   run.Type(c.typed);
@@ -353,8 +354,6 @@ INSTANTIATE_TEST_SUITE_P(Names, MissingFileE2e,
                                          // The name is opened as typed: no extension is added.
                                          MissingCase{
                                              "NameWithoutItsExtension", "FORM", {"FORM.txt"}}),
-                         [](const testing::TestParamInfo<MissingCase>& param_info) {
-                           return std::string(param_info.param.name);
-                         });
+                         CaseName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "support/table_case.h"
 
 using namespace testkit;
 
@@ -169,9 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PromptCase{"Digit2", {"2"}, kConvertPrompt, 61},
                     PromptCase{"DownEnter", {"Down", "Enter"}, kConvertPrompt, 61},
                     PromptCase{"DownEsc", {"Down", "Escape"}, kConvertPrompt, 61}),
-    [](const testing::TestParamInfo<PromptCase>& param_info) {
-      return std::string(param_info.param.name);
-    });
+    CaseName());
 
 struct ExitCase {
   const char* name;
@@ -212,8 +211,6 @@ TEST_P(MainMenuExitE2e, EndsWithCodeZeroTerminalRestoredAndBackgroundLeftShowing
 INSTANTIATE_TEST_SUITE_P(Keys, MainMenuExitE2e,
                          testing::Values(ExitCase{"F3", {"F3"}}, ExitCase{"Digit3", {"3"}},
                                          ExitCase{"UpEnter", {"Up", "Enter"}}),
-                         [](const testing::TestParamInfo<ExitCase>& param_info) {
-                           return std::string(param_info.param.name);
-                         });
+                         CaseName());
 
 }  // namespace

@@ -8,10 +8,11 @@
 
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "support/poll.h"
+#include "support/table_case.h"
 
 using namespace testkit;
 
@@ -90,7 +91,7 @@ TEST_P(ResizeE2e, PictureComesBackWhole) {
       run.Press("Enter");
       run.Press("F10");
       ASSERT_TRUE(run.WaitForText("FOR SCREEN")) << run.Pane().Capture();
-      EXPECT_EQ(ReadBytes(run.WorkFile("ABC.txt")),
+      EXPECT_EQ(ReadFile(run.WorkFile("ABC.txt")),
                 CrLfLines(std::vector<std::string>(24, std::string(80, ' '))));
       break;
     case Showing::Editor: {
@@ -99,7 +100,7 @@ TEST_P(ResizeE2e, PictureComesBackWhole) {
       ASSERT_TRUE(run.WaitForText("FOR SCREEN")) << run.Pane().Capture();
       std::vector<std::string> rows(24, std::string(80, ' '));
       rows[0].replace(0, 10, std::string(10, '\xCD'));
-      EXPECT_EQ(ReadBytes(run.WorkFile("AB.txt")), CrLfLines(rows));
+      EXPECT_EQ(ReadFile(run.WorkFile("AB.txt")), CrLfLines(rows));
       break;
     }
   }
@@ -110,9 +111,7 @@ INSTANTIATE_TEST_SUITE_P(States, ResizeE2e,
                                          ResizeCase{"Prompt", Showing::Prompt,
                                                     "Enter Filename of Screen File"},
                                          ResizeCase{"Editor", Showing::Editor, "═════"}),
-                         [](const testing::TestParamInfo<ResizeCase>& param_info) {
-                           return std::string(param_info.param.name);
-                         });
+                         CaseName());
 
 // --- ended while editing -------------------------------------------------------
 
@@ -131,7 +130,7 @@ std::string KeptScreen() {
 // not yet saved.
 bool EditKeptScreen(DesignerInTmux& run) {
   if (!run.WaitForMainMenu()) return false;
-  WriteBytes(run.WorkFile("KEEP.txt"), KeptScreen());
+  WriteFile(run.WorkFile("KEEP.txt"), KeptScreen());
   run.Press("Enter");
   if (!run.WaitForText("Enter Filename of Screen File")) return false;
   run.Type("KEEP");
@@ -168,7 +167,7 @@ TEST_P(EndedBySignalE2e, TerminalIsPutBackAndTheSavedFileIsUntouched) {
   EXPECT_EQ(*code, 128 + c.signal);
   EXPECT_EQ(run.ModesAfter(), run.ModesBefore());
   EXPECT_EQ(PaneModes(run.Pane()), untouched);
-  EXPECT_EQ(ReadBytes(run.WorkFile("KEEP.txt")), KeptScreen());
+  EXPECT_EQ(ReadFile(run.WorkFile("KEEP.txt")), KeptScreen());
   EXPECT_EQ(Entries(run.Work()), std::vector<std::string>{"KEEP.txt"});
   // The last picture stays on the terminal.
   EXPECT_NE(run.Pane().Capture().find("║Id: [XXXX ║"), std::string::npos) << run.Pane().Capture();
@@ -180,9 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"Quit", SIGQUIT}, SignalCase{"SegmentationFault", SIGSEGV},
                     SignalCase{"BusError", SIGBUS}, SignalCase{"Abort", SIGABRT},
                     SignalCase{"FloatingPoint", SIGFPE}, SignalCase{"IllegalInstruction", SIGILL}),
-    [](const testing::TestParamInfo<SignalCase>& param_info) {
-      return std::string(param_info.param.name);
-    });
+    CaseName());
 
 TEST(TerminalClosedE2e, ProgramEndsAndTheSavedFileIsUntouched) {
   DesignerInTmux run;
@@ -191,11 +188,9 @@ TEST(TerminalClosedE2e, ProgramEndsAndTheSavedFileIsUntouched) {
   ASSERT_GT(pid, 0);
   run.Pane().Tmux({"kill-pane", "-t", "main"});
 
-  auto until = std::chrono::steady_clock::now() + kWait;
-  while (!ProcessGone(pid) && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  PollUntil([pid] { return ProcessGone(pid); }, kWait);
   EXPECT_TRUE(ProcessGone(pid)) << "the program outlived its terminal";
-  EXPECT_EQ(ReadBytes(run.WorkFile("KEEP.txt")), KeptScreen());
+  EXPECT_EQ(ReadFile(run.WorkFile("KEEP.txt")), KeptScreen());
   EXPECT_EQ(Entries(run.Work()), std::vector<std::string>{"KEEP.txt"});
 }
 

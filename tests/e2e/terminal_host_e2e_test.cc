@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -13,6 +15,9 @@
 
 #include "platform/cp437.h"
 #include "platform/picture_writer.h"
+#include "support/files.h"
+#include "support/poll.h"
+#include "support/table_case.h"
 #include "support/tmux_session.h"
 
 using namespace platform;
@@ -26,21 +31,16 @@ const std::string kProbe = TERMINAL_PROBE_BINARY;
 const std::string kProbe;
 #endif
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 int ReadPid(const TmuxSession& s) {
-  std::string pid_file = s.Folder() + "/pid";
-  for (int i = 0; i < 200; ++i) {
-    int pid = std::atoi(ReadFile(pid_file).c_str());
-    if (pid > 0) return pid;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return 0;
+  const std::string pid_file = s.Folder() + "/pid";
+  int pid = 0;
+  PollUntil(
+      [&] {
+        pid = std::atoi(ReadFile(pid_file).c_str());
+        return pid > 0;
+      },
+      std::chrono::seconds(2));
+  return pid > 0 ? pid : 0;
 }
 
 std::string Trim(std::string s) {
@@ -188,12 +188,7 @@ TEST_P(KeysInTerminal, EveryKeyArrivesWithItsPcCodeAndKeyCode) {
 
 INSTANTIATE_TEST_SUITE_P(Terms, KeysInTerminal,
                          testing::Values("xterm-256color", "tmux-256color", "screen-256color"),
-                         [](const auto& param_info) {
-                           std::string name = param_info.param;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+                         CaseName());
 
 // --- glyphs and colours -------------------------------------------------------------
 
@@ -217,6 +212,9 @@ constexpr HighGlyph kHighGlyphs[] = {
 struct GlyphCase {
   const char* term;
   const char* locale;  // the program's LC_ALL
+  friend void PrintTo(const GlyphCase& c, std::ostream* os) {
+    *os << c.term << " with LC_ALL=" << c.locale;
+  }
 };
 
 class GlyphsInTerminal : public testing::TestWithParam<GlyphCase> {};
@@ -254,11 +252,8 @@ INSTANTIATE_TEST_SUITE_P(TermsAndLocales, GlyphsInTerminal,
                                          GlyphCase{"screen-256color", "C"},
                                          GlyphCase{"tmux-256color", "POSIX"}),
                          [](const auto& param_info) {
-                           std::string name =
-                               std::string(param_info.param.term) + "_" + param_info.param.locale;
-                           for (char& c : name)
-                             if (c == '-' || c == '.') c = '_';
-                           return name;
+                           return TestName(std::string(param_info.param.term) + "_" +
+                                           param_info.param.locale);
                          });
 
 // The VGA colours' nearest entries of the 256-colour palette, worked out by
@@ -366,10 +361,13 @@ TEST(PictureInTerminal, TypingOneKeySendsOnlyTheChangedCells) {
   TmuxSession& s = probe.session;
   std::string file = s.Folder() + "/sent";
   s.RecordOutput(file);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // pipe-pane takes a moment
+  // The copy has begun once its shell has made the file.
+  ASSERT_TRUE(PollUntil([&] { return std::filesystem::exists(file); }, std::chrono::seconds(10)));
   s.SendKey("a");
   ASSERT_EQ(LogLine(s, 1), "#1 raw 97 code 97");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The screen shows the line before the copy need hold it.
+  PollUntil([&] { return ReadFile(file).find("#1 raw 97 code 97") != std::string::npos; },
+            std::chrono::seconds(10));
   std::string sent = ReadFile(file);
   // The log line's 17 characters, a move there and one back: far below the
   // 2,000 cells of a repaint.

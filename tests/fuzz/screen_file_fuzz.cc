@@ -1,7 +1,5 @@
 // Bytes in as a screen file; the reader, the field scan and the generator
 // run over them, and the output must stay well formed.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +11,12 @@
 #include "designer/source_generator.h"
 #include "platform/scripted_host.h"
 #include "platform/text_file.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace testkit;
 
 namespace {
 
@@ -26,13 +26,10 @@ void Check(bool ok, const char* what) {
   std::abort();
 }
 
-// One scratch file per fuzzing process, made once.
+// One scratch file per fuzzing process, in a folder made once.
 const std::string& ScratchFile() {
-  static const std::string path = [] {
-    char dir[] = "/tmp/screen-file-fuzz-XXXXXX";
-    if (!mkdtemp(dir)) std::abort();
-    return std::string(dir) + "/input.txt";
-  }();
+  static const TempFolder folder(TempFolder::kAside, "screen-file-fuzz");
+  static const std::string path = folder / "input.txt";
   return path;
 }
 

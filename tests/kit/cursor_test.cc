@@ -7,9 +7,11 @@
 
 #include "kit/text_screen.h"
 #include "platform/scripted_host.h"
+#include "support/started_kit.h"
 
 using namespace platform;
 using namespace kit;
+using namespace testkit;
 
 namespace {
 
@@ -23,10 +25,9 @@ TEST(CursorTest, MoveCursorOnlyMovesOntoTheScreen) {
       {81, 5, false}, {10, 26, false}, {10, 0, false}, {255, 255, false},
   };
   for (const Case& c : cases) {
-    ScriptedHost host;
-    Kit kit(host);
-    StartScreenWriter(kit);
-    StartWindowUnit(kit);
+    StartedKit started;
+    ScriptedHost& host = started.host;
+    Kit& kit = started.kit;
     host.SetCursorPos(33, 7);
     MoveCursor(kit, c.col, c.row);
     EXPECT_EQ(host.CursorCol(), c.moves ? c.col : 33) << int(c.col) << "," << int(c.row);
@@ -35,10 +36,8 @@ TEST(CursorTest, MoveCursorOnlyMovesOntoTheScreen) {
 }
 
 TEST(CursorTest, PlaceCursorPutsBackAnyPositionGetCursorGave) {
-  ScriptedHost host;
-  Kit kit(host);
-  StartScreenWriter(kit);
-  StartWindowUnit(kit);
+  StartedKit started;
+  Kit& kit = started.kit;
   PlaceCursor(kit, 90, 30);
   uint8_t col = 0, row = 0, top = 0, bottom = 0;
   GetCursor(kit, col, row, top, bottom);

@@ -5,24 +5,21 @@
 #include <vector>
 
 #include "kit/frames.h"
-#include "kit/text_screen.h"
 #include "platform/scripted_host.h"
+#include "support/started_kit.h"
 
 using namespace platform;
 using namespace kit;
+using namespace testkit;
 
 namespace {
 
 constexpr uint8_t kBackChar = '.';
 constexpr uint8_t kBackAttr = 0x5A;
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public KitTest {
  protected:
-  FrameTest() : kit(host) {
-    StartScreenWriter(kit);
-    StartWindowUnit(kit);
-    Reset();
-  }
+  FrameTest() { Reset(); }
   void Reset() {
     for (int cell = 0; cell < kDisplayCells; ++cell)
       host.WriteCell(cell, ScreenCell{kBackChar, kBackAttr});
@@ -37,9 +34,6 @@ class FrameTest : public ::testing::Test {
         ASSERT_EQ(host.Cells()[cell], (ScreenCell{kBackChar, kBackAttr})) << "cell " << cell;
       }
   }
-
-  ScriptedHost host;
-  Kit kit;
 };
 
 int CellOf(int col, int row) {

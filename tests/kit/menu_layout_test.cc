@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kit/pop_up_menu.h"
-#include "support/example_menus.h"
+#include "support/menus.h"
 
 using namespace kit;
 using namespace testkit;
@@ -44,7 +44,7 @@ MenuRecord Numbered(int topics, uint8_t style) {
 }
 
 TEST(MenuLayoutTest, MainMenuExample) {
-  MenuRecord m = MainMenu();
+  MenuRecord m = MainMenuRecord();
   const MenuLayout l = LayOutMenu(m, kRows);
   EXPECT_EQ(l.ColumnWidth, 38);
   EXPECT_EQ(l.AvailableWidth, 72);
@@ -232,7 +232,7 @@ TEST(MenuLayoutTest, HeadingRowsAndTopicRows) {
 }
 
 TEST(MenuLayoutTest, CentresWhenNoPositionIsGiven) {
-  MenuRecord m = MainMenu();
+  MenuRecord m = MainMenuRecord();
   m.LeftColumn = 0;
   m.TopRow = 0;
   const MenuLayout l = LayOutMenu(m, kRows);
@@ -243,7 +243,7 @@ TEST(MenuLayoutTest, CentresWhenNoPositionIsGiven) {
 }
 
 TEST(MenuLayoutTest, WindowPastTheRightEdgeIsMovedLeft) {
-  MenuRecord m = MainMenu();
+  MenuRecord m = MainMenuRecord();
   m.LeftColumn = 60;
   const MenuLayout l = LayOutMenu(m, kRows);
   EXPECT_EQ(l.RightColumn, 80);

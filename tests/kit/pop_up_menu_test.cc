@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -9,13 +10,17 @@
 #include <utility>
 #include <vector>
 
+#include "kit/cursor.h"
 #include "kit/frames.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 #include "kit/text_screen.h"
 #include "platform/scan_codes.h"
 #include "platform/scripted_host.h"
-#include "support/example_menus.h"
+#include "support/files.h"
+#include "support/menus.h"
+#include "support/screen_region.h"
+#include "support/started_kit.h"
 
 using namespace platform;
 using namespace kit;
@@ -42,11 +47,6 @@ void PutText(Picture& p, int col, int row, std::string_view text, uint8_t attrib
   }
 }
 
-std::string Padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
 // Lists the first cells that differ, by column and row.
 void ExpectPicture(const Picture& actual, const Picture& expected) {
   int shown = 0;
@@ -60,31 +60,9 @@ void ExpectPicture(const Picture& actual, const Picture& expected) {
   }
 }
 
-const char* const kColourTopics[] = {
-    "Black",     "Blue",          "Green",     "Cyan",         "Red",         "Magenta",
-    "Brown",     "Light Gray",    "Dark Gray", "Light Blue",   "Light Green", "Light Cyan",
-    "Light Red", "Light Magenta", "Yellow",    "Bright White",
-};
-
-MenuRecord ColourMenu(int topics, uint8_t left) {
-  MenuRecord m;
-  m.Heading1 = "CHOOSE COLOR";
-  m.Heading2 = topics == 8 ? "FOR SCREEN" : "FOR TEXT";
-  for (int k = 1; k <= topics; ++k) m.Topic[k] = kColourTopics[k - 1];
-  m.TopicCount = static_cast<int16_t>(topics);
-  m.TopicsPerLine = 1;
-  m.HotKeyStyle = 3;
-  m.LeftColumn = left;
-  m.TopRow = 6;
-  m.BoxStyle = 8;
-  m.HighlightFore = 14;
-  m.HighlightBack = 0;
-  m.NormalFore = 15;
-  m.NormalBack = 1;
-  m.FrameFore = 14;
-  m.Margin = 2;
-  m.EscapeAllowed = 1;
-  return m;
+// The colour menu with this many topics.
+MenuRecord ColourMenu(int topics) {
+  return topics == 8 ? ScreenColourMenuRecord() : TextColourMenuRecord();
 }
 
 // What the screen and the cursor looked like when the menu read a key.
@@ -95,14 +73,8 @@ struct Snapshot {
   int16_t topic;
 };
 
-class PopUpMenuTest : public ::testing::Test {
+class PopUpMenuTest : public KitTest {
  protected:
-  void SetUp() override {
-    StartScreenWriter(kit);
-    StartKeyReader(kit);
-    StartWindowUnit(kit);
-  }
-
   // Every cell different from its neighbours, so a cell put back in the
   // wrong place shows.
   void FillWithPattern() {
@@ -120,8 +92,6 @@ class PopUpMenuTest : public ::testing::Test {
     return m;
   }
 
-  ScriptedHost host;
-  Kit kit{host};
   std::vector<Snapshot> shots;
   int16_t choice = 1;
   int16_t code = -1;
@@ -158,7 +128,7 @@ TEST_F(PopUpMenuTest, MainMenuPicture) {
   for (int col = 8; col <= 52; ++col) Put(expected, col, 17, kBlock, Attr(8, 0));
 
   host.Key(kKeyEnter);
-  RunMenu(kit, Watched(MainMenu()), true, choice, code);
+  RunMenu(kit, Watched(MainMenuRecord()), true, choice, code);
   ASSERT_EQ(shots.size(), 1u);
   ExpectPicture(shots[0].cells, expected);
   // The cursor is hidden while the menu runs.
@@ -170,7 +140,7 @@ TEST_F(PopUpMenuTest, MainMenuPicture) {
 // Each move draws the old topic plain and the new one highlighted.
 TEST_F(PopUpMenuTest, HighlightFollowsTheKeys) {
   host.Extended(kScanDown).Extended(kScanDown).Extended(kScanUp).Key(kKeyEnter);
-  RunMenu(kit, Watched(MainMenu()), true, choice, code);
+  RunMenu(kit, Watched(MainMenuRecord()), true, choice, code);
   ASSERT_EQ(shots.size(), 4u);
   const std::vector<int> highlighted = {1, 2, 3, 2};
   for (size_t k = 0; k < shots.size(); ++k) {
@@ -201,16 +171,16 @@ TEST_F(PopUpMenuTest, ScreenAndCursorComeBack) {
     const char* why;
     MenuRecord menu;
   };
-  std::vector<Case> cases = {{"main menu", MainMenu()},
-                             {"screen colour menu", ColourMenu(8, 5)},
-                             {"text colour menu, shadow on row 25", ColourMenu(16, 50)}};
-  MenuRecord bar = MainMenu();
+  std::vector<Case> cases = {{"main menu", MainMenuRecord()},
+                             {"screen colour menu", ScreenColourMenuRecord()},
+                             {"text colour menu, shadow on row 25", TextColourMenuRecord()}};
+  MenuRecord bar = MainMenuRecord();
   bar.BoxStyle = 5;
   cases.push_back({"style 5", bar});
-  MenuRecord edge = MainMenu();
+  MenuRecord edge = MainMenuRecord();
   edge.LeftColumn = 1;
   cases.push_back({"shadowed style at column 1", edge});
-  MenuRecord plain = MainMenu();
+  MenuRecord plain = MainMenuRecord();
   plain.BoxStyle = 0;
   plain.LeftColumn = 0;
   plain.TopRow = 0;
@@ -236,13 +206,13 @@ TEST_F(PopUpMenuTest, ScreenAndCursorComeBack) {
 // The caller's record is not touched, and a second showing looks like the
 // first: no doubled prefixes.
 TEST_F(PopUpMenuTest, SameRecordTwiceGivesTheSamePicture) {
-  const MenuRecord menu = Watched(MainMenu());
+  const MenuRecord menu = Watched(MainMenuRecord());
   host.Key(kKeyEnter).Key(kKeyEnter);
   RunMenu(kit, menu, true, choice, code);
   RunMenu(kit, menu, true, choice, code);
   ASSERT_EQ(shots.size(), 2u);
   EXPECT_EQ(shots[0].cells, shots[1].cells);
-  const MenuRecord fresh = MainMenu();
+  const MenuRecord fresh = MainMenuRecord();
   EXPECT_EQ(menu.Heading1, fresh.Heading1);
   EXPECT_EQ(menu.Heading2, fresh.Heading2);
   for (int k = 1; k <= 30; ++k) EXPECT_EQ(menu.Topic[k], fresh.Topic[k]) << k;
@@ -275,24 +245,21 @@ TEST_F(PopUpMenuTest, ColourMenuLayouts) {
     shots.clear();
     FillArea(kit, 1, 1, 80, 25, 1, 0, kBlock);
     host.Key(kKeyEnter);
-    RunMenu(kit, Watched(ColourMenu(c.topics, c.left)), true, choice, code);
+    RunMenu(kit, Watched(ColourMenu(c.topics)), true, choice, code);
     ASSERT_EQ(shots.size(), 1u);
     const Picture& p = shots[0].cells;
     auto at = [&p](int col, int row) { return p[(row - 1) * 80 + col - 1]; };
-    auto text = [&p](int col, int row, size_t length) {
-      std::string s;
-      for (size_t k = 0; k < length; ++k)
-        s.push_back(static_cast<char>(p[(row - 1) * 80 + col - 1 + k].Character));
-      return s;
-    };
     EXPECT_EQ(at(c.left, c.top).Character, 214);
     EXPECT_EQ(at(c.right, c.top).Character, 183);
     EXPECT_EQ(at(c.left, c.bottom).Character, 211);
     EXPECT_EQ(at(c.right, c.bottom).Character, 189);
     EXPECT_EQ(at(c.left, c.top).Attribute, Attr(14, 1));
     const int topic_col = c.left + 4;
-    EXPECT_EQ(text(topic_col, c.first_topic_row, 15), Padded(c.first_topic, 15));
-    EXPECT_EQ(text(topic_col, c.first_topic_row + c.topics - 1, 15), Padded(c.last_topic, 15));
+    const int last_topic_row = c.first_topic_row + c.topics - 1;
+    EXPECT_EQ(Region(p, topic_col, c.first_topic_row, topic_col + 14, c.first_topic_row),
+              Padded(c.first_topic, 15));
+    EXPECT_EQ(Region(p, topic_col, last_topic_row, topic_col + 14, last_topic_row),
+              Padded(c.last_topic, 15));
     EXPECT_EQ(at(topic_col, c.first_topic_row).Attribute, Attr(14, 0));
     EXPECT_EQ(at(topic_col, c.first_topic_row + 1).Attribute, Attr(15, 1));
     // Blank rows inside the frame after the last topic.
@@ -314,7 +281,7 @@ TEST_F(PopUpMenuTest, ColourMenuLayouts) {
 // A heading longer than the window is written from the window's left
 // column on; a shorter one is centred.
 TEST_F(PopUpMenuTest, HeadingsWiderThanTheWindow) {
-  MenuRecord m = MainMenu();
+  MenuRecord m = MainMenuRecord();
   m.Topic[1] = "One";
   m.Topic[2] = "Two";
   m.TopicCount = 2;
@@ -327,10 +294,10 @@ TEST_F(PopUpMenuTest, HeadingsWiderThanTheWindow) {
   host.Key(kKeyEnter);
   RunMenu(kit, Watched(m), false, choice, code);
   // "F1 One" is 6 wide: the window is 2 + 7 + 2 = 11 columns, 20 to 31.
-  EXPECT_EQ(host.RowText(5).substr(19, 35), "A heading far wider than the window");
+  EXPECT_EQ(Region(host, 20, 5, 54, 5), "A heading far wider than the window");
   EXPECT_EQ(host.Cell(20, 5).Attribute, Attr(15, 4));
   EXPECT_EQ(host.Cell(54, 5).Attribute, Attr(15, 4));
-  EXPECT_EQ(host.RowText(6).substr(19, 12), std::string("\xB3    Hi    \xB3"));
+  EXPECT_EQ(Region(host, 20, 6, 31, 6), "│    Hi    │");
 }
 
 // Style 5: a bar on the top row, the rule under the headings drawn before
@@ -338,14 +305,32 @@ TEST_F(PopUpMenuTest, HeadingsWiderThanTheWindow) {
 TEST_F(PopUpMenuTest, StyleFiveBarRuleAndHeadings) {
   struct Case {
     const char *heading1, *heading2;
-    std::vector<std::string> rows;  // columns 10 to 17 from row 5 on
+    std::string picture;  // columns 10 to 17 from row 5 on
   };
-  const std::string bar(8, '\xDF'), rule(8, '\xC4');
-  const std::string one = "  \x10One  ", two = "   Two  ", blank(8, ' ');
   const std::vector<Case> cases = {
-      {"", "", {rule, blank, one, two, blank}},
-      {"", "Hi", {bar, blank, "\xC4\xC4\xC4Hi\xC4\xC4\xC4", blank, one, two, blank}},
-      {"Hi", "Yo", {bar, "   Hi   ", "   Yo   ", rule, blank, one, two, blank}},
+      {"", "",
+       "────────\n"
+       "        \n"
+       "  ►One  \n"
+       "   Two  \n"
+       "        "},
+      {"", "Hi",
+       "▀▀▀▀▀▀▀▀\n"
+       "        \n"
+       "───Hi───\n"
+       "        \n"
+       "  ►One  \n"
+       "   Two  \n"
+       "        "},
+      {"Hi", "Yo",
+       "▀▀▀▀▀▀▀▀\n"
+       "   Hi   \n"
+       "   Yo   \n"
+       "────────\n"
+       "        \n"
+       "  ►One  \n"
+       "   Two  \n"
+       "        "},
   };
   for (bool restore : {true, false}) {
     for (const Case& c : cases) {
@@ -353,7 +338,7 @@ TEST_F(PopUpMenuTest, StyleFiveBarRuleAndHeadings) {
                    c.heading2 + "'");
       shots.clear();
       FillArea(kit, 1, 1, 80, 25, 1, 0, kBlock);
-      MenuRecord m = MainMenu();
+      MenuRecord m = MainMenuRecord();
       m.Heading1 = c.heading1;
       m.Heading2 = c.heading2;
       m.Topic[1] = "One";
@@ -369,14 +354,8 @@ TEST_F(PopUpMenuTest, StyleFiveBarRuleAndHeadings) {
       RunMenu(kit, Watched(m), restore, choice, code);
       ASSERT_EQ(shots.size(), 1u);
       const Picture& p = shots[0].cells;
-      for (size_t k = 0; k < c.rows.size(); ++k) {
-        const int row = 5 + static_cast<int>(k);
-        std::string got;
-        for (int col = 10; col <= 17; ++col)
-          got.push_back(static_cast<char>(p[(row - 1) * 80 + col - 1].Character));
-        EXPECT_EQ(got, c.rows[k]) << "row " << row;
-      }
-      const int last = 5 + static_cast<int>(c.rows.size()) - 1;
+      const int last = 5 + static_cast<int>(std::count(c.picture.begin(), c.picture.end(), '\n'));
+      EXPECT_EQ(Region(p, 10, 5, 17, last), c.picture);
       // The shadow: blocks in the shadow colour in a window, blanks on black
       // when painted.
       const ScreenCell shadow =
@@ -423,7 +402,7 @@ TEST_F(PopUpMenuTest, KeysChooseAndEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    MenuRecord m = MainMenu();
+    MenuRecord m = MainMenuRecord();
     m.EscapeAllowed = c.escape;
     c.script(host);
     choice = 1;
@@ -472,7 +451,7 @@ TEST_F(PopUpMenuTest, KeyHook) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    MenuRecord m = MainMenu();
+    MenuRecord m = MainMenuRecord();
     m.KeyHook = c.hook;
     host.Extended(kScanDown).Key('q');
     choice = 1;
@@ -486,7 +465,7 @@ TEST_F(PopUpMenuTest, KeyHook) {
 
 TEST_F(PopUpMenuTest, KeyHookSeesEveryKeyAndTheHighlightedTopic) {
   host.Extended(kScanDown).Key('x').Extended(kScanDown).Key(kKeyEnter);
-  RunMenu(kit, Watched(MainMenu()), true, choice, code);
+  RunMenu(kit, Watched(MainMenuRecord()), true, choice, code);
   const std::vector<std::pair<KeyCode, int16_t>> expected = {
       {kKeyDown, 1}, {'x', 2}, {kKeyDown, 2}, {kKeyEnter, 3}};
   ASSERT_EQ(shots.size(), expected.size());
@@ -499,7 +478,7 @@ TEST_F(PopUpMenuTest, KeyHookSeesEveryKeyAndTheHighlightedTopic) {
 // Style 4 shows each plain topic's first capital in the highlight colour;
 // a topic without a capital gets character 0 in its pointer cell.
 TEST_F(PopUpMenuTest, FirstCapitalStyleRepaintsTheHotLetters) {
-  MenuRecord m = MainMenu();
+  MenuRecord m = MainMenuRecord();
   m.Topic[1] = "Edit a Screen";
   m.Topic[2] = "a Convert";
   m.Topic[3] = "exit now";
@@ -538,7 +517,7 @@ TEST_F(PopUpMenuTest, MouseInAOneColumnMenu) {
       .MouseTo(40, 9)     // up at the top: stays
       .Extended(kScanUp)  // the key wraps: 3
       .Key(kKeyEnter);
-  RunMenu(kit, Watched(MainMenu()), true, choice, code);
+  RunMenu(kit, Watched(MainMenuRecord()), true, choice, code);
   const std::vector<int16_t> topics = {1, 1, 1, 2, 3, 3, 2, 1, 1, 3};
   ASSERT_EQ(shots.size(), topics.size());
   for (size_t k = 0; k < topics.size(); ++k) EXPECT_EQ(shots[k].topic, topics[k]) << k;
@@ -549,7 +528,7 @@ TEST_F(PopUpMenuTest, MouseInAOneColumnMenu) {
 // of two columns gives nothing, three give a move.
 TEST_F(PopUpMenuTest, MenuSetsTheSidewaysThreshold) {
   ASSERT_EQ(kit.Keys.MouseColumnThreshold, 1);
-  MenuRecord m = MainMenu();
+  MenuRecord m = MainMenuRecord();
   m.Topic[1] = "One";
   m.Topic[2] = "Two";
   m.Topic[3] = "Six";
@@ -565,7 +544,7 @@ TEST_F(PopUpMenuTest, MenuSetsTheSidewaysThreshold) {
 // One topic a line, two headings, a single frame, centred on 25 rows: 19
 // of the 26 topics are shown and the window fills the screen's height.
 TEST_F(PopUpMenuTest, MenuTallerThanTheScreenIsCut) {
-  MenuRecord m = MainMenu();
+  MenuRecord m = MainMenuRecord();
   for (int k = 1; k <= 26; ++k) m.Topic[k] = "Topic " + std::to_string(k);
   m.TopicCount = 26;
   m.BoxStyle = 1;
@@ -613,12 +592,12 @@ TEST_F(PopUpMenuTest, MenuPaintedWithoutAWindowStays) {
   host.SetCursorPos(3, 3);
   host.SetCursorShape(6, 7);
   host.Extended(kScanDown).Key(kKeyEnter);
-  RunMenu(kit, MainMenu(), false, choice, code);
+  RunMenu(kit, MainMenuRecord(), false, choice, code);
   EXPECT_EQ(choice, 2);
   EXPECT_EQ(kit.Windows.WindowCount, 0);
   EXPECT_EQ(host.Cell(8, 8), (ScreenCell{214, Attr(14, 4)}));
   EXPECT_EQ(host.Cell(11, 13), (ScreenCell{kPointer, Attr(14, 7)}));
-  EXPECT_EQ(host.RowText(13).substr(11, 38), "F2 Convert Screen File to Turbo Pascal");
+  EXPECT_EQ(Region(host, 12, 13, 49, 13), "F2 Convert Screen File to Turbo Pascal");
   for (int row = 9; row <= 17; ++row)
     EXPECT_EQ(host.Cell(7, row), (ScreenCell{' ', Attr(9, 0)})) << row;
   for (int col = 8; col <= 52; ++col)

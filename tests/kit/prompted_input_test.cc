@@ -17,13 +17,16 @@
 #include "kit/field_editor.h"
 #include "kit/frames.h"
 #include "kit/key_reader.h"
-#include "kit/text_screen.h"
 #include "kit/window_stack.h"
 #include "platform/scan_codes.h"
 #include "platform/scripted_host.h"
+#include "support/screen_region.h"
+#include "support/started_kit.h"
+#include "support/table_case.h"
 
 using namespace platform;
 using namespace kit;
+using namespace testkit;
 
 namespace {
 
@@ -133,14 +136,9 @@ std::string Repeat(size_t n, uint8_t ch) {
   return std::string(n, static_cast<char>(ch));
 }
 
-class PromptedInputTest : public ::testing::Test {
+class PromptedInputTest : public KitTest {
  protected:
-  void SetUp() override { Start(); }
-  void Start() {
-    StartScreenWriter(kit);
-    StartKeyReader(kit);
-    StartWindowUnit(kit);
-    StartInputUnit(kit);
+  void SetUp() override {
     kit.Keys.AfterKeyHook = [this](uint8_t&) {
       Snapshot s{host.Cells(), host.CursorCol(), host.CursorRow(), host.CursorTop(),
                  host.CursorBottom()};
@@ -164,14 +162,6 @@ class PromptedInputTest : public ::testing::Test {
     return static_cast<int>(host.Tones().size());
   }
 
-  std::string Cells(int col, int row, int count, const Screen& s) const {
-    std::string out;
-    for (int i = 0; i < count; ++i) out.push_back(s[(row - 1) * 80 + col - 1 + i].Character);
-    return out;
-  }
-
-  ScriptedHost host;
-  Kit kit{host};
   std::vector<Snapshot> shots;
 };
 
@@ -267,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  25,
                                  57,
                                  "Y"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    CaseName());
 
 // ShowPrompt's own placements: the "^" and "_" places, one-character prompts,
 // and the corrections of rows and columns that would leave the screen.
@@ -343,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a frame whose bottom line would fall off the screen is lifted onto it
         PlacementCase{"FramedOnLastRowLifted", 5, 25, 2, "Ask ", 3, 10, 24,
                       std::array<int, 4>{5, 23, 13, 25}, 6, 24, "Ask "}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    CaseName());
 
 TEST_F(PromptedInputTest, PromptIsCutToEightyCharacters) {
   const std::string prompt = Repeat(79, 'p') + "XY";  // 81 characters
@@ -439,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         EditCase{"LeftButtonAccepts", "", {T("ab"), Buttons(true, false)}, "ab", 0},
         EditCase{"RightButtonGivesUp", "xy", {T("ab"), Buttons(false, true)}, "xy", 0}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    CaseName());
 
 TEST_F(PromptedInputTest, FieldShowsTextThenPadAndCursorFollowsPosition) {
   Queue(host, {T("ab"), X(kScanHome), X(kScanRight), X(kScanEnd), X(kScanIns), kEnter});
@@ -451,13 +441,11 @@ TEST_F(PromptedInputTest, FieldShowsTextThenPadAndCursorFollowsPosition) {
     EXPECT_EQ(shots[i].col, cursor_cols[i]) << "before key " << i + 1;
     EXPECT_EQ(shots[i].row, 5);
   }
-  EXPECT_EQ(Cells(10, 5, 5, shots[2].cells), "ab" + Repeat(3, kPad));
+  EXPECT_EQ(Region(shots[2].cells, 9, 5, 15, 5), " ab··· ") << "nothing either side of the field";
   for (int col = 10; col <= 14; ++col) {
     EXPECT_EQ(shots[2].cells[4 * 80 + col - 1].Attribute, kFieldAttr);
   }
-  EXPECT_EQ(Cells(9, 5, 1, shots[2].cells), " ") << "nothing before the field";
-  EXPECT_EQ(Cells(15, 5, 1, shots[2].cells), " ") << "nothing after the field";
-  EXPECT_EQ(Cells(10, 5, 5, host.Cells()), "ab" + Repeat(3, kPad)) << "result shown at the end";
+  EXPECT_EQ(Region(host, 10, 5, 14, 5), "ab···") << "result shown at the end";
 }
 
 TEST_F(PromptedInputTest, EscShowsCallersTextCutToTheField) {
@@ -465,14 +453,14 @@ TEST_F(PromptedInputTest, EscShowsCallersTextCutToTheField) {
   Text255 text = "abcdefgh";
   EditField(kit, 10, 5, 5, 0, 7, kAnyText, text);
   EXPECT_EQ(text, "abcdefgh");
-  EXPECT_EQ(Cells(10, 5, 6, host.Cells()), "abcde ");
+  EXPECT_EQ(Region(host, 10, 5, 15, 5), "abcde ");
 }
 
 TEST_F(PromptedInputTest, HiddenInputShowsCharacter15) {
   EXPECT_EQ(Edit("", 4, {T("ab"), kEnter}, kHiddenText), "ab");
   ASSERT_EQ(shots.size(), 3u);
-  EXPECT_EQ(Cells(10, 5, 4, shots[2].cells), "\x0f\x0f" + Repeat(2, kPad));
-  EXPECT_EQ(Cells(10, 5, 4, host.Cells()), "\x0f\x0f" + Repeat(2, kPad));
+  EXPECT_EQ(Region(shots[2].cells, 10, 5, 13, 5), "☼☼··");
+  EXPECT_EQ(Region(host, 10, 5, 13, 5), "☼☼··");
 }
 
 TEST_F(PromptedInputTest, HiddenInputCountsAsKindOne) {
@@ -490,17 +478,15 @@ TEST_F(PromptedInputTest, FieldIsMovedOntoTheScreen) {
       {10, 0, 3, 10, 1}, {10, 26, 3, 10, 1}, {80, 25, 1, 80, 25},
   };
   for (const Case& c : cases) {
-    ScriptedHost h;
-    Kit k{h};
-    StartScreenWriter(k);
-    StartKeyReader(k);
-    StartWindowUnit(k);
-    StartInputUnit(k);
+    StartedKit started;
+    ScriptedHost& h = started.host;
+    Kit& k = started.kit;
     h.Key(13);
     Text255 text;
     EditField(k, c.col, c.row, c.length, 0, 7, kAnyText, text);
     const std::string row = h.RowText(c.want_row);
-    EXPECT_EQ(row.substr(c.want_col - 1, c.length), Repeat(c.length, kPad))
+    EXPECT_EQ(Region(h, c.want_col, c.want_row, c.want_col + c.length - 1, c.want_row),
+              Glyphs(Repeat(c.length, kPad)))
         << "field at " << int(c.col) << "," << int(c.row);
     EXPECT_EQ(std::count(row.begin(), row.end(), static_cast<char>(kPad)), c.length);
   }
@@ -514,13 +500,9 @@ struct ShapeCase {
 TEST_F(PromptedInputTest, CursorShapesFollowTheModeAndComeBack) {
   for (const ShapeCase& c : {ShapeCase{false, 6, 7, 4, 7}, ShapeCase{true, 12, 13, 8, 13}}) {
     for (bool insert_at_start : {false, true}) {
-      ScriptedHost h;
-      h.SetMonochrome(c.mono);
-      Kit k{h};
-      StartScreenWriter(k);
-      StartKeyReader(k);
-      StartWindowUnit(k);
-      StartInputUnit(k);
+      StartedKit started([&](ScriptedHost& fresh) { fresh.SetMonochrome(c.mono); });
+      ScriptedHost& h = started.host;
+      Kit& k = started.kit;
       k.Input.InsertAtStart = insert_at_start;
       std::vector<std::pair<uint8_t, uint8_t>> shapes;
       k.Keys.AfterKeyHook = [&](uint8_t&) { shapes.emplace_back(h.CursorTop(), h.CursorBottom()); };
@@ -572,12 +554,9 @@ TEST_F(PromptedInputTest, EachKindAdmitsItsCharacters) {
   };
   for (const KindCase& k : kinds) {
     for (char ch : all) {
-      ScriptedHost h;
-      Kit kt{h};
-      StartScreenWriter(kt);
-      StartKeyReader(kt);
-      StartWindowUnit(kt);
-      StartInputUnit(kt);
+      StartedKit started;
+      ScriptedHost& h = started.host;
+      Kit& kt = started.kit;
       h.Key(static_cast<uint8_t>(ch)).Key(13);
       Text255 text;
       EditField(kt, 10, 5, 3, 0, 7, k.kind, text);
@@ -614,12 +593,9 @@ TEST_F(PromptedInputTest, SignsAndDecimalPointOnlyWhereAllowed) {
       {kUpperText, {T("a1z~"), kEnter}, "A1Z~", 0},
   };
   for (const Case& c : cases) {
-    ScriptedHost h;
-    Kit k{h};
-    StartScreenWriter(k);
-    StartKeyReader(k);
-    StartWindowUnit(k);
-    StartInputUnit(k);
+    StartedKit started;
+    ScriptedHost& h = started.host;
+    Kit& k = started.kit;
     Queue(h, c.steps);
     Text255 text;
     EditField(k, 10, 5, 8, 0, 7, c.kind, text);
@@ -634,7 +610,7 @@ TEST_F(PromptedInputTest, FileNameTypedIntoFullPromptComesBackAsTyped) {
   Text80 name;
   AskText(kit, 12, 12, 22, "Enter Filename of Screen File ", 4, name);
   EXPECT_EQ(name, "My screen-1.v2");
-  EXPECT_EQ(host.RowText(12).substr(42, 22), "My screen-1.v2" + Repeat(8, kPad));
+  EXPECT_EQ(Region(host, 43, 12, 64, 12), "My screen-1.v2········");
 }
 
 TEST_F(PromptedInputTest, TwentyThirdCharacterOfFileName) {
@@ -645,12 +621,9 @@ TEST_F(PromptedInputTest, TwentyThirdCharacterOfFileName) {
   };
   for (const Case& c :
        {Case{false, "abcdefghijklmnopqrstuw"}, Case{true, "abcdefghijklmnopqrstuv"}}) {
-    ScriptedHost h;
-    Kit k{h};
-    StartScreenWriter(k);
-    StartKeyReader(k);
-    StartWindowUnit(k);
-    StartInputUnit(k);
+    StartedKit started;
+    ScriptedHost& h = started.host;
+    Kit& k = started.kit;
     if (c.insert) h.Extended(kScanIns);
     h.Keys(typed).Key(13);
     Text80 name;
@@ -698,7 +671,7 @@ INSTANTIATE_TEST_SUITE_P(
                       YesNoCase{"DelThenEnterIsNo", true, {X(kScanDel), kEnter}, false, 0, kPad},
                       YesNoCase{"OtherKeysBeep", false, {T("1 Ax"), kEnter}, false, 4, 'N'},
                       YesNoCase{"InsDoesNothing", false, {X(kScanIns), T("y")}, true, 0, 'Y'}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    CaseName());
 
 TEST_F(PromptedInputTest, YesNoOverwritesEvenWhenInsertIsTheDefault) {
   kit.Input.InsertAtStart = true;

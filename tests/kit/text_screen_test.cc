@@ -9,9 +9,12 @@
 #include "kit/cell_writes.h"
 #include "kit/cursor.h"
 #include "platform/scripted_host.h"
+#include "support/screen_region.h"
+#include "support/started_kit.h"
 
 using namespace platform;
 using namespace kit;
+using namespace testkit;
 
 namespace {
 
@@ -29,19 +32,14 @@ int CellOf(int col, int row) {
   return (row - 1) * 80 + (col - 1);
 }
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public KitTest {
  protected:
-  ScreenTest() : kit(host) {
-    StartScreenWriter(kit);
-    StartWindowUnit(kit);
+  ScreenTest() {
     for (int cell = 0; cell < kDisplayCells; ++cell)
       host.WriteCell(cell, ScreenCell{kBackChar, kBackAttr});
   }
   ScreenCell At(int cell) const { return host.Cells()[cell]; }
   bool Untouched(int cell) const { return At(cell) == ScreenCell{kBackChar, kBackAttr}; }
-
-  ScriptedHost host;
-  Kit kit;
 };
 
 TEST(AttrTest, JoinsForegroundAndBackgroundBitwise) {
@@ -109,7 +107,7 @@ TEST_F(ScreenTest, WriteATCutsTo80WhileFastWriteWritesAll) {
 
   FastWrite(kit, 1, 12, 7, text);
   EXPECT_EQ(host.RowText(12), text.substr(0, 80));
-  EXPECT_EQ(host.RowText(13).substr(0, 6), text.substr(80, 5) + ".");
+  EXPECT_EQ(Region(host, 1, 13, 6, 13), text.substr(80, 5) + ".");
 }
 
 TEST_F(ScreenTest, EmptyTextsWriteNothing) {
@@ -211,7 +209,7 @@ TEST_F(ScreenTest, CopyingCellsOffAndBackOntoTheScreen) {
   EXPECT_EQ(buffer[3], (ScreenCell{'d', 0x17}));
 
   CopyCellsToScreen(kit, buffer.data(), 1, 20, 4);
-  EXPECT_EQ(host.RowText(20).substr(0, 5), "abcd.");
+  EXPECT_EQ(Region(host, 1, 20, 5, 20), "abcd.");
   EXPECT_EQ(host.Cell(4, 20).Attribute, 0x17);
 
   // Only the cells on the screen are written back.

@@ -3,7 +3,6 @@
 #include "kit/text_utilities.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,9 +10,11 @@
 #include <vector>
 
 #include "platform/scripted_host.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 using namespace kit;
+using namespace testkit;
 
 namespace {
 
@@ -76,16 +77,13 @@ TEST(UpperCasedTest, OnlyTheLettersAToZ) {
 class FileExistsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "file-exists-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     std::ofstream(dir / "SCREEN.TXT") << "x";
     std::ofstream(dir / "hidden.dat") << "";
     fs::create_directory(dir / "folder");
   }
-  void TearDown() override { fs::remove_all(dir); }
 
-  fs::path dir;
+  const TempFolder folder{TempFolder::kAside, "file-exists"};
+  const fs::path dir = folder.Path();
   ScriptedHost host;
   Kit kit{host};
 };

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "kit/cursor.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
-#include "kit/text_screen.h"
 #include "platform/scripted_host.h"
+#include "support/started_kit.h"
 
 using namespace platform;
 using namespace kit;
+using namespace testkit;
 
 namespace {
 
@@ -24,12 +26,9 @@ constexpr uint8_t Attr(int fore, int back) {
 
 using Picture = std::array<ScreenCell, kDisplayCells>;
 
-class WindowStackTest : public ::testing::Test {
+class WindowStackTest : public KitTest {
  protected:
   void SetUp() override {
-    StartScreenWriter(kit);
-    StartKeyReader(kit);
-    StartWindowUnit(kit);
     // Every cell different from its neighbours, so a cell put back in the
     // wrong place shows.
     for (int cell = 0; cell < kDisplayCells; ++cell) {
@@ -41,9 +40,6 @@ class WindowStackTest : public ::testing::Test {
   }
 
   ScreenCell At(const Picture& p, int col, int row) { return p[(row - 1) * 80 + (col - 1)]; }
-
-  ScriptedHost host;
-  Kit kit{host};
 };
 
 void ExpectSame(const Picture& actual, const Picture& expected) {
@@ -272,10 +268,9 @@ TEST_F(WindowStackTest, FatalWindowErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    ScriptedHost fresh;
-    Kit k(fresh);
-    StartScreenWriter(k);
-    StartWindowUnit(k);
+    StartedKit started;
+    ScriptedHost& fresh = started.host;
+    Kit& k = started.kit;
     for (int n = 0; n < c.windows_first; ++n) OpenWindow(k, 1, 1, 3, 3, 7, 0, 1);
     k.Windows.MemoryLimitCells = c.limit;
     k.Windows.FatalWindowErrors = true;

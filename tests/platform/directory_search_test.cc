@@ -10,8 +10,10 @@
 #include <fstream>
 
 #include "platform/file_name_pattern.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
+using namespace testkit;
 
 namespace fs = std::filesystem;
 
@@ -62,23 +64,16 @@ TEST(NameMatchesPattern, KnowsOnlyStarAndQuestionMark) {
 class DirectorySearchTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "dir-search-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    root_ = templ;
     std::ofstream(root_ / "SCREEN.txt") << "x";
     std::ofstream(root_ / "caf\xC3\xA9.txt") << "x";
     std::ofstream(root_ / ".hidden") << "x";
     fs::create_directory(root_ / "designs.txt");
     std::ofstream(root_ / "designs.txt" / "inner.txt") << "x";
     fs::create_symlink("nowhere", root_ / "dangling.txt");
-    old_cwd_ = fs::current_path();
-    fs::current_path(root_);  // names without a folder part search here
   }
-  void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::remove_all(root_);
-  }
-  fs::path root_, old_cwd_;
+  // Names without a folder part search here.
+  const TempFolder folder_{TempFolder::kAsWorkingDirectory, "dir-search"};
+  const fs::path root_ = folder_.Path();
 };
 
 TEST_F(DirectorySearchTest, FindsFilesAndFoldersByNameOrWildcard) {

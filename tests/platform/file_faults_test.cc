@@ -26,23 +26,15 @@
 #include "platform/run_time_error.h"
 #include "platform/scripted_host.h"
 #include "platform/text_file.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
+using namespace testkit;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string Entries(const fs::path& folder) {
   std::set<std::string> names;
@@ -60,26 +52,6 @@ std::string ScreenFileBytes(char fill) {
   for (int k = 0; k < 24; ++k) bytes += std::string(80, fill) + "\r\n";
   return bytes;
 }
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string templ = (fs::temp_directory_path() / "file-faults-XXXXXX").string();
-    if (!mkdtemp(templ.data())) std::abort();
-    path_ = templ;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    for (const auto& e : fs::recursive_directory_iterator(path_, ignored))
-      chmod(e.path().c_str(), e.is_directory() ? 0700 : 0600);
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
 
 // A host that notes what the folder held at the moment the report was
 // written, so a temporary removed only afterwards would show.
@@ -233,22 +205,22 @@ TEST(DiskFull, ADeviceThatIsAlwaysFullEndsTheFirstWrite) {
   TempFolder folder;
   // Once by its own name and once through a link to it: the device is
   // written, never replaced, and the link stays a link.
-  fs::create_symlink("/dev/full", folder.path() / "full.txt");
+  fs::create_symlink("/dev/full", folder.Path() / "full.txt");
   for (const std::string& name : {std::string("/dev/full"), folder / "full.txt"}) {
-    Outcome out = RunHere(folder.path(), SaveScreen(name));
+    Outcome out = RunHere(folder.Path(), SaveScreen(name));
     ExpectReport(out, 101, kWriteLocation, "full.txt");
     struct stat after {};
     ASSERT_EQ(stat("/dev/full", &after), 0);
     EXPECT_TRUE(S_ISCHR(after.st_mode)) << name;
     EXPECT_EQ(after.st_rdev, before.st_rdev) << name;
-    EXPECT_TRUE(fs::is_symlink(folder.path() / "full.txt")) << name;
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "full.txt")) << name;
   }
 }
 
 TEST(DiskFull, AFileSizeLimitStopsTheSaveAndKeepsTheOldFile) {
   TempFolder folder;
   const std::string old = ScreenFileBytes('o');
-  WriteAll(folder.path() / "screen.txt", old);
+  WriteFile(folder.Path() / "screen.txt", old);
   auto limit = [] {
     signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
     rlimit small{1000, 1000};
@@ -262,26 +234,26 @@ TEST(DiskFull, AFileSizeLimitStopsTheSaveAndKeepsTheOldFile) {
   const Case cases[] = {{"replacing a file", folder / "screen.txt", "screen.txt"},
                         {"a new file", folder / "fresh.txt", "screen.txt"}};
   for (const Case& c : cases) {
-    Outcome out = RunInChild(limit, folder.path(), SaveScreen(c.name));
+    Outcome out = RunInChild(limit, folder.Path(), SaveScreen(c.name));
     if (!out.skip_reason.empty()) GTEST_SKIP() << out.skip_reason;
     ExpectReport(out, 101, kWriteLocation, c.entries);
-    EXPECT_EQ(ReadAll(folder.path() / "screen.txt"), old) << c.what;
+    EXPECT_EQ(ReadFile(folder.Path() / "screen.txt"), old) << c.what;
   }
 }
 
 TEST(DiskFull, ASmallFileSystemRunsOutOfSpaceMidFile) {
   TempFolder folder;
-  const fs::path small = folder.path() / "small";
+  const fs::path small = folder.Path() / "small";
   fs::create_directory(small);
   const std::string old = ScreenFileBytes('o');
   auto arrange = [&] {
     std::string reason = MountSmallFileSystem(small);
-    if (reason.empty()) WriteAll(small / "screen.txt", old);
+    if (reason.empty()) WriteFile(small / "screen.txt", old);
     return reason;
   };
   // The mount lives only in the child, so the child looks at the old file.
   auto old_intact = [&] {
-    return ReadAll(small / "screen.txt") == old ? "" : "the old file changed";
+    return ReadFile(small / "screen.txt") == old ? "" : "the old file changed";
   };
   Outcome out =
       RunInChild(arrange, small, SaveScreen((small / "screen.txt").string(), 200), old_intact);
@@ -294,19 +266,19 @@ TEST(DiskFull, ASmallFileSystemRunsOutOfSpaceMidFile) {
 
 TEST(ReadOnly, AReadOnlyFileSystemRefusesTheCreate) {
   TempFolder folder;
-  const fs::path small = folder.path() / "ro";
+  const fs::path small = folder.Path() / "ro";
   fs::create_directory(small);
   const std::string old = ScreenFileBytes('o');
   auto arrange = [&] {
     std::string reason = MountSmallFileSystem(small);
     if (!reason.empty()) return reason;
-    WriteAll(small / "screen.txt", old);
+    WriteFile(small / "screen.txt", old);
     if (mount(nullptr, small.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
       return std::string("no read-only remount: ") + strerror(errno);
     return std::string();
   };
   auto old_intact = [&] {
-    return ReadAll(small / "screen.txt") == old ? "" : "the old file changed";
+    return ReadFile(small / "screen.txt") == old ? "" : "the old file changed";
   };
   for (const char* name : {"screen.txt", "new.txt"}) {
     Outcome out = RunInChild(arrange, small, SaveScreen((small / name).string()), old_intact);
@@ -327,12 +299,12 @@ std::string BecomeOrdinaryUser() {
 
 TEST(ReadOnly, AFolderWithoutWritePermissionRefusesTheCreate) {
   TempFolder folder;
-  chmod(folder.path().c_str(), 0755);  // the ordinary user must reach it
-  const fs::path locked = folder.path() / "locked";
+  chmod(folder.Path().c_str(), 0755);  // the ordinary user must reach it
+  const fs::path locked = folder.Path() / "locked";
   fs::create_directory(locked);
   const std::string old = ScreenFileBytes('o');
-  WriteAll(locked / "screen.txt", old);
-  WriteAll(locked / "open.txt", old);
+  WriteFile(locked / "screen.txt", old);
+  WriteFile(locked / "open.txt", old);
   chmod((locked / "screen.txt").c_str(), 0644);
   chmod((locked / "open.txt").c_str(), 0666);  // writable itself, in a locked folder
   chmod(locked.c_str(), 0555);
@@ -347,17 +319,17 @@ TEST(ReadOnly, AFolderWithoutWritePermissionRefusesTheCreate) {
     Outcome out = RunInChild(BecomeOrdinaryUser, locked, SaveScreen((locked / c.name).string()));
     if (!out.skip_reason.empty()) GTEST_SKIP() << out.skip_reason;
     ExpectReport(out, 5, kCreateLocation, "open.txt screen.txt");
-    EXPECT_EQ(ReadAll(locked / "screen.txt"), old) << c.what;
-    EXPECT_EQ(ReadAll(locked / "open.txt"), old) << c.what;
+    EXPECT_EQ(ReadFile(locked / "screen.txt"), old) << c.what;
+    EXPECT_EQ(ReadFile(locked / "open.txt"), old) << c.what;
   }
 }
 
 TEST(ReadOnly, AFileWithoutReadPermissionCannotBeOpened) {
   TempFolder folder;
-  chmod(folder.path().c_str(), 0755);
-  WriteAll(folder.path() / "secret.txt", "x\r\n");
+  chmod(folder.Path().c_str(), 0755);
+  WriteFile(folder.Path() / "secret.txt", "x\r\n");
   chmod((folder / "secret.txt").c_str(), 0200);
-  Outcome out = RunInChild(BecomeOrdinaryUser, folder.path(), [&](Host& host) {
+  Outcome out = RunInChild(BecomeOrdinaryUser, folder.Path(), [&](Host& host) {
     TextFile file(host);
     file.OpenForReading(folder / "secret.txt");
   });
@@ -367,16 +339,16 @@ TEST(ReadOnly, AFileWithoutReadPermissionCannotBeOpened) {
 
 TEST(CloseFailure, ANameTakenByAFolderBeforeTheCloseKeepsTheFolder) {
   TempFolder folder;
-  Outcome out = RunHere(folder.path(), [&](Host& host) {
+  Outcome out = RunHere(folder.Path(), [&](Host& host) {
     TextFile file(host);
     file.Create(folder / "screen.txt");
     file.WriteLine("new");
-    fs::create_directory(folder.path() / "screen.txt");
-    std::ofstream(folder.path() / "screen.txt" / "inside") << "kept";
+    fs::create_directory(folder.Path() / "screen.txt");
+    std::ofstream(folder.Path() / "screen.txt" / "inside") << "kept";
     file.Close();
   });
   ExpectReport(out, 5, kCloseLocation, "screen.txt");
-  EXPECT_EQ(ReadAll(folder.path() / "screen.txt" / "inside"), "kept");
+  EXPECT_EQ(ReadFile(folder.Path() / "screen.txt" / "inside"), "kept");
 }
 
 // ---------------------------------------------------------------------------
@@ -390,7 +362,7 @@ TEST(TooManyOpenFiles, EndsTheOpenAndTheCreate) {
 #endif
   TempFolder folder;
   const std::string old = ScreenFileBytes('o');
-  WriteAll(folder.path() / "screen.txt", old);
+  WriteFile(folder.Path() / "screen.txt", old);
   auto use_up_descriptors = [] {
     rlimit few{32, 32};
     if (setrlimit(RLIMIT_NOFILE, &few) != 0) return "no descriptor limit";
@@ -405,14 +377,14 @@ TEST(TooManyOpenFiles, EndsTheOpenAndTheCreate) {
   const std::pair<Operations, FileErrorLocation> cases[] = {
       {open, kOpenLocation}, {SaveScreen(folder / "screen.txt"), kCreateLocation}};
   for (const auto& [operations, where] : cases) {
-    Outcome out = RunInChild(use_up_descriptors, folder.path(), operations);
+    Outcome out = RunInChild(use_up_descriptors, folder.Path(), operations);
     if (!out.skip_reason.empty()) GTEST_SKIP() << out.skip_reason;
     // Without a descriptor the child cannot list the folder; this process can.
     EXPECT_TRUE(out.ended);
     EXPECT_EQ(out.exit_code, 4);
     EXPECT_EQ(out.output, RunTimeErrorReport(4, where.segment, where.offset));
-    EXPECT_EQ(Entries(folder.path()), "screen.txt");
-    EXPECT_EQ(ReadAll(folder.path() / "screen.txt"), old);
+    EXPECT_EQ(Entries(folder.Path()), "screen.txt");
+    EXPECT_EQ(ReadFile(folder.Path() / "screen.txt"), old);
   }
 }
 
@@ -434,11 +406,11 @@ TEST(ChangingFiles, AFileRemovedOrEmptiedAfterTheOpenReadsWithoutError) {
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    WriteAll(folder.path() / "screen.txt", bytes);
+    WriteFile(folder.Path() / "screen.txt", bytes);
     ScriptedHost host;
     TextFile file(host);
     file.OpenForReading(folder / "screen.txt");
-    c.change(folder.path() / "screen.txt");
+    c.change(folder.Path() / "screen.txt");
     std::vector<std::string> rows;
     for (int k = 0; k < 3; ++k) rows.push_back(file.ReadLine(80));
     file.Close();
@@ -458,7 +430,7 @@ TEST(ChangingFiles, AFailingReadEndsWithDiskReadError) {
   close(probe);
   if (!fails) GTEST_SKIP() << name << " does not fail to read here";
   TempFolder folder;
-  Outcome out = RunHere(folder.path(), [&](Host& host) {
+  Outcome out = RunHere(folder.Path(), [&](Host& host) {
     TextFile file(host);
     file.OpenForReading(name);
     file.ReadLine(80);
@@ -472,17 +444,17 @@ TEST(ChangingFiles, AFailingReadEndsWithDiskReadError) {
 TEST(SpecialFiles, AreRefusedForReadingWithoutWaiting) {
   TempFolder folder;
   ASSERT_EQ(mkfifo((folder / "pipe.txt").c_str(), 0600), 0);
-  fs::create_symlink("/dev/zero", folder.path() / "zero.txt");
+  fs::create_symlink("/dev/zero", folder.Path() / "zero.txt");
   for (const std::string& name : {folder / "pipe.txt", std::string("/dev/zero"),
                                   std::string("/dev/null"), folder / "zero.txt"}) {
     if (!fs::exists(name)) continue;
-    Outcome out = RunHere(folder.path(), [&](Host& host) {
+    Outcome out = RunHere(folder.Path(), [&](Host& host) {
       TextFile file(host);
       file.OpenForReading(name);
       file.ReadLine(80);
     });
     ExpectReport(out, 5, kOpenLocation, "pipe.txt zero.txt");
-    EXPECT_TRUE(fs::is_fifo(folder.path() / "pipe.txt")) << name;
+    EXPECT_TRUE(fs::is_fifo(folder.Path() / "pipe.txt")) << name;
   }
 }
 
@@ -491,14 +463,14 @@ TEST(SpecialFiles, AFifoIsWrittenDirectlyAndNeverReplaced) {
   const std::string fifo = folder / "pipe.PAS";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   // Nobody reads it: the create fails at once instead of waiting.
-  Outcome refused = RunHere(folder.path(), SaveScreen(fifo));
+  Outcome refused = RunHere(folder.Path(), SaveScreen(fifo));
   ExpectReport(refused, 5, kCreateLocation, "pipe.PAS");
   EXPECT_TRUE(fs::is_fifo(fifo));
 
   // With a reader the lines go into the pipe.
   int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  Outcome written = RunHere(folder.path(), [&](Host& host) {
+  Outcome written = RunHere(folder.Path(), [&](Host& host) {
     TextFile file(host);
     file.Create(fifo);
     file.WriteLine("program Screen;");
@@ -547,7 +519,7 @@ TEST(BadContents, BinaryGarbageReadsByTheRules) {
       b = static_cast<char>(byte(random));
       if (b == 26 && round % 2 == 0) b = 13;
     }
-    WriteAll(folder.path() / "garbage.txt", bytes);
+    WriteFile(folder.Path() / "garbage.txt", bytes);
     ScriptedHost host;
     TextFile file(host);
     file.OpenForReading(folder / "garbage.txt");

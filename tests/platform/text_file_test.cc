@@ -15,44 +15,14 @@
 #include "platform/file_line_reader.h"
 #include "platform/run_time_error.h"
 #include "platform/scripted_host.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
+using namespace testkit;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A folder of its own under the system temp dir, removed with all it holds.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string templ = (fs::temp_directory_path() / "text-file-XXXXXX").string();
-    if (!mkdtemp(templ.data())) std::abort();
-    path_ = templ;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) names.insert(e.path().filename().string());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
 
 // Runs a file operation that must end the program; gives the exit code and
 // checks that the report on standard output is the one for that location.

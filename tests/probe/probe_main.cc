@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kit/cell_writes.h"
+#include "kit/cursor.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 #include "kit/text_screen.h"

@@ -2,38 +2,16 @@
 // host inside a temporary folder, and looking at what the run left behind.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "kit/key_reader.h"
 #include "platform/scripted_host.h"
+#include "support/files.h"
+#include "support/started_kit.h"
+#include "support/temp_folder.h"
 
 namespace testkit {
-
-// A fresh folder under the system's temporary folder that is the working
-// directory while the object lives; removed with all it holds afterwards.
-class WorkFolder {
- public:
-  WorkFolder();
-  ~WorkFolder();
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
-
-  const std::string& Path() const { return path_; }
-  void Write(const std::string& name, std::string_view bytes) const;
-  bool Exists(const std::string& name) const;
-  std::string Read(const std::string& name) const;  // empty when missing
-  // Every regular file of the folder by name, with its bytes.
-  std::map<std::string, std::string> Files() const;
-
- private:
-  std::string path_;
-  std::string previous_;
-};
 
 // How a run ended.
 struct RunOutcome {
@@ -53,13 +31,5 @@ struct DesignerRun {
 };
 DesignerRun RunDesigner(platform::ScriptedHost& host,
                         const std::map<std::string, std::string>& files = {});
-
-// Queues a key by its KeyCode: F1 and above as an extended key (0 and the
-// scan code), everything below as an ordinary character.
-platform::ScriptedHost& Press(platform::ScriptedHost& host, kit::KeyCode code, int times = 1);
-
-// Text helpers for expected files.
-std::string CrLfLines(const std::vector<std::string>& lines);  // each line, then 13 10
-std::string Padded(std::string_view text, size_t width = 80);
 
 }  // namespace testkit

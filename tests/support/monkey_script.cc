@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/designer_run.h"
+#include "support/files.h"
 
 using namespace platform;
 using namespace kit;
@@ -456,11 +457,6 @@ constexpr uintmax_t kLargestCompared = 16 << 20;
 bool EndsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() &&
          s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {

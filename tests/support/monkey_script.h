@@ -11,6 +11,7 @@
 
 #include "kit/key_reader.h"
 #include "platform/scripted_host.h"
+#include "support/files.h"
 
 namespace testkit {
 
@@ -76,7 +77,6 @@ std::string SourceProblems(const std::string& bytes, int fields);
 // a mark for a folder, a link or a special file; a file above 16 MB by its
 // size alone.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder);
-std::string ReadFile(const std::filesystem::path& path);
 bool EndsWith(const std::string& s, std::string_view suffix);
 
 }  // namespace testkit

@@ -9,21 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
+
+#include "support/poll.h"
 
 namespace testkit {
 
 namespace {
-
-constexpr auto kPollEvery = std::chrono::milliseconds(15);
-
-std::string MakeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "sd-tmux-XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back(0);
-  if (mkdtemp(buffer.data()) == nullptr) return "";
-  return buffer.data();
-}
 
 // Runs a program with these arguments; gives its standard output.
 std::string Run(const std::vector<std::string>& args, int* status) {
@@ -78,9 +69,8 @@ std::string ShellQuote(std::string_view word) {
   return q + "'";
 }
 
-TmuxSession::TmuxSession(const std::string& command, const Options& options) {
-  folder_ = MakeFolder();
-  if (folder_.empty()) return;
+TmuxSession::TmuxSession(const std::string& command, const Options& options)
+    : temp_(TempFolder::kAside, "sd-tmux"), folder_(temp_.Path().string()) {
   socket_ = folder_ + "/socket";
   {
     // The pane stays after its program ends, so the last picture and the
@@ -115,12 +105,7 @@ TmuxSession::~TmuxSession() {
     // server is gone: wait for them (a bounded while) before removing it.
     const int pid = std::atoi(Tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}).c_str());
     Tmux({"kill-server"});
-    for (int i = 0; pid > 0 && i < 300 && kill(pid, 0) == 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (!folder_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    if (pid > 0) PollUntil([pid] { return kill(pid, 0) != 0; }, std::chrono::seconds(3));
   }
 }
 
@@ -168,12 +153,7 @@ std::string TmuxSession::Row(int row) const {
 
 bool TmuxSession::WaitFor(const std::function<bool(const std::string&)>& test,
                           std::chrono::milliseconds limit) const {
-  auto until = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    if (test(Capture())) return true;
-    if (std::chrono::steady_clock::now() >= until) return false;
-    std::this_thread::sleep_for(kPollEvery);
-  }
+  return PollUntil([&] { return test(Capture()); }, limit);
 }
 
 bool TmuxSession::WaitForText(std::string_view text, std::chrono::milliseconds limit) const {
@@ -189,15 +169,17 @@ void TmuxSession::RecordOutput(const std::string& file) {
 }
 
 std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds limit) const {
-  auto until = std::chrono::steady_clock::now() + limit;
-  std::string file = folder_ + "/.exit-status";
-  for (;;) {
-    std::ifstream in(file);
-    int status = -1;
-    if (in >> status) return status;
-    if (std::chrono::steady_clock::now() >= until) return std::nullopt;
-    std::this_thread::sleep_for(kPollEvery);
-  }
+  const std::string file = folder_ + "/.exit-status";
+  std::optional<int> status;
+  PollUntil(
+      [&] {
+        std::ifstream in(file);
+        int read = -1;
+        if (in >> read) status = read;
+        return status.has_value();
+      },
+      limit);
+  return status;
 }
 
 std::vector<std::vector<StyledCell>> ParseStyledCapture(std::string_view capture) {

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace testkit {
 
 class TmuxSession {
@@ -79,6 +81,7 @@ class TmuxSession {
   std::string Tmux(const std::vector<std::string>& args, int* status = nullptr) const;
 
  private:
+  TempFolder temp_;  // removed after the server is gone
   std::string folder_;
   std::string socket_;
   bool started_ = false;

@@ -3,10 +3,10 @@
 // then run: the painted cells and the field calls must be the design's.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,8 +16,12 @@
 
 #include "designer/field_scan.h"
 #include "designer/source_generator.h"
+#include "support/files.h"
+#include "support/generated_sources.h"
+#include "support/temp_folder.h"
 
 using namespace designer;
+using namespace testkit;
 
 namespace {
 
@@ -227,20 +231,9 @@ std::vector<std::string> ExpectedCells(const PeerScreen& s) {
 class PascalPeer : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string temp = (fs::temp_directory_path() / "pascal-peer-XXXXXX").string();
-    std::vector<char> buffer(temp.begin(), temp.end());
-    buffer.push_back('\0');
-    ASSERT_NE(mkdtemp(buffer.data()), nullptr);
-    folder_ = buffer.data();
     for (const char* unit : {"fastkit.pas", "iokit.pas", "misckit.pas"}) {
       fs::copy_file(kUnits / unit, folder_ / unit);
     }
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  static std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   int Run(const std::string& command) {
@@ -250,8 +243,11 @@ class PascalPeer : public ::testing::Test {
   // Compiles and runs the source; the lines the program recorded.
   std::vector<std::string> CompileAndRun(const std::vector<std::string>& source) {
     std::ofstream out(folder_ / "SCREEN.PAS", std::ios::binary);
-    for (const std::string& line : source) out << line << "\r\n";
+    std::string bytes;
+    for (const std::string& line : source) bytes += line + "\r\n";
+    out << bytes;
     out.close();
+    KeepGeneratedSource(bytes);
     if (Run("fpc -Mtp -FE. -FU. -Fu. -oscreen SCREEN.PAS >fpc.out 2>&1") != 0) {
       ADD_FAILURE() << "fpc refused the generated program:\n" << ReadFile(folder_ / "fpc.out");
       return {};
@@ -266,7 +262,8 @@ class PascalPeer : public ::testing::Test {
     return lines;
   }
 
-  fs::path folder_;
+  const TempFolder temp_{TempFolder::kAside, "pascal-peer"};
+  const fs::path folder_ = temp_.Path();
 };
 
 TEST_F(PascalPeer, CompiledProgramsPaintTheDesignAndDeclareItsFields) {

@@ -1,0 +1,28 @@
+// Bytes in as a generated source; the strict reader must refuse them or
+// give back tables from which the generator writes exactly those bytes.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "designer/design_conversion.h"
+#include "designer/source_parser.h"
+
+using namespace kit;
+using namespace designer;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  designer::ParsedSource source;
+  designer::SourceParseError error;
+  if (!designer::ParseGeneratedSource(bytes, source, error)) {
+    if (error.Line < 1 || error.Message.empty()) std::abort();
+    return 0;
+  }
+  if (designer::SourceFileBytes(designer::GeneratedLines(source)) != bytes) {
+    std::fprintf(stderr, "invariant broken: a parsed source is not what the generator writes\n");
+    std::abort();
+  }
+  return 0;
+}
