@@ -135,11 +135,15 @@ run_tests() {
 }
 
 start=$EPOCHREALTIME
-tools/install-deps.sh --tests || {
+mkdir -p build
+if ! tools/install-deps.sh --tests >build/install-deps.log 2>&1; then
+  cat build/install-deps.log
   total_failed=1
   summary
   exit 1
-}
+fi
+installed=$(sed -n 's/^installing\( with sudo\)\{0,1\}: //p' build/install-deps.log)
+echo "install what the tests need: ${installed:-nothing missing} ($(seconds_since "$start") s)"
 note_time "install what the tests need" "$start"
 
 build normal build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
