@@ -6,6 +6,7 @@
 # make deb        build a Debian package of the program
 # make fuzz       run the fuzz targets for longer
 # make bench      print the performance figures
+# make pictures   draw the README's pictures again, into docs/pictures
 # make clean      remove the build folders
 
 MAKEFLAGS += --no-print-directory
@@ -18,7 +19,7 @@ DESTDIR ?=
 # build-fuzz.
 PROGRAM_BUILD = build-program
 
-.PHONY: all program run test install uninstall deb fuzz bench clean
+.PHONY: all program run test install uninstall deb fuzz bench pictures tests-build clean
 
 all: program
 
@@ -53,11 +54,18 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
 
-bench:
+# The benchmarks and the pictures' tool live in the build with the tests.
+tests-build:
 	@tools/install-deps.sh --tests
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 	cmake --build build -j $(JOBS)
+
+bench: tests-build
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+pictures: tests-build
+	mkdir -p docs/pictures
+	./build/readme-pictures docs/pictures
 
 clean:
 	rm -rf build build-sanitize build-fuzz $(PROGRAM_BUILD)

@@ -23,11 +23,13 @@ have_cmd() { command -v "$1" >/dev/null 2>&1; }
 need_cmd() { have_cmd "$1" || need+=("$2"); }
 need_file() { compgen -G "$1" >/dev/null || need+=("$2"); }
 
-# The program: a C++ compiler, CMake, make and ncurses (terminfo).
+# The program: a C++ compiler, CMake, make, ncurses (terminfo) and libpng
+# (for show --png).
 need_cmd make make
 need_cmd cmake cmake
 need_cmd g++ g++
 need_file /usr/include/ncursesw/curses.h libncurses-dev
+need_file /usr/include/png.h libpng-dev
 
 # Packaging: CPack works out the package's dependencies with dpkg-shlibdeps,
 # which file tells the binaries.
@@ -37,12 +39,15 @@ if [ "$what" = --deb ] || [ "$what" = --tests ]; then
 fi
 
 # The tests: GoogleTest, tmux for the real terminal, Free Pascal for the
-# generated sources, groff and mandoc for the manual page, clang with
+# generated sources, GNU Unifont for the pictures, a browser for the web
+# page's screenshot check, groff and mandoc for the manual page, clang with
 # libFuzzer for the fuzz targets.
 if [ "$what" = --tests ]; then
   need_file /usr/include/gtest/gtest.h libgtest-dev
   need_cmd tmux tmux
   need_cmd fpc fp-compiler
+  need_file /usr/share/unifont/unifont.hex unifont
+  need_cmd chromium chromium
   need_cmd groff groff-base
   need_cmd mandoc mandoc
   need_cmd clang++ clang

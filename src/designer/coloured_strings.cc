@@ -66,13 +66,26 @@ void BlankPickedPiece(Text80& row, int c1, int c2) {
   row.Insert(static_cast<size_t>(c1 - 1), std::string(static_cast<size_t>(n), ' '));
 }
 
+void RecordColouredString(ScreenImage& image, ColouredStringTable& table, int j, int c1, int c2,
+                          int r, std::string_view text) {
+  BlankPickedPiece(image.Row(r), c1, c2);
+  const auto entry = static_cast<size_t>(j);
+  table.StringColumn[entry] = static_cast<int16_t>(c1);
+  table.StringRow[entry] = static_cast<int16_t>(r);
+  table.StringText[entry] = text;
+}
+
+Text255 ColouredStringName(uint8_t colour, bool blink) {
+  Text255 name = ColourNames[colour];
+  if (blink) name.Append("+Blink");
+  return name;
+}
+
 void ChooseStringColour(Designer& d, int j) {
   const uint8_t colour = RunColourMenu(d, d.StringColourMenu);
-  Text255& name = d.Strings.StringColourName[static_cast<size_t>(j)];
-  name = ColourNames[colour];
   bool blink = false;  // the field offers "N" first
   AskYesNo(d.kit, 31, 12, "Want it to BLINK ", 1, blink);
-  if (blink) name.Append("+Blink");
+  d.Strings.StringColourName[static_cast<size_t>(j)] = ColouredStringName(colour, blink);
 }
 
 void PickColouredStrings(Designer& d) {
@@ -90,12 +103,7 @@ void PickColouredStrings(Designer& d) {
     std::string text;
     ReadRowText(kit, c1, c2, r, text);  // empty when the end is left of the start
     BlankRow(kit, 25, 15, 1);
-    BlankPickedPiece(d.Image.Row(r), c1, c2);
-
-    const auto entry = static_cast<size_t>(j);
-    table.StringColumn[entry] = c1;
-    table.StringRow[entry] = r;
-    table.StringText[entry] = text;
+    RecordColouredString(d.Image, table, j, c1, c2, r, text);
     ChooseStringColour(d, j);
 
     key = AskToGoOn(kit);

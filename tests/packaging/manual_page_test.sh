@@ -47,15 +47,25 @@ segment=$(sed -n 's/^constexpr uint16_t kFileSegment = 0x\([0-9A-F]*\);$/\1/p' \
   "$source/src/platform/file_errors.h")
 grep -q "at $segment:" <<<"$exit_status" || fail "the segment $segment is not in EXIT STATUS"
 
-# Every option the program's own usage text names (once it has one).
+# Every command and every option that the program's own usage texts name.
 # Without a controlling terminal (setsid) a binary that took the option for
 # an interactive run could not take over the terminal the tests run in.
-if help=$(setsid -w "$binary" --help </dev/null 2>&1); then
-  for option in $(grep -oE -- '(^|[^a-z-])--?[a-z][a-z-]*' <<<"$help" | grep -oE -- '--?[a-z][a-z-]*' | sort -u); do
-    grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$page" || fail "--help names $option, the page does not"
+usage() { setsid -w "$binary" "$@" </dev/null 2>&1; }
+options_of() { grep -oE -- '(^|[ [|])--?[a-z][a-z-]*' | grep -oE -- '--?[a-z][a-z-]*' | sort -u; }
+if help=$(usage --help); then
+  commands=$(sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z]*\) .*/\1/p' <<<"$help")
+  [ -n "$commands" ] || fail "no commands found in --help:
+$help"
+  for command in $commands; do
+    grep -qx "\.BI\{0,1\} \"$command.*" "$page" || fail "the command $command is not described"
+    command_help=$(usage "$command" --help) || fail "$command --help failed: $command_help"
+    help+=$'\n'$command_help
+  done
+  for option in $(options_of <<<"$help"); do
+    grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$page" || fail "a usage text names $option, the page does not"
   done
 else
-  echo "note: $binary --help gives no usage text; options not compared"
+  fail "$binary --help gives no usage text: $help"
 fi
 
 [ $failed -eq 0 ] && echo "manual page clean on ps, utf8, latin1, ascii and mandoc's lint"

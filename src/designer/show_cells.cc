@@ -1,0 +1,48 @@
+#include "designer/show_cells.h"
+
+#include "designer/status_row.h"
+#include "kit/kit.h"
+#include "kit/text_screen.h"
+#include "platform/scripted_host.h"
+
+namespace designer {
+
+namespace {
+
+constexpr uint8_t kBlinkBit = 128;
+
+// A display in memory that nothing reads keys from: the scripted host with
+// an empty script, on which the kit's own writes paint exactly.
+struct Canvas {
+  Canvas() { ClearScreen(kit); }
+  ScriptedHost host;
+  Kit kit{host};
+};
+
+}  // namespace
+
+CellBuffer ScreenFileCells(const ScreenImage& image) {
+  Canvas canvas;
+  for (int k = 1; k <= kScreenFileRows; ++k) {
+    WriteAT(canvas.kit, 1, static_cast<uint8_t>(k), 15, 0, image.Row(k));
+  }
+  WriteStatusRow(canvas.kit);
+  return canvas.host.Cells();
+}
+
+CellBuffer GeneratedSourceCells(const ParsedSource& source) {
+  Canvas canvas;
+  const uint8_t rows_attribute = attr(source.TextColour, source.ScreenColour);
+  for (int y = 1; y <= kScreenFileRows; ++y) {
+    FastWrite(canvas.kit, 1, static_cast<uint8_t>(y), rows_attribute,
+              source.Rows[static_cast<size_t>(y - 1)]);
+  }
+  for (const ParsedString& s : source.Strings) {
+    const auto fore = static_cast<uint8_t>(s.Colour | (s.Blink ? kBlinkBit : 0));
+    WriteAT(canvas.kit, static_cast<uint8_t>(s.Column), static_cast<uint8_t>(s.Row), fore,
+            source.ScreenColour, s.Text);
+  }
+  return canvas.host.Cells();
+}
+
+}  // namespace designer

@@ -1,0 +1,22 @@
+// The cells a screen shows, for pictures of it: a screen file as the editor
+// shows it when it opens the file, a generated source as its program paints
+// the screen.
+#pragma once
+
+#include "designer/screen_image.h"
+#include "designer/source_parser.h"
+#include "platform/picture_writer.h"
+
+namespace designer {
+
+// The rows in white on black over the cleared screen, each with its own
+// length, and the status row.
+CellBuffer ScreenFileCells(const ScreenImage& image);
+
+// The program's Set_up_screen: every row in the text colour on the screen
+// colour, then each coloured string in its colour (with the blink bit) on
+// the screen colour. The fields' own look belongs to the units the program
+// uses, so they are left as the rows leave them; row 25 is untouched.
+CellBuffer GeneratedSourceCells(const ParsedSource& source);
+
+}  // namespace designer

@@ -1,0 +1,79 @@
+// The README's pictures: the runs reach the screens the captions describe,
+// and the committed images show exactly what the renderer draws of them now.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/picture_render.h"
+#include "support/png_decode.h"
+#include "support/readme_screens.h"
+
+namespace {
+
+std::string RowText(const CellBuffer& cells, int row) {
+  std::string text;
+  for (int col = 0; col < kDisplayColumns; ++col)
+    text += static_cast<char>(cells[(row - 1) * kDisplayColumns + col].Character);
+  return text;
+}
+
+bool Shows(const CellBuffer& cells, std::string_view text) {
+  for (int row = 1; row <= kDisplayRows; ++row)
+    if (RowText(cells, row).find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(ReadmePictures, TheRunsReachTheScreensTheCaptionsDescribe) {
+  std::vector<ReadmeScreen> screens = ReadmeScreens();
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_EQ(screens[0].Name, "main-menu");
+  EXPECT_TRUE(Shows(screens[0].Cells, "Main Menu"));
+  EXPECT_TRUE(Shows(screens[0].Cells,
+                    "\x10"
+                    "F1 Edit a Screen"));
+
+  EXPECT_EQ(screens[1].Name, "editing");
+  const CellBuffer& editing = screens[1].Cells;
+  EXPECT_EQ(RowText(editing, 4).substr(9, 52), "\xC9" + std::string(50, '\xCD') + "\xBB");
+  EXPECT_EQ(RowText(editing, 15).substr(9, 52), "\xC8" + std::string(50, '\xCD') + "\xBC");
+  EXPECT_EQ(RowText(editing, 8).substr(9, 33), "\xBA Name:     [XXXXXXXXXXXXXXXXXXXX");
+  EXPECT_EQ(RowText(editing, 25).substr(0, 9), "F1 Draw  ");
+  // Typing mode is on: its label blinks white on red.
+  EXPECT_EQ(editing[24 * kDisplayColumns + 10].Attribute, 0xCF);
+
+  EXPECT_EQ(screens[2].Name, "converting");
+  const CellBuffer& converting = screens[2].Cells;
+  EXPECT_TRUE(Shows(converting, "FOR TEXT"));
+  EXPECT_TRUE(Shows(converting, "\x10P Bright White"));
+  EXPECT_TRUE(Shows(converting, "Name:   "));
+  EXPECT_FALSE(Shows(converting, "[XXX"));  // the markers blanked
+}
+
+TEST(ReadmePictures, TheCommittedPicturesAreUpToDate) {
+  GlyphFont font;
+  std::string error;
+  ASSERT_TRUE(LoadGlyphFont(DefaultFontPath(), font, error)) << error;
+  for (const ReadmeScreen& screen : ReadmeScreens()) {
+    SCOPED_TRACE(screen.Name);
+    const std::string path =
+        std::string(TESTS_SOURCE_DIR) + "/../docs/pictures/" + screen.Name + ".png";
+    DecodedPng committed = DecodePng(ReadFile(path));
+    ASSERT_TRUE(committed.Ok) << path << ": " << committed.Error;
+    DecodedPng now = DecodePng(PngPicture(screen.Cells, font));
+    ASSERT_TRUE(now.Ok) << now.Error;
+    // Pixels, not bytes: another zlib may pack the same image differently.
+    EXPECT_EQ(committed.Width, now.Width);
+    EXPECT_EQ(committed.Height, now.Height);
+    EXPECT_TRUE(committed.Rgb == now.Rgb) << path << " is stale: run make pictures";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The command line as the real program: exit statuses, standard output and
+// error apart, files left alone on bad input, and show's default on a real
+// terminal against a pipe.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "support/program_run.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+const std::string kDesign = EditorScreenFile({"Name: [XXXXXXXX", "", "Total |999.99 EUR"});
+
+TEST(CommandLineProgram, ConvertsChecksAndReportsThroughItsExitStatus) {
+  ScratchFolder folder;
+  const auto run = [&folder](const std::vector<std::string>& args) {
+    return RunProgram(args, folder.Path());
+  };
+  WriteBytes(folder / "FORM.txt", kDesign);
+
+  const ProgramOutcome version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("screen-designer ", 0), 0u);
+  EXPECT_EQ(version.err, "");
+
+  const ProgramOutcome convert =
+      run({"convert", "FORM.txt", "--screen-colour", "Blue", "--text-colour", "White", "--string",
+           "3:15-17:Yellow+blink"});
+  EXPECT_EQ(convert.status, 0) << convert.err;
+  EXPECT_EQ(convert.out + convert.err, "");
+  ASSERT_TRUE(Exists(folder / "FORM.PAS"));
+
+  const ProgramOutcome fresh = run({"check", "FORM.txt"});
+  EXPECT_EQ(fresh.status, 0);
+  EXPECT_EQ(fresh.out + fresh.err, "");
+
+  WriteBytes(folder / "FORM.txt", EditorScreenFile({"Name: [XXXXXXXX", "", "Summe |999.99 USD"}));
+  const ProgramOutcome stale = run({"check", "FORM.txt"});
+  EXPECT_EQ(stale.status, 1);
+  EXPECT_NE(stale.out.find("-WriteAT(15,3,Yellow+Blink,Blue,'EUR');\n"), std::string::npos);
+  EXPECT_NE(stale.out.find("+WriteAT(15,3,Yellow+Blink,Blue,'USD');\n"), std::string::npos);
+  EXPECT_EQ(stale.err, "");
+
+  // The make rule's step: re-converted in the old colours, fresh again.
+  const ProgramOutcome again = run({"convert", "FORM.txt", "--like", "FORM.PAS", "-o", "FORM.PAS"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(run({"check", "FORM.txt", "FORM.PAS"}).status, 0);
+
+  WriteBytes(folder / "notes.txt", EditorScreenFile({"Notes [optional]"}));
+  const ProgramOutcome lint = run({"lint", "notes.txt"});
+  EXPECT_EQ(lint.status, 1);
+  EXPECT_EQ(lint.out.rfind("notes.txt:1:7: warning: ", 0), 0u) << lint.out;
+  EXPECT_EQ(lint.err, "");
+}
+
+TEST(CommandLineProgram, BadInputGetsOneLineOnStandardErrorAndNoFile) {
+  ScratchFolder folder;
+  WriteBytes(folder / "FORM.txt", kDesign);
+  const std::vector<std::vector<std::string>> cases = {
+      {"convert", "FORM.txt", "--screen-colour", "White", "--text-colour", "Blue"},
+      {"convert", "FORM.txt", "--like", "FORM.txt"},
+      {"convert", "GONE.txt", "--screen-colour", "1", "--text-colour", "2"},
+      {"check", "FORM.txt"},
+      {"show", "GONE.txt"},
+      {"frobnicate"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0] + " " + args[1 % args.size()]);
+    const ProgramOutcome outcome = RunProgram(args, folder.Path());
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("screen-designer", 0), 0u);
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"FORM.txt"});
+  }
+}
+
+TEST(CommandLineProgram, AFullStandardOutputIsAFailure) {
+  const ProgramOutcome outcome = RunProgram({"--help"}, ".", "/dev/full");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err, "screen-designer: cannot write to standard output\n");
+}
+
+// Into a pipe show writes plain text; on a terminal, colours.
+TEST(CommandLineProgram, ShowsInColourOnATerminalAndAsTextIntoAPipe) {
+  ScratchFolder folder;
+  WriteBytes(folder / "FORM.txt", kDesign);
+  ASSERT_EQ(RunProgram({"convert", "FORM.txt", "--screen-colour", "Blue", "--text-colour", "Yellow",
+                        "--string", "1:1-4:LightRed"},
+                       folder.Path())
+                .status,
+            0);
+
+  const ProgramOutcome piped = RunProgram({"show", "FORM.PAS"}, folder.Path());
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.out.rfind("Name:\n\nTotal         EUR\n", 0), 0u) << piped.out;
+  EXPECT_EQ(piped.out.find('\x1b'), std::string::npos);
+
+  TmuxSession session("exec " + ShellQuote(SCREEN_DESIGNER_BINARY) + " show " +
+                      ShellQuote(folder / "FORM.PAS"));
+  ASSERT_TRUE(session.Started());
+  EXPECT_EQ(session.WaitForExit(), 0);
+  const Picture picture = TakePicture(session);
+  EXPECT_EQ(picture.Glyphs(1, 1, 5), "Name:");
+  EXPECT_EQ(picture.Fore(1, 1), 12) << "the string in light red";
+  EXPECT_EQ(picture.Back(1, 1), 1);
+  EXPECT_EQ(picture.Fore(5, 1), 14) << "the row in yellow";
+  EXPECT_EQ(picture.Back(40, 3), 1) << "on blue to the row's end";
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/picture_render.h"
+#include "support/designer_run.h"
+
+namespace {
+
+std::string Hex(unsigned value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*X", digits, value);
+  return text;
+}
+
+// A glyph that differs from code point to code point and row to row.
+uint8_t PatternRow(char32_t cp, int row) {
+  return static_cast<uint8_t>(cp * 7 + row * 13 + 1);
+}
+
+std::string GlyphLine(char32_t cp, int digits = 4) {
+  std::string line = Hex(cp, digits) + ":";
+  for (int row = 0; row < 16; ++row) line += Hex(PatternRow(cp, row), 2);
+  return line;
+}
+
+// A font in hex form with every code point code page 437 needs, once each,
+// in code page order, one line each; `line_of` gives the line of a code point.
+std::vector<std::string> FullFontLines() {
+  std::vector<std::string> lines;
+  std::set<char32_t> done;
+  for (int code = 0; code < 256; ++code) {
+    char32_t cp = Cp437ToUnicode(static_cast<uint8_t>(code));
+    if (done.insert(cp).second) lines.push_back(GlyphLine(cp));
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+struct Loaded {
+  bool ok;
+  std::string error;
+  GlyphFont font;
+};
+
+Loaded LoadText(const std::string& text) {
+  WorkFolder folder;
+  folder.Write("font.hex", text);
+  Loaded loaded;
+  loaded.font.Glyphs[65][0] = 0xA5;  // a mark: a failed load leaves the font alone
+  loaded.ok = LoadGlyphFont(folder.Path() + "/font.hex", loaded.font, loaded.error);
+  if (!loaded.ok) {
+    // The error names the file as given, then what follows.
+    const std::string prefix = folder.Path() + "/font.hex:";
+    EXPECT_EQ(loaded.error.rfind(prefix, 0), 0u) << loaded.error;
+    loaded.error.erase(0, prefix.size());
+  }
+  return loaded;
+}
+
+TEST(GlyphFont, TakesTheGlyphOfEachCodesUnicodeCharacter) {
+  std::vector<std::string> lines = FullFontLines();
+  // Characters no code shows may be 16 wide, in any order, in lower case.
+  lines.insert(lines.begin() + 3, "4E00:" + std::string(64, 'f'));
+  lines.push_back("1F600:" + std::string(32, 'a'));
+  std::string text = Joined(lines);
+  text.pop_back();  // the last line may go without its line end
+  Loaded loaded = LoadText(text);
+  ASSERT_TRUE(loaded.ok) << loaded.error;
+  for (int code = 0; code < 256; ++code) {
+    SCOPED_TRACE(code);
+    char32_t cp = Cp437ToUnicode(static_cast<uint8_t>(code));
+    for (int row = 0; row < 16; ++row)
+      ASSERT_EQ(loaded.font.Glyphs[code][row], PatternRow(cp, row)) << "row " << row;
+  }
+  // 0 shows the space's glyph; the frame corner its box character's.
+  EXPECT_EQ(loaded.font.Glyphs[0], loaded.font.Glyphs[32]);
+  EXPECT_EQ(loaded.font.Glyphs[201][5], PatternRow(0x2554, 5));
+}
+
+TEST(GlyphFont, MalformedLinesAreErrorsWithTheirLineNumber) {
+  struct Case {
+    const char* name;
+    int line;                 // which line of the full font is replaced (from 1)
+    std::string replacement;  // empty: removed
+    std::string want;         // the error after "PATH:"
+  };
+  const std::string bits(32, '0');
+  const std::vector<Case> cases = {
+      {"no colon", 3, "0041" + bits, "3: no ':' after the code point"},
+      {"a code point of 3 digits", 4, "041:" + bits, "4: the code point is not 4 to 6 hex digits"},
+      {"a code point of 7 digits", 4, "0000041:" + bits,
+       "4: the code point is not 4 to 6 hex digits"},
+      {"not hex in the code point", 5, "00G1:" + bits,
+       "5: the code point is not 4 to 6 hex digits"},
+      {"a bitmap of 31 digits", 6, "0041:" + bits.substr(1),
+       "6: the bitmap is not 32 or 64 hex digits"},
+      {"a bitmap of 48 digits", 6, "0041:" + std::string(48, '0'),
+       "6: the bitmap is not 32 or 64 hex digits"},
+      {"not hex in the bitmap", 7, "0041:" + bits.substr(1) + "x",
+       "7: the bitmap is not 32 or 64 hex digits"},
+      {"a carriage return before the line end", 2, GlyphLine(0x263A) + "\r",
+       "2: the bitmap is not 32 or 64 hex digits"},
+      {"an empty line", 9, "", "9: empty line"},
+      {"a space in the line", 9, "0041 :" + bits, "9: the code point is not 4 to 6 hex digits"},
+      {"beyond Unicode", 10, "110000:" + bits, "10: U+110000 is beyond Unicode"},
+      {"a code point twice", 12, GlyphLine(0x263B), "12: U+263B again (first on line 3)"},
+      {"a glyph code page 437 needs, 16 wide", 2, "263A:" + std::string(64, '0'),
+       "2: U+263A (code page 437 code 1) is 16 pixels wide; a cell takes 8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = FullFontLines();
+    lines[c.line - 1] = c.replacement;
+    Loaded loaded = LoadText(Joined(lines));
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.error, c.want);
+    EXPECT_EQ(loaded.font.Glyphs[65][0], 0xA5);
+  }
+}
+
+TEST(GlyphFont, AMissingGlyphOrFileIsNamed) {
+  std::vector<std::string> lines = FullFontLines();
+  ASSERT_EQ(lines[1].substr(0, 5), "263A:");
+  lines.erase(lines.begin() + 1);
+  Loaded missing = LoadText(Joined(lines));
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.error, " no glyph for U+263A (code page 437 code 1)");
+  EXPECT_FALSE(LoadText("").ok);
+
+  GlyphFont font;
+  std::string error;
+  EXPECT_FALSE(LoadGlyphFont("no-such-folder/unifont.hex", font, error));
+  EXPECT_EQ(error.rfind("no-such-folder/unifont.hex: cannot open", 0), 0u) << error;
+}
+
+// The Debian font that the pictures use (the set-up installs it).
+TEST(GlyphFont, TheDefaultFontHasAll256GlyphsEightWide) {
+  GlyphFont font;
+  std::string error;
+  ASSERT_TRUE(LoadGlyphFont(DefaultFontPath(), font, error)) << error;
+  const std::array<uint8_t, 16> a = {0x00, 0x00, 0x00, 0x00, 0x18, 0x24, 0x24, 0x42,
+                                     0x42, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x00, 0x00};
+  EXPECT_EQ(font.Glyphs['A'], a);
+  std::array<uint8_t, 16> full, empty{};
+  full.fill(0xFF);
+  EXPECT_EQ(font.Glyphs[219], full);
+  EXPECT_EQ(font.Glyphs[0], empty);
+  EXPECT_EQ(font.Glyphs[255], empty);
+}
+
+}  // namespace

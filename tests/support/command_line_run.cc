@@ -1,0 +1,24 @@
+#include "support/command_line_run.h"
+
+#include "designer/command_line.h"
+
+bool RecordingIo::WriteOut(std::string_view bytes) {
+  if (out_fails) return false;
+  out.append(bytes);
+  return true;
+}
+
+bool RecordingIo::WriteErr(std::string_view bytes) {
+  err.append(bytes);
+  return true;
+}
+
+CommandOutcome RunCommand(const std::vector<std::string>& args, bool terminal) {
+  RecordingIo io;
+  io.terminal = terminal;
+  CommandOutcome outcome;
+  outcome.status = designer::RunCommandLine(args, io);
+  outcome.out = io.out;
+  outcome.err = io.err;
+  return outcome;
+}

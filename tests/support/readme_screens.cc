@@ -1,0 +1,98 @@
+#include "support/readme_screens.h"
+
+#include <stdexcept>
+#include <string_view>
+
+#include "designer/program_start.h"
+#include "support/designer_run.h"
+
+namespace {
+
+// Drives the editor's cursor, which the keys move one cell at a time.
+class Keyboard {
+ public:
+  explicit Keyboard(ScriptedHost& host) : host_(host) {}
+
+  void MoveTo(int col, int row) {
+    Press(host_, col > col_ ? kKeyRight : kKeyLeft, std::abs(col - col_));
+    Press(host_, row > row_ ? kKeyDown : kKeyUp, std::abs(row - row_));
+    col_ = col, row_ = row;
+  }
+  // The pen draws one stroke a key.
+  void Stroke(KeyCode arrow, int times) {
+    Press(host_, arrow, times);
+    if (arrow == kKeyRight) col_ += times;
+    if (arrow == kKeyLeft) col_ -= times;
+    if (arrow == kKeyDown) row_ += times;
+    if (arrow == kKeyUp) row_ -= times;
+  }
+  void Type(int col, int row, std::string_view text) {
+    MoveTo(col, row);
+    host_.Keys(text);
+    col_ += static_cast<int>(text.size());
+  }
+
+ private:
+  ScriptedHost& host_;
+  int col_ = 1, row_ = 1;  // the editor starts at the top left
+};
+
+// "Edit a Screen", the file "order", and the design drawn and typed.
+void EditOrder(ScriptedHost& host) {
+  Press(host, kKeyF1);
+  host.Keys("order");
+  Press(host, kKeyEnter);
+  Keyboard keys(host);
+  Press(host, kKeyF2);
+  keys.MoveTo(11, 4);
+  // A frame from column 10 to 61 over rows 4 to 15; the pen's last stroke,
+  // down, closes the top-left corner.
+  Press(host, kKeyF1);
+  keys.Stroke(kKeyRight, 50);
+  keys.Stroke(kKeyDown, 11);
+  keys.Stroke(kKeyLeft, 51);
+  keys.Stroke(kKeyUp, 11);
+  keys.Stroke(kKeyDown, 1);
+  Press(host, kKeyF2);
+  keys.Type(12, 6, "CUSTOMER ORDER");
+  keys.Type(12, 8, "Name:     [XXXXXXXXXXXXXXXXXXXX");
+  keys.Type(12, 9, "Quantity: \\999");
+  keys.Type(12, 10, "Price:    |9999.99");
+  keys.Type(12, 11, "Paid:     ~9");
+}
+
+// Runs the designer until it waits for a key the script does not hold.
+CellBuffer ScreenWhenWaiting(ScriptedHost& host, const std::string& name) {
+  WorkFolder folder;
+  RunOutcome outcome = RunUntilEnd(host, [&host] { RunScreenDesigner(host); });
+  if (!outcome.script_exhausted)
+    throw std::runtime_error("the run for " + name + " ended (exit code " +
+                             std::to_string(outcome.exit_code) + ") before its picture");
+  return host.Cells();
+}
+
+}  // namespace
+
+std::vector<ReadmeScreen> ReadmeScreens() {
+  std::vector<ReadmeScreen> screens;
+  {
+    ScriptedHost host;
+    screens.push_back({"main-menu", ScreenWhenWaiting(host, "main-menu")});
+  }
+  {
+    ScriptedHost host;
+    EditOrder(host);
+    screens.push_back({"editing", ScreenWhenWaiting(host, "editing")});
+  }
+  {
+    // F10 saves and converts at once: a blue screen, then the text colour
+    // menu, its highlight moved up to the last topic, Bright White.
+    ScriptedHost host;
+    EditOrder(host);
+    Press(host, kKeyF10);
+    Press(host, kKeyF2);
+    Press(host, kKeyUp);
+    screens.push_back({"converting", ScreenWhenWaiting(host, "converting")});
+  }
+  return screens;
+}

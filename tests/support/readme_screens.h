@@ -1,0 +1,18 @@
+// The screens the README shows, reached by keys on the scripted host as a
+// user reaches them: the main menu; the editor with a frame, labels and field
+// markers; the text colour menu over the redisplayed design in a conversion.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/picture_writer.h"
+
+struct ReadmeScreen {
+  std::string Name;  // the picture's file name without ".png"
+  CellBuffer Cells;
+};
+
+// Each in a run of its own in a temporary folder; throws std::runtime_error
+// when a run does not stop where it should.
+std::vector<ReadmeScreen> ReadmeScreens();
