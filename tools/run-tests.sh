@@ -92,7 +92,7 @@ report() {
       for (i = 1; i <= programs; i++) {
         p = order[i]
         bad = count[p, "failed"] + 0
-        printf "  %-34s %s  %4d passed  %3d failed  %3d skipped  %7.1f s\n", p,
+        printf "  %-38s %s  %4d passed  %3d failed  %3d skipped  %7.1f s\n", p,
           bad ? "FAIL" : "ok  ", count[p, "passed"], bad, count[p, "skipped"], spent[p]
         passed += count[p, "passed"]; failed += bad; skipped += count[p, "skipped"]
       }
