@@ -34,7 +34,29 @@ const std::array<uint8_t, 16>& Vga256() {
 struct Rendition {
   std::string fg, bg;  // colour parameters, empty on a monochrome terminal
   bool bold = false, underline = false, blink = false, reverse = false;
+  // A bright foreground of the forms 90-97, which the Linux console shows by
+  // turning intensity on, and turns off again only with 22 or 0.
+  bool bright = false;
 };
+
+// The ANSI number (0..7) of the foreground a terminal without bright colours
+// shows for `fg`: its own colour, bold where it is bright. A bright colour
+// over its own dark form (light gray under white, blue under light blue)
+// would then read as one colour wherever bold does not brighten, so it takes
+// the colour farthest from that background instead.
+int EightColourForeground(int fg, int bg) {
+  if (fg < 8 || (fg & 7) != bg) return AnsiOrder(fg & 7);
+  return bg == 7 ? AnsiOrder(0) : AnsiOrder(7);
+}
+
+// Whether a monochrome terminal shows the attribute in reverse video. A
+// coloured background is a bar, shown reversed (the colour menus, the input
+// fields, the status row), except light gray under bright text: that is the
+// highlight bar of a menu whose window is itself coloured, so it shows the
+// other way round from the window.
+bool MonoReverse(int fg, int bg) {
+  return bg != 0 && !(bg == 7 && fg >= 8);
+}
 
 // The renditions without the colours.
 Rendition FlagsOf(uint8_t a, ColourDepth depth) {
@@ -42,11 +64,12 @@ Rendition FlagsOf(uint8_t a, ColourDepth depth) {
   int fg = a & 15, bg = (a >> 4) & 7;
   r.blink = a & 128;
   if (depth == ColourDepth::Colours8) r.bold = fg & 8;
+  if (depth == ColourDepth::Colours16) r.bright = fg & 8;
   if (depth == ColourDepth::Mono) {
-    // As the monochrome adapter shows attributes: a background is reverse
-    // video, colour 1 on black underlines, the intense bit is bold.
+    // The intense bit is bold; colour 1 on black underlines, as on the
+    // monochrome adapter.
     r.bold = fg & 8;
-    r.reverse = bg != 0;
+    r.reverse = MonoReverse(fg, bg);
     r.underline = !r.reverse && (fg & 7) == 1;
   }
   return r;
@@ -65,7 +88,7 @@ Rendition RenditionOf(uint8_t a, ColourDepth depth) {
       r.bg = std::to_string(40 + AnsiOrder(bg));
       break;
     case ColourDepth::Colours8:
-      r.fg = std::to_string(30 + AnsiOrder(fg & 7));
+      r.fg = std::to_string(30 + EightColourForeground(fg, bg));
       r.bg = std::to_string(40 + AnsiOrder(bg));
       break;
     case ColourDepth::Mono:
@@ -174,6 +197,8 @@ std::string AttributeChange(int from, uint8_t to, ColourDepth depth) {
   flag(f.underline, t.underline, "4", "24");
   flag(f.blink, t.blink, "5", "25");
   flag(f.reverse, t.reverse, "7", "27");
+  // Bright to plain: the intensity that 90-97 turned on goes off.
+  if (f.bright && !t.bright) p.push_back("22");
   if (f.fg != t.fg) p.push_back(t.fg);
   if (f.bg != t.bg) p.push_back(t.bg);
   if (p.empty()) return "";

@@ -56,12 +56,14 @@ termios RawMode(termios t) {
 
 // What every way out sends: reports off, the terminal's own wrapping,
 // colours and cursor back, and the cursor to the line below the picture so
-// that what follows leaves the picture in sight.
-std::string RestoreBytes(bool mouse, bool cursor_styles) {
+// that what follows leaves the picture in sight. The cursor's shape is put
+// back only once the program has set one (`cursor_reset` empty before), so
+// a shape the user chose survives a run that never showed the cursor.
+std::string RestoreBytes(bool mouse, std::string_view cursor_reset) {
   std::string s;
   if (mouse) s += kMouseOff;
   s += "\x1b[?7h\x1b[0m";
-  if (cursor_styles) s += "\x1b[0 q";
+  s += cursor_reset;
   s += "\x1b[?25h\x1b[25;1H\r\n";
   return s;
 }
@@ -87,12 +89,12 @@ TerminalHost::TerminalHost() {
   TerminalFacts facts = ReadTerminalFacts(std::getenv("TERM"), tty_fd_);
   looks_ = facts.looks;
   mouse_reports_ = facts.mouse;
+  cursor_reset_ = facts.cursor_reset;
   for (const auto& [bytes, key] : facts.keys) decoder_.AddSequence(bytes, key);
   if (looks_.depth == ColourDepth::Mono) cursor_top_ = 12, cursor_bottom_ = 13;
 
   if (pipe2(wake_.data(), O_CLOEXEC | O_NONBLOCK) != 0) wake_ = {-1, -1};
-  InstallTerminalSignals(tty_fd_, saved_, RestoreBytes(mouse_reports_, looks_.cursor_styles),
-                         wake_[1]);
+  InstallTerminalSignals(tty_fd_, saved_, RestoreBytes(mouse_reports_, ""), wake_[1]);
   termios raw = RawMode(saved_);
   tcsetattr(tty_fd_, TCSADRAIN, &raw);
   std::string start(kAutowrapOff);
@@ -105,6 +107,7 @@ TerminalHost::TerminalHost() {
 
 TerminalHost::~TerminalHost() {
   if (!put_back_) {
+    ending_ = true;
     Flush();
     PutTerminalBack();
   }
@@ -180,8 +183,26 @@ bool TerminalHost::DirectoryMatch(std::string_view pattern) {
 void TerminalHost::Flush() {
   if (too_small_ || !dirty_) return;
   WantedCursor cursor{cursor_col_, cursor_row_, cursor_top_, cursor_bottom_};
-  WriteTerminal(UpdatePicture(shown_, cells_, cursor, looks_));
+  // The last picture sets no shape of its own when none was set before:
+  // the way out would only replace it, and the user's own shape stays.
+  TerminalLooks looks = looks_;
+  if (ending_ && !shape_set_) looks.cursor_styles = false;
+  WriteTerminal(UpdatePicture(shown_, cells_, cursor, looks));
   dirty_ = false;
+  if (!shape_set_ && shown_.CursorStyle >= 0) NoteShapeSet();
+}
+
+void TerminalHost::NoteShapeSet() {
+  shape_set_ = true;
+  if (cursor_reset_.empty()) return;
+  // From now on every way out puts the shape back. The ending signals wait
+  // while the bytes change, so none of them finds half of the new ones.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
+  sigprocmask(SIG_BLOCK, &ending, &before);
+  InstallTerminalSignals(tty_fd_, saved_, RestoreBytes(mouse_reports_, cursor_reset_), wake_[1]);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void TerminalHost::CheckSize() {
@@ -384,6 +405,7 @@ void TerminalHost::PutTerminalBack() {
 }
 
 void TerminalHost::EndProgramOnHost(int exit_code) {
+  ending_ = true;
   Flush();
   PutTerminalBack();
   std::exit(exit_code);

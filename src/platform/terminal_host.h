@@ -52,6 +52,8 @@ class TerminalHost : public Host {
  private:
   static bool Inside(int cell) { return cell >= 0 && cell < kDisplayCells; }
   void Flush();
+  // The picture writer has set the cursor's shape for the first time.
+  void NoteShapeSet();
   // Waits up to timeout_ms (-1: no limit) for input or a signal and takes
   // what came.
   void Pump(int timeout_ms);
@@ -70,6 +72,9 @@ class TerminalHost : public Host {
   std::array<int, 2> wake_{-1, -1};
   TerminalLooks looks_;
   bool mouse_reports_ = false;
+  std::string cursor_reset_;  // gives the terminal its own cursor shape back
+  bool shape_set_ = false;    // the program has set the cursor's shape
+  bool ending_ = false;       // the last picture is going out
   KeyDecoder decoder_;
 
   CellBuffer cells_{};

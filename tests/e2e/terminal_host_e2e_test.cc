@@ -266,8 +266,10 @@ TEST(ColoursInTerminal, EveryAttributeShowsAsTheNearestColours) {
   };
   for (const Case& c :
        {Case{"xterm-256color", "terminal-probe colour"}, Case{"xterm", "terminal-probe colour"},
+        Case{"linux", "terminal-probe colour"}, Case{"ansi", "terminal-probe colour"},
         Case{"vt100", "terminal-probe mono"}}) {
     SCOPED_TRACE(c.term);
+    const std::string term = c.term;
     TmuxSession::Options options;
     options.term = c.term;
     StartedProbe probe("", options);
@@ -285,16 +287,26 @@ TEST(ColoursInTerminal, EveryAttributeShowsAsTheNearestColours) {
           const StyledCell& cell = row[col];
           EXPECT_EQ(cell.glyph, "X");
           EXPECT_EQ(cell.blink, blink == 1);
-          if (std::string(c.term) == "xterm-256color") {
+          if (term == "xterm-256color") {
             EXPECT_EQ(cell.fg, kVga256[fg]);
             EXPECT_EQ(cell.bg, kVga256[bg]);
-          } else if (std::string(c.term) == "xterm") {  // 8 colours and bold
-            EXPECT_EQ(cell.fg, kAnsi[fg & 7]);
+          } else if (term == "xterm" || term == "linux") {
+            // 8 colours described, but the bright forms taken.
+            EXPECT_EQ(cell.fg, fg < 8 ? kAnsi[fg] : 8 + kAnsi[fg & 7]);
+            EXPECT_EQ(cell.bg, kAnsi[bg]);
+            EXPECT_FALSE(cell.bold);
+          } else if (term == "ansi") {
+            // 8 colours and bold; a bright colour over its own dark form
+            // takes black on light gray, white elsewhere.
+            int shown = fg >= 8 && (fg & 7) == bg ? (bg == 7 ? 0 : 7) : kAnsi[fg & 7];
+            EXPECT_EQ(cell.fg, shown);
             EXPECT_EQ(cell.bg, kAnsi[bg]);
             EXPECT_EQ(cell.bold, fg >= 8);
-          } else {  // monochrome: a background is reverse video
+          } else {
+            // Monochrome: a background is reverse video, but light gray
+            // under bright text.
             EXPECT_EQ(cell.fg, -1);
-            EXPECT_EQ(cell.reverse, bg != 0);
+            EXPECT_EQ(cell.reverse, bg != 0 && !(bg == 7 && fg >= 8));
             EXPECT_EQ(cell.bold, fg >= 8);
           }
         }

@@ -54,13 +54,27 @@ TEST(PictureWriter, AttributeChangesAreGoldenPerColourDepth) {
       {"blink off alone", 0x87, 0x07, ColourDepth::Colours256, "\x1b[25m"},
       {"blink on alone", 0x07, 0x87, ColourDepth::Colours16, "\x1b[5m"},
       {"bright off on 8 colours", 0x0F, 0x07, ColourDepth::Colours8, "\x1b[22m"},
+      // Without bright colours a bright colour over its own dark form takes
+      // the colour farthest from the background.
+      {"white on light gray, 8", -1, 0x7F, ColourDepth::Colours8, "\x1b[0;1;30;47m"},
+      {"light blue on blue, 8", -1, 0x19, ColourDepth::Colours8, "\x1b[0;1;37;44m"},
+      {"dark gray on black, 8", -1, 0x08, ColourDepth::Colours8, "\x1b[0;1;37;40m"},
+      {"yellow on brown, 8", -1, 0x6E, ColourDepth::Colours8, "\x1b[0;1;37;43m"},
+      {"white on light gray, 16", -1, 0x7F, ColourDepth::Colours16, "\x1b[0;97;47m"},
+      // The Linux console turns intensity on with 90-97 and off only with 22.
+      {"bright off on 16 colours", 0x0F, 0x07, ColourDepth::Colours16, "\x1b[22;37m"},
+      {"bright to bright on 16 colours", 0x0F, 0x0E, ColourDepth::Colours16, "\x1b[93m"},
+      {"bright on on 16 colours", 0x07, 0x0F, ColourDepth::Colours16, "\x1b[97m"},
       {"mono normal", -1, 0x07, ColourDepth::Mono, "\x1b[0m"},
       {"mono reverse", -1, 0x70, ColourDepth::Mono, "\x1b[0;7m"},
       {"mono intense", -1, 0x0F, ColourDepth::Mono, "\x1b[0;1m"},
       {"mono underline", -1, 0x01, ColourDepth::Mono, "\x1b[0;4m"},
       {"mono colours that look alike", 0x07, 0x03, ColourDepth::Mono, ""},
       {"mono reverse off: a reset is shorter", 0x70, 0x07, ColourDepth::Mono, "\x1b[0m"},
-      {"mono reverse off, intense kept", 0x7F, 0x0F, ColourDepth::Mono, "\x1b[27m"},
+      {"mono reverse off, intense kept", 0x1F, 0x0F, ColourDepth::Mono, "\x1b[27m"},
+      {"mono bright text on light gray is not reversed", -1, 0x7F, ColourDepth::Mono, "\x1b[0;1m"},
+      {"mono dark text on light gray is", -1, 0x74, ColourDepth::Mono, "\x1b[0;7m"},
+      {"mono bright text on red is", -1, 0x49, ColourDepth::Mono, "\x1b[0;1;7m"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -281,10 +295,14 @@ Look Expected(uint8_t attribute, ColourDepth depth) {
       l.fg = fg < 8 ? kAnsi[fg] : 8 + kAnsi[fg & 7], l.bg = kAnsi[bg];
       break;
     case ColourDepth::Colours8:
-      l.fg = kAnsi[fg & 7], l.bg = kAnsi[bg], l.bold = fg >= 8;
+      // A bright colour over its own dark form: black on light gray, else white.
+      l.fg = fg >= 8 && (fg & 7) == bg ? (bg == 7 ? 0 : 7) : kAnsi[fg & 7];
+      l.bg = kAnsi[bg], l.bold = fg >= 8;
       break;
     case ColourDepth::Mono:
-      l.bold = fg >= 8, l.reverse = bg != 0, l.underline = bg == 0 && (fg & 7) == 1;
+      // Any background is reverse video but light gray under bright text.
+      l.bold = fg >= 8, l.reverse = bg != 0 && !(bg == 7 && fg >= 8);
+      l.underline = !l.reverse && (fg & 7) == 1;
       break;
   }
   return l;
@@ -610,6 +628,95 @@ TEST(PictureWriter, TerminalDescriptionsTellWhatMayBeErased) {
     EXPECT_EQ(looks.erase_takes_colour, c.bce);
     EXPECT_EQ(looks.erase_line, c.el);
     EXPECT_EQ(looks.erase_cells, c.ech);
+  }
+}
+
+// The colours and the cursor's way back come from the description too, and
+// from the name where the description says less than the terminal does.
+TEST(PictureWriter, TerminalDescriptionsTellTheColoursAndTheCursorShapeBack) {
+  struct Case {
+    const char* term;
+    ColourDepth depth;
+    std::string cursor_reset;  // what gives the terminal its cursor shape back
+  };
+  const std::vector<Case> cases = {
+      {"xterm-256color", ColourDepth::Colours256, "\x1b[2 q"},
+      // 8 colours described, the bright foregrounds taken all the same.
+      {"xterm", ColourDepth::Colours16, "\x1b[2 q"},
+      {"linux", ColourDepth::Colours16, ""},
+      {"tmux", ColourDepth::Colours16, "\x1b[2 q"},
+      {"screen", ColourDepth::Colours16, ""},
+      {"rxvt", ColourDepth::Colours16, ""},
+      // 8 colours and nothing known of bright ones.
+      {"ansi", ColourDepth::Colours8, ""},
+      {"vt100", ColourDepth::Mono, ""},
+      {"dumb", ColourDepth::Mono, ""},
+      {"no-such-terminal", ColourDepth::Mono, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    TerminalFacts facts = ReadTerminalFacts(c.term, 1);
+    EXPECT_EQ(facts.looks.depth, c.depth);
+    EXPECT_EQ(facts.cursor_reset, c.cursor_reset);
+  }
+  EXPECT_EQ(DepthForTerminal(8, "xterm-color"), ColourDepth::Colours16);
+  EXPECT_EQ(DepthForTerminal(8, "vt220"), ColourDepth::Colours8);
+  EXPECT_EQ(DepthForTerminal(0, "xterm-mono"), ColourDepth::Mono);
+  EXPECT_EQ(DepthForTerminal(256, "linux"), ColourDepth::Colours256);
+}
+
+// How an attribute shows when it is set on a terminal in an unknown state.
+Look LookOf(uint8_t attribute, ColourDepth depth) {
+  MiniTerminal t;
+  t.Apply(AttributeChange(-1, attribute, depth));
+  return t.now;
+}
+
+// Text in a colour other than its background's can be read on the PC; it
+// must be on every colour terminal, also where bold does not brighten.
+TEST(PictureWriter, EveryColourPairThatDiffersOnThePcDiffersOnTheTerminal) {
+  for (ColourDepth depth :
+       {ColourDepth::Colours256, ColourDepth::Colours16, ColourDepth::Colours8}) {
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < 16; ++fg) {
+        if (fg == bg) continue;
+        SCOPED_TRACE(testing::Message() << "depth " << int(depth) << " fg " << fg << " bg " << bg);
+        Look look = LookOf(static_cast<uint8_t>(fg | bg << 4), depth);
+        EXPECT_NE(look.fg, -1);
+        EXPECT_NE(look.fg, look.bg);
+        EXPECT_FALSE(look.reverse);
+      }
+    }
+  }
+}
+
+// The pairs of the program's own screens that tell one thing from another:
+// on every terminal the two must look different, and in a menu by reverse
+// video or bold, as the colours would show it.
+TEST(PictureWriter, HighlightsStandOutOnEveryTerminal) {
+  struct Case {
+    const char* what;
+    uint8_t plain, marked;
+    bool menu;
+  };
+  const std::vector<Case> cases = {
+      {"main menu: a topic, the highlighted topic", 0x49, 0x7F, true},
+      {"main menu: a topic, the pointer before the highlighted one", 0x49, 0x7E, true},
+      {"colour menu: a topic, the highlighted topic", 0x1F, 0x0E, true},
+      {"status row: a mode's label, the active one", 0x1E, 0xCF, false},
+      {"editor: a loaded row, typed text", 0x0F, 0x1E, false},
+      {"prompt: its text, the input field", 0x0F, 0x70, false},
+  };
+  for (ColourDepth depth : {ColourDepth::Colours256, ColourDepth::Colours16, ColourDepth::Colours8,
+                            ColourDepth::Mono}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", depth " << int(depth));
+      Look plain = LookOf(c.plain, depth), marked = LookOf(c.marked, depth);
+      EXPECT_NE(Text(plain), Text(marked));
+      if (c.menu && depth == ColourDepth::Mono) {
+        EXPECT_TRUE(plain.reverse != marked.reverse || plain.bold != marked.bold);
+      }
+    }
   }
 }
 
