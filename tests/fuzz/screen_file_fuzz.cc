@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "designer/coloured_string_table.h"
@@ -22,13 +23,28 @@ void Check(bool ok, const char* what) {
   std::abort();
 }
 
-// One scratch file per fuzzing process, made once.
+// One scratch folder per fuzzing process, made once in the temporary folder
+// and removed with all it holds when the process ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "screen-file-fuzz-XXXXXX");
+    if (!mkdtemp(pattern.data())) std::abort();
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 const std::string& ScratchFile() {
-  static const std::string path = [] {
-    char dir[] = "/tmp/screen-file-fuzz-XXXXXX";
-    if (!mkdtemp(dir)) std::abort();
-    return std::string(dir) + "/input.txt";
-  }();
+  static const ScratchFolder folder;
+  static const std::string path = folder.path() + "/input.txt";
   return path;
 }
 
