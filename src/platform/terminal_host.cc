@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/directory_search.h"
+#include "platform/temporary_files.h"
 #include "platform/terminal_facts.h"
 #include "platform/terminal_signals.h"
 
@@ -66,6 +67,13 @@ std::string RestoreBytes(bool mouse, bool cursor_styles) {
   return s;
 }
 
+// What taking the terminal sends, at the start and after a stop.
+std::string StartBytes(bool mouse) {
+  std::string s(kAutowrapOff);
+  if (mouse) s += kMouseOn;
+  return s;
+}
+
 std::string SizeNotice(int cols, int rows) {
   // Short lines, so that even a narrow terminal shows them whole.
   return "\x1b[0m\x1b[H\x1b[2J\x1b[?7hscreen-designer needs a terminal\r\nof at least 80 x "
@@ -95,9 +103,7 @@ TerminalHost::TerminalHost() {
                          wake_[1]);
   termios raw = RawMode(saved_);
   tcsetattr(tty_fd_, TCSADRAIN, &raw);
-  std::string start(kAutowrapOff);
-  if (mouse_reports_) start += kMouseOn;
-  WriteTerminal(start);
+  WriteTerminal(StartBytes(mouse_reports_));
 
   cells_.fill(ScreenCell{32, 7});
   CheckSize();
@@ -219,11 +225,7 @@ void TerminalHost::Pump(int timeout_ms) {
   }
   decoder_.Expire(NowMs(), inputs);
   for (const TerminalInput& in : inputs) TakeInput(in);
-  if (resize_pending_) {
-    resize_pending_ = false;
-    CheckSize();
-    Flush();
-  }
+  ActOnSignals();
 }
 
 void TerminalHost::TakeWakeBytes() {
@@ -233,8 +235,66 @@ void TerminalHost::TakeWakeBytes() {
     for (ssize_t i = 0; i < n; ++i) {
       if (bytes[i] == kWakeBreak) break_pending_ = true;
       if (bytes[i] == kWakeResize) resize_pending_ = true;
+      if (bytes[i] == kWakeStop) stop_pending_ = true;
+      if (bytes[i] == kWakeContinue) continue_pending_ = true;
+      if (bytes[i] == kWakeEnd) end_pending_ = true;
     }
   }
+}
+
+void TerminalHost::ActOnSignals() {
+  if (end_pending_) EndForSignal();
+  if (stop_pending_) {
+    stop_pending_ = false;
+    StopForShell();
+  }
+  if (continue_pending_) {
+    continue_pending_ = false;
+    TakeTerminalAgain();
+  }
+  if (resize_pending_) {
+    resize_pending_ = false;
+    CheckSize();
+    Flush();
+  }
+}
+
+void TerminalHost::StopForShell() {
+  // The shell gets the terminal as it gave it: modes, cursor, no mouse
+  // reports. Once the process goes on, the terminal is taken again.
+  const bool ours = TerminalIsOurs();
+  if (ours) {
+    Flush();
+    GiveTerminalBack();
+  }
+  StopBySignal(PendingStopSignal());
+  TakeWakeBytes();
+  continue_pending_ = true;
+}
+
+void TerminalHost::TakeTerminalAgain() {
+  // In the background the terminal is another job's; the next SIGCONT, when
+  // the shell brings this one back, takes it.
+  if (!TerminalIsOurs()) return;
+  termios raw = RawMode(saved_);
+  tcsetattr(tty_fd_, TCSADRAIN, &raw);
+  WriteTerminal(StartBytes(mouse_reports_));
+  // Whatever was shown meanwhile, the whole picture is drawn anew.
+  CheckSize();
+  Flush();
+}
+
+void TerminalHost::EndForSignal() {
+  const int sig = DeferEnding(SIGTERM);
+  WriteStandardOutput(KeepWork());
+  WriteStandardOutput(TakeEndingNotes());
+  Flush();
+  PutTerminalBack();
+  EndBySignal(sig);
+}
+
+void TerminalHost::WorkKeeperChanged(bool set) {
+  DeferEndingSignals(set);
 }
 
 void TerminalHost::TakeInput(const TerminalInput& input) {
@@ -298,6 +358,11 @@ bool TerminalHost::KeyWaiting() {
   return !keys_.empty();
 }
 
+void TerminalHost::AttendToInput() {
+  Pump(0);
+  if (break_pending_) EndOnBreak(*this);
+}
+
 uint8_t TerminalHost::ReadRawKey() {
   Flush();
   Pump(0);
@@ -348,11 +413,7 @@ void TerminalHost::Sleep(int milliseconds) {
   for (int64_t left = milliseconds; left > 0; left = until - NowMs()) {
     pollfd fd{wake_[0], POLLIN, 0};
     if (poll(&fd, wake_[0] >= 0 ? 1 : 0, static_cast<int>(left)) > 0) TakeWakeBytes();
-    if (resize_pending_) {
-      resize_pending_ = false;
-      CheckSize();
-      Flush();
-    }
+    ActOnSignals();
   }
 }
 
@@ -385,13 +446,13 @@ void TerminalHost::PutTerminalBack() {
 
 void TerminalHost::EndProgramOnHost(int exit_code) {
   Flush();
+  RemoveTemporaryFiles();  // a break may end a long copy part-way
   PutTerminalBack();
   std::exit(exit_code);
 }
 
 void TerminalHost::TerminalGone() {
-  // As if the hang-up signal had come first.
-  PutTerminalBack();
-  raise(SIGHUP);
-  std::_Exit(129);
+  // As if the hang-up signal had come first; the one that follows waits.
+  DeferEnding(SIGHUP);
+  EndForSignal();
 }
