@@ -12,12 +12,27 @@
 
 namespace fs = std::filesystem;
 
-WorkFolder::WorkFolder() {
-  std::string pattern = (fs::temp_directory_path() / "designer-run-XXXXXX").string();
+namespace {
+
+std::string MakeTemporaryFolder(const char* name) {
+  std::string pattern = (fs::temp_directory_path() / name).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-  path_ = buffer.data();
+  return buffer.data();
+}
+
+}  // namespace
+
+WorkFolder::WorkFolder() {
+  path_ = MakeTemporaryFolder("designer-run-XXXXXX");
+  state_ = MakeTemporaryFolder("designer-state-XXXXXX");
+  fs::permissions(state_, fs::perms::all | fs::perms::sticky_bit);
+  for (const char* name : {"XDG_STATE_HOME", "HOME", "TMPDIR"}) {
+    const char* old = std::getenv(name);
+    previous_environment_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv(name, state_.c_str(), 1);
+  }
   previous_ = fs::current_path().string();
   fs::current_path(path_);
 }
@@ -26,6 +41,25 @@ WorkFolder::~WorkFolder() {
   std::error_code ignored;
   fs::current_path(previous_, ignored);
   fs::remove_all(path_, ignored);
+  fs::remove_all(state_, ignored);
+  for (const auto& [name, value] : previous_environment_) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+}
+
+std::map<std::string, std::string> WorkFolder::KeptFiles() const {
+  std::map<std::string, std::string> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(KeptDesigns(), error)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
 }
 
 void WorkFolder::Write(const std::string& name, std::string_view bytes) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@
 
 // A fresh folder under the system's temporary folder that is the working
 // directory while the object lives; removed with all it holds afterwards.
+// A second fresh folder beside it is the user's state folder meanwhile
+// (XDG_STATE_HOME), and home and temporary folder too (HOME, TMPDIR), so
+// designs kept by a run land there and nowhere else; anyone may write it, as
+// a run may go on as another user.
 class WorkFolder {
  public:
   WorkFolder();
@@ -22,6 +27,10 @@ class WorkFolder {
   WorkFolder& operator=(const WorkFolder&) = delete;
 
   const std::string& Path() const { return path_; }
+  // Where a run keeps a design: the state folder's own folder for the program.
+  std::string KeptDesigns() const { return state_ + "/screen-designer"; }
+  // The files kept there, by name, with their bytes.
+  std::map<std::string, std::string> KeptFiles() const;
   void Write(const std::string& name, std::string_view bytes) const;
   bool Exists(const std::string& name) const;
   std::string Read(const std::string& name) const;  // empty when missing
@@ -31,6 +40,9 @@ class WorkFolder {
  private:
   std::string path_;
   std::string previous_;
+  std::string state_;
+  // The variables as they were, to be put back.
+  std::map<std::string, std::optional<std::string>> previous_environment_;
 };
 
 // How a run ended.
