@@ -56,7 +56,8 @@ void EditScreen(Designer& d) {
   AskForFileName(d);
   ClearScreen(kit);
   if (FileExists(kit, d.FileName.View())) ShowScreenFile(kit, d.FileName.View());
-  KeepDesignWhileEditing(d);
+  // From here the display holds the only copy of the design until it is saved.
+  const DesignKeeper keeper(d);
 
   editor.Col = 1;
   editor.Row = 1;
@@ -76,5 +77,4 @@ void EditScreen(Designer& d) {
     }
   }
   SaveScreenFile(kit, d.FileName.View());
-  DesignSaved(d);
 }

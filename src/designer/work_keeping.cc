@@ -5,15 +5,15 @@
 #include "platform/file_backup.h"
 #include "platform/rescue_file.h"
 
-void KeepDesignWhileEditing(Designer& d) {
-  d.kit.host.SetWorkKeeper([&d] {
+DesignKeeper::DesignKeeper(Designer& d) : host_(d.kit.host) {
+  host_.SetWorkKeeper([&d] {
     return KeptDesignNote(WriteRescueFile(RescuePlacesFromEnvironment(), d.FileName.View(),
                                           DisplayedScreenFile(d.kit)));
   });
 }
 
-void DesignSaved(Designer& d) {
-  d.kit.host.SetWorkKeeper({});
+DesignKeeper::~DesignKeeper() {
+  host_.SetWorkKeeper({});
 }
 
 std::string KeptDesignNote(const std::string& path) {

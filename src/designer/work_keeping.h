@@ -9,10 +9,19 @@
 
 #include "designer/designer.h"
 
-// From now until the design is saved, an ending keeps the display's rows 1
-// to 24 in a rescue file and says where.
-void KeepDesignWhileEditing(Designer& d);
-void DesignSaved(Designer& d);
+// While it lives (from the editor's load until the save is done), an ending
+// keeps the display's rows 1 to 24 in a rescue file and says where. It
+// lets go however the editor is left, so no keeper outlives the run.
+class DesignKeeper {
+ public:
+  explicit DesignKeeper(Designer& d);
+  ~DesignKeeper();
+  DesignKeeper(const DesignKeeper&) = delete;
+  DesignKeeper& operator=(const DesignKeeper&) = delete;
+
+ private:
+  Host& host_;
+};
 
 // What the user is told, each a line.
 std::string KeptDesignNote(const std::string& path);  // empty path: it could not be kept
