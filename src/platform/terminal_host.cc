@@ -67,13 +67,6 @@ std::string RestoreBytes(bool mouse, bool cursor_styles) {
   return s;
 }
 
-// What taking the terminal sends, at the start and after a stop.
-std::string StartBytes(bool mouse) {
-  std::string s(kAutowrapOff);
-  if (mouse) s += kMouseOn;
-  return s;
-}
-
 std::string SizeNotice(int cols, int rows) {
   // Short lines, so that even a narrow terminal shows them whole.
   return "\x1b[0m\x1b[H\x1b[2J\x1b[?7hscreen-designer needs a terminal\r\nof at least 80 x "
@@ -101,12 +94,18 @@ TerminalHost::TerminalHost() {
   if (pipe2(wake_.data(), O_CLOEXEC | O_NONBLOCK) != 0) wake_ = {-1, -1};
   InstallTerminalSignals(tty_fd_, saved_, RestoreBytes(mouse_reports_, looks_.cursor_styles),
                          wake_[1]);
-  termios raw = RawMode(saved_);
-  tcsetattr(tty_fd_, TCSADRAIN, &raw);
-  WriteTerminal(StartBytes(mouse_reports_));
+  TakeTerminal();
 
   cells_.fill(ScreenCell{32, 7});
   CheckSize();
+}
+
+void TerminalHost::TakeTerminal() {
+  termios raw = RawMode(saved_);
+  tcsetattr(tty_fd_, TCSADRAIN, &raw);
+  std::string start(kAutowrapOff);
+  if (mouse_reports_) start += kMouseOn;
+  WriteTerminal(start);
 }
 
 TerminalHost::~TerminalHost() {
@@ -240,61 +239,6 @@ void TerminalHost::TakeWakeBytes() {
       if (bytes[i] == kWakeEnd) end_pending_ = true;
     }
   }
-}
-
-void TerminalHost::ActOnSignals() {
-  if (end_pending_) EndForSignal();
-  if (stop_pending_) {
-    stop_pending_ = false;
-    StopForShell();
-  }
-  if (continue_pending_) {
-    continue_pending_ = false;
-    TakeTerminalAgain();
-  }
-  if (resize_pending_) {
-    resize_pending_ = false;
-    CheckSize();
-    Flush();
-  }
-}
-
-void TerminalHost::StopForShell() {
-  // The shell gets the terminal as it gave it: modes, cursor, no mouse
-  // reports. Once the process goes on, the terminal is taken again.
-  const bool ours = TerminalIsOurs();
-  if (ours) {
-    Flush();
-    GiveTerminalBack();
-  }
-  StopBySignal(PendingStopSignal());
-  TakeWakeBytes();
-  continue_pending_ = true;
-}
-
-void TerminalHost::TakeTerminalAgain() {
-  // In the background the terminal is another job's; the next SIGCONT, when
-  // the shell brings this one back, takes it.
-  if (!TerminalIsOurs()) return;
-  termios raw = RawMode(saved_);
-  tcsetattr(tty_fd_, TCSADRAIN, &raw);
-  WriteTerminal(StartBytes(mouse_reports_));
-  // Whatever was shown meanwhile, the whole picture is drawn anew.
-  CheckSize();
-  Flush();
-}
-
-void TerminalHost::EndForSignal() {
-  const int sig = DeferEnding(SIGTERM);
-  WriteStandardOutput(KeepWork());
-  WriteStandardOutput(TakeEndingNotes());
-  Flush();
-  PutTerminalBack();
-  EndBySignal(sig);
-}
-
-void TerminalHost::WorkKeeperChanged(bool set) {
-  DeferEndingSignals(set);
 }
 
 void TerminalHost::TakeInput(const TerminalInput& input) {

@@ -69,6 +69,8 @@ class TerminalHost : public Host {
   void TakeMouse(const MouseReport& report);
   void CheckSize();
   void WriteTerminal(std::string_view bytes);
+  // Raw keyboard, no wrapping, mouse reports: at the start and after a stop.
+  void TakeTerminal();
   void PutTerminalBack();
   [[noreturn]] void TerminalGone();
 
