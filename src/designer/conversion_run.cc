@@ -5,6 +5,7 @@
 #include "designer/field_scan.h"
 #include "designer/screen_file.h"
 #include "designer/source_generator.h"
+#include "designer/work_keeping.h"
 #include "kit/prompted_input.h"
 #include "kit/text_screen.h"
 
@@ -39,6 +40,8 @@ void ConvertScreenFile(Designer& d) {
 
   // The screen file stays open until the choices are made.
   d.WorkFile.Close();
+  // Converting a.PAS writes a.PAS: the file converted is kept first.
+  if (d.WorkFile.NamesTheFileRead(d.FileName)) KeepOldFile(kit.host, d.FileName);
   d.WorkFile.Create(d.FileName);
   WriteSourceFile(d);
   ClearScreen(kit);

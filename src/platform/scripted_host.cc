@@ -149,6 +149,14 @@ uint8_t ScriptedHost::ReadRawKey() {
   }
 }
 
+void ScriptedHost::AttendToInput() {
+  ++attend_count_;
+  if (!script_.empty() && script_.front().kind == Kind::Break) {
+    script_.pop_front();
+    EndOnBreak(*this);
+  }
+}
+
 bool ScriptedHost::MouseReset() {
   mouse_ = MouseState{};
   presses_ = {0, 0};

@@ -63,6 +63,10 @@ class ScriptedHost : public Host {
   bool DirectoryMatch(std::string_view pattern) override;
   bool KeyWaiting() override;
   uint8_t ReadRawKey() override;
+  // A break at the head of the script is taken here, as a break typed during
+  // a long read would be; anything else waits for its read.
+  void AttendToInput() override;
+  int AttendCount() const { return attend_count_; }
   bool MouseReset() override;
   void MouseMoveTo(int col, int row) override;
   MouseState MouseRead() override;
@@ -103,4 +107,5 @@ class ScriptedHost : public Host {
   std::string stdout_;
   int dropped_writes_ = 0;
   int raw_keys_read_ = 0;
+  int attend_count_ = 0;
 };

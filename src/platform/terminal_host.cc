@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/directory_search.h"
+#include "platform/temporary_files.h"
 #include "platform/terminal_facts.h"
 #include "platform/terminal_signals.h"
 
@@ -95,14 +96,18 @@ TerminalHost::TerminalHost() {
 
   if (pipe2(wake_.data(), O_CLOEXEC | O_NONBLOCK) != 0) wake_ = {-1, -1};
   InstallTerminalSignals(tty_fd_, saved_, RestoreBytes(mouse_reports_, ""), wake_[1]);
+  TakeTerminal();
+
+  cells_.fill(ScreenCell{32, 7});
+  CheckSize();
+}
+
+void TerminalHost::TakeTerminal() {
   termios raw = RawMode(saved_);
   tcsetattr(tty_fd_, TCSADRAIN, &raw);
   std::string start(kAutowrapOff);
   if (mouse_reports_) start += kMouseOn;
   WriteTerminal(start);
-
-  cells_.fill(ScreenCell{32, 7});
-  CheckSize();
 }
 
 TerminalHost::~TerminalHost() {
@@ -195,14 +200,8 @@ void TerminalHost::Flush() {
 void TerminalHost::NoteShapeSet() {
   shape_set_ = true;
   if (cursor_reset_.empty()) return;
-  // From now on every way out puts the shape back. The ending signals wait
-  // while the bytes change, so none of them finds half of the new ones.
-  sigset_t ending, before;
-  sigemptyset(&ending);
-  for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
-  sigprocmask(SIG_BLOCK, &ending, &before);
-  InstallTerminalSignals(tty_fd_, saved_, RestoreBytes(mouse_reports_, cursor_reset_), wake_[1]);
-  sigprocmask(SIG_SETMASK, &before, nullptr);
+  // From now on every way out puts the shape back.
+  ReplaceRestoreBytes(RestoreBytes(mouse_reports_, cursor_reset_));
 }
 
 void TerminalHost::CheckSize() {
@@ -240,11 +239,7 @@ void TerminalHost::Pump(int timeout_ms) {
   }
   decoder_.Expire(NowMs(), inputs);
   for (const TerminalInput& in : inputs) TakeInput(in);
-  if (resize_pending_) {
-    resize_pending_ = false;
-    CheckSize();
-    Flush();
-  }
+  ActOnSignals();
 }
 
 void TerminalHost::TakeWakeBytes() {
@@ -254,6 +249,9 @@ void TerminalHost::TakeWakeBytes() {
     for (ssize_t i = 0; i < n; ++i) {
       if (bytes[i] == kWakeBreak) break_pending_ = true;
       if (bytes[i] == kWakeResize) resize_pending_ = true;
+      if (bytes[i] == kWakeStop) stop_pending_ = true;
+      if (bytes[i] == kWakeContinue) continue_pending_ = true;
+      if (bytes[i] == kWakeEnd) end_pending_ = true;
     }
   }
 }
@@ -319,6 +317,11 @@ bool TerminalHost::KeyWaiting() {
   return !keys_.empty();
 }
 
+void TerminalHost::AttendToInput() {
+  Pump(0);
+  if (break_pending_) EndOnBreak(*this);
+}
+
 uint8_t TerminalHost::ReadRawKey() {
   Flush();
   Pump(0);
@@ -369,11 +372,7 @@ void TerminalHost::Sleep(int milliseconds) {
   for (int64_t left = milliseconds; left > 0; left = until - NowMs()) {
     pollfd fd{wake_[0], POLLIN, 0};
     if (poll(&fd, wake_[0] >= 0 ? 1 : 0, static_cast<int>(left)) > 0) TakeWakeBytes();
-    if (resize_pending_) {
-      resize_pending_ = false;
-      CheckSize();
-      Flush();
-    }
+    ActOnSignals();
   }
 }
 
@@ -407,13 +406,13 @@ void TerminalHost::PutTerminalBack() {
 void TerminalHost::EndProgramOnHost(int exit_code) {
   ending_ = true;
   Flush();
+  RemoveTemporaryFiles();  // a break may end a long copy part-way
   PutTerminalBack();
   std::exit(exit_code);
 }
 
 void TerminalHost::TerminalGone() {
-  // As if the hang-up signal had come first.
-  PutTerminalBack();
-  raise(SIGHUP);
-  std::_Exit(129);
+  // As if the hang-up signal had come first; the one that follows waits.
+  DeferEnding(SIGHUP);
+  EndForSignal();
 }

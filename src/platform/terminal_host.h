@@ -38,6 +38,7 @@ class TerminalHost : public Host {
   bool DirectoryMatch(std::string_view pattern) override;
   bool KeyWaiting() override;
   uint8_t ReadRawKey() override;
+  void AttendToInput() override;
   bool MouseReset() override;
   void MouseMoveTo(int col, int row) override;
   MouseState MouseRead() override;
@@ -48,6 +49,7 @@ class TerminalHost : public Host {
 
  protected:
   [[noreturn]] void EndProgramOnHost(int exit_code) override;
+  void WorkKeeperChanged(bool set) override;
 
  private:
   static bool Inside(int cell) { return cell >= 0 && cell < kDisplayCells; }
@@ -59,10 +61,18 @@ class TerminalHost : public Host {
   void Pump(int timeout_ms);
   void Sleep(int milliseconds);
   void TakeWakeBytes();
+  // What the signals asked for, at a wait: a stop, the terminal taken again
+  // after one, a resize, an ending.
+  void ActOnSignals();
+  void StopForShell();
+  void TakeTerminalAgain();
+  [[noreturn]] void EndForSignal();
   void TakeInput(const TerminalInput& input);
   void TakeMouse(const MouseReport& report);
   void CheckSize();
   void WriteTerminal(std::string_view bytes);
+  // Raw keyboard, no wrapping, mouse reports: at the start and after a stop.
+  void TakeTerminal();
   void PutTerminalBack();
   [[noreturn]] void TerminalGone();
 
@@ -82,6 +92,7 @@ class TerminalHost : public Host {
   ShownPicture shown_;
   bool too_small_ = false;
   bool resize_pending_ = false;
+  bool stop_pending_ = false, continue_pending_ = false, end_pending_ = false;
   int cursor_col_ = 1, cursor_row_ = 1;
   uint8_t cursor_top_ = 6, cursor_bottom_ = 7;
 

@@ -43,6 +43,7 @@ class RecordingHost : public Host {
   DisplayFacts StartupDisplayFacts() override { return inner_.StartupDisplayFacts(); }
   bool DirectoryMatch(std::string_view pattern) override { return inner_.DirectoryMatch(pattern); }
   bool KeyWaiting() override { return inner_.KeyWaiting(); }
+  void AttendToInput() override { inner_.AttendToInput(); }
   uint8_t ReadRawKey() override {
     uint8_t key = inner_.ReadRawKey();
     raw.push_back(key);
