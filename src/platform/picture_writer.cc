@@ -1,5 +1,7 @@
 #include "platform/picture_writer.h"
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -228,46 +230,36 @@ bool BlankOf(const ScreenCell& cell, uint8_t attribute) {
   return cell.Attribute == attribute && IsBlank(cell.Character);
 }
 
-// The bytes that take the cursor from (col, row) to cell `to`: a move, or
-// across a short gap on the same row the gap's cells written again, in the
-// colour `attribute` in force. The gap's cells show what `wanted` holds.
-std::string MoveTo(const CellBuffer& wanted, int col, int row, int to, int attribute) {
-  int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
-  std::string move = CursorMove(col, row, to_col, to_row);
-  if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move.size()))
-    return move;
-  std::string again;
-  for (int j = to - (to_col - col); j < to && again.size() < move.size(); ++j) {
-    if (wanted[j].Attribute != attribute) return move;
-    again += Glyphs()[wanted[j].Character];
-  }
-  return again.size() < move.size() ? again : move;
-}
-
-// One update: the changed cells in order, each written or, in runs of
-// blanks, erased.
+// One update: the changed cells, each written or, in runs of blanks,
+// erased. In screen order, or piece by piece (a piece: changed cells side
+// by side on a row in one colour), the next piece always the one that costs
+// least to reach from where the last left the cursor and the colours: a
+// window drawn over the screen then sets each colour once or so, not once
+// a row.
 class Drawing {
  public:
+  enum class Order { Screen, CheapestNext };
+
   Drawing(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
           const TerminalLooks& looks)
-      : shown_(shown), wanted_(wanted), cursor_(cursor), looks_(looks), all_(!shown.Valid) {
+      : shown_(shown), wanted_(wanted), cursor_(cursor), looks_(looks) {
     visible_ = ShapeVisible(cursor.Top, cursor.Bottom) && InsideDisplay(cursor.Col, cursor.Row);
     if (visible_) cursor_cell_ = (cursor.Row - 1) * kDisplayColumns + cursor.Col - 1;
+    for (int i = 0; i < kDisplayCells; ++i) todo_[i] = !shown.Valid || shown.Cells[i] != wanted[i];
   }
 
-  std::string Run() {
-    for (int i = 0; i < kDisplayCells; ++i) {
-      if (!Changed(i)) continue;
-      if (shown_.Col != i % kDisplayColumns || shown_.Row != i / kDisplayColumns)
-        out_ += MoveTo(wanted_, shown_.Col, shown_.Row, i, shown_.Attribute);
-      shown_.Col = i % kDisplayColumns;
-      shown_.Row = i / kDisplayColumns;
-      int end = 0;
-      if (Erased(i, end)) {
-        i = end - 1;
-        continue;
-      }
-      Write(i);
+  // The pieces there are to draw.
+  int Pieces() {
+    if (pieces_.empty()) FindPieces();
+    return static_cast<int>(pieces_.size());
+  }
+
+  std::string Run(Order order) {
+    if (order == Order::Screen) {
+      DrawCells(0, kDisplayCells);
+    } else {
+      Pieces();
+      while (auto next = CheapestPiece()) DrawCells(next->begin, next->end);
     }
     shown_.Valid = true;
     PlaceCursor();
@@ -275,11 +267,93 @@ class Drawing {
   }
 
  private:
-  bool Changed(int i) const { return all_ || shown_.Cells[i] != wanted_[i]; }
+  struct Piece {
+    int begin, end;  // cells begin .. end - 1, on one row
+    bool done = false;
+  };
+
+  void FindPieces() {
+    for (int i = 0; i < kDisplayCells;) {
+      if (!todo_[i]) {
+        ++i;
+        continue;
+      }
+      int row_end = (i / kDisplayColumns + 1) * kDisplayColumns, end = i + 1;
+      while (end < row_end && todo_[end] && wanted_[end].Attribute == wanted_[i].Attribute) ++end;
+      pieces_.push_back({i, end});
+      i = end;
+    }
+  }
+
+  // The piece whose start costs least to reach, moves and colours counted;
+  // of equal ones the first on the screen. None when all are drawn.
+  std::optional<Piece> CheapestPiece() {
+    Piece* best = nullptr;
+    size_t best_cost = 0;
+    for (Piece& p : pieces_) {
+      if (p.done) continue;
+      while (p.begin < p.end && !todo_[p.begin]) ++p.begin;  // erased with an earlier piece
+      if (p.begin == p.end) {
+        p.done = true;
+        continue;
+      }
+      size_t cost = MoveTo(shown_.Col, shown_.Row, p.begin, shown_.Attribute).size() +
+                    ColourCost(wanted_[p.begin].Attribute);
+      if (!best || cost < best_cost) best = &p, best_cost = cost;
+      if (cost == 0) break;
+    }
+    if (!best) return std::nullopt;
+    best->done = true;
+    return *best;
+  }
+
+  size_t ColourCost(uint8_t to) {
+    if (shown_.Attribute == to) return 0;
+    const int key = (shown_.Attribute + 1) * 256 + to;
+    auto it = colour_costs_.find(key);
+    if (it != colour_costs_.end()) return it->second;
+    size_t cost = AttributeChange(shown_.Attribute, to, looks_.depth).size();
+    colour_costs_.emplace(key, cost);
+    return cost;
+  }
+
+  // The changed cells among begin .. end - 1, in order.
+  void DrawCells(int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      if (!todo_[i]) continue;
+      if (shown_.Col != i % kDisplayColumns || shown_.Row != i / kDisplayColumns)
+        out_ += MoveTo(shown_.Col, shown_.Row, i, shown_.Attribute);
+      shown_.Col = i % kDisplayColumns;
+      shown_.Row = i / kDisplayColumns;
+      int erased_end = 0;
+      if (Erased(i, erased_end)) {
+        i = erased_end - 1;
+        continue;
+      }
+      Write(i);
+    }
+  }
+
+  // The bytes that take the cursor from (col, row) to cell `to`: a move, or
+  // across a short gap on the same row the gap's cells written again, in
+  // the colour `attribute` in force, where they already show what they
+  // should.
+  std::string MoveTo(int col, int row, int to, int attribute) const {
+    int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
+    std::string move = CursorMove(col, row, to_col, to_row);
+    if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move.size()))
+      return move;
+    std::string again;
+    for (int j = to - (to_col - col); j < to && again.size() < move.size(); ++j) {
+      if (todo_[j] || wanted_[j].Attribute != attribute) return move;
+      again += Glyphs()[wanted_[j].Character];
+    }
+    return again.size() < move.size() ? again : move;
+  }
 
   int NextChange(int from) const {
     for (int i = from; i < kDisplayCells; ++i)
-      if (Changed(i)) return i;
+      if (todo_[i]) return i;
     return -1;
   }
 
@@ -294,6 +368,7 @@ class Drawing {
     SetAttribute(cell.Attribute);
     out_ += Glyphs()[cell.Character];
     shown_.Cells[i] = cell;
+    todo_[i] = false;
     // At the last column the terminal may hold the cursor or wrap it later.
     int col = i % kDisplayColumns;
     shown_.Col = col + 1 < kDisplayColumns ? col + 1 : -1;
@@ -302,7 +377,7 @@ class Drawing {
   // What it costs to go on from (col, row) with the colour `attribute`: the
   // way to the next changed cell, or to the cursor.
   size_t GoingOn(int col, int row, int next, int attribute) const {
-    if (next >= 0) return MoveTo(wanted_, col, row, next, attribute).size();
+    if (next >= 0) return MoveTo(col, row, next, attribute).size();
     if (cursor_cell_ < 0) return 0;
     return CursorMove(col, row, cursor_cell_ % kDisplayColumns, cursor_cell_ / kDisplayColumns)
         .size();
@@ -319,7 +394,7 @@ class Drawing {
     int row = i / kDisplayColumns, row_end = (row + 1) * kDisplayColumns;
     int run_end = i, last = i;
     for (; run_end < row_end && BlankOf(wanted_[run_end], cell.Attribute); ++run_end)
-      if (Changed(run_end)) last = run_end;
+      if (todo_[run_end]) last = run_end;
     // Should writing win, a later start in the same run cannot do better.
     no_erase_before_ = last + 1;
     std::string erase;
@@ -336,7 +411,7 @@ class Drawing {
     // The erased cells take the background just set.
     SetAttribute(cell.Attribute);
     out_ += erase;
-    for (int m = i; m < end; ++m) shown_.Cells[m] = wanted_[m];
+    for (int m = i; m < end; ++m) shown_.Cells[m] = wanted_[m], todo_[m] = false;
     return true;
   }
 
@@ -362,12 +437,32 @@ class Drawing {
   const CellBuffer& wanted_;
   const WantedCursor& cursor_;
   const TerminalLooks& looks_;
-  const bool all_;  // nothing shown is known: every cell is written
+  std::array<bool, kDisplayCells> todo_{};  // to be written or erased
+  std::vector<Piece> pieces_;
+  std::map<int, size_t> colour_costs_;
   bool visible_ = false;
   int cursor_cell_ = -1;  // where the cursor goes at the end; -1 hidden
   int no_erase_before_ = 0;
   std::string out_;
 };
+
+// Beyond this many pieces the search for the cheapest next one costs more
+// time than its bytes are worth; screen order alone is taken.
+constexpr int kMostPiecesToOrder = 160;
+
+// The changed cells drawn in whichever order sends fewer bytes.
+std::string DrawChanges(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
+                        const TerminalLooks& looks) {
+  ShownPicture by_pieces = shown;
+  Drawing ordered(by_pieces, wanted, cursor, looks);
+  const int pieces = ordered.Pieces();
+  std::string in_screen_order = Drawing(shown, wanted, cursor, looks).Run(Drawing::Order::Screen);
+  if (pieces < 2 || pieces > kMostPiecesToOrder) return in_screen_order;
+  std::string cheapest = ordered.Run(Drawing::Order::CheapestNext);
+  if (cheapest.size() >= in_screen_order.size()) return in_screen_order;
+  shown = by_pieces;
+  return cheapest;
+}
 
 // Whether fewer than `bytes` cells of `wanted` are not blank: a first look,
 // that stops early on a busy screen.
@@ -413,7 +508,7 @@ std::string ClearAll(ShownPicture& shown, const CellBuffer& wanted, uint8_t attr
 std::string ByClearing(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
                        const TerminalLooks& looks, uint8_t blank) {
   std::string out = ClearAll(shown, wanted, blank, looks);
-  return out + Drawing(shown, wanted, cursor, looks).Run();
+  return out + DrawChanges(shown, wanted, cursor, looks);
 }
 
 // The changed cells drawn; on an unknown screen, after a clear in the
@@ -426,7 +521,7 @@ std::string ByChanges(ShownPicture& shown, const CellBuffer& wanted, const Wante
     shown.Col = shown.Row = 0;
     shown.Attribute = -1;
   }
-  return out + Drawing(shown, wanted, cursor, looks).Run();
+  return out + DrawChanges(shown, wanted, cursor, looks);
 }
 
 }  // namespace

@@ -351,6 +351,7 @@ TEST(PictureWriter, OnlyChangedCellsGoOut) {
     const char* name;
     std::vector<Change> changes;
     std::string want;
+    WantedCursor cursor = kHome;
   };
   const std::vector<Case> cases = {
       {"nothing changed", {}, ""},
@@ -362,9 +363,14 @@ TEST(PictureWriter, OnlyChangedCellsGoOut) {
        {{1, 1, {'a', 7}}, {3, 1, {'b', 7}}},
        "a b\r"},
       {"a long gap is skipped", {{1, 1, {'a', 7}}, {30, 1, {'b', 7}}}, "a\x1b[30Gb\r"},
+      // The column after the last one is not known: the way on is absolute.
       {"the last column, then the next row",
        {{80, 1, {'a', 7}}, {1, 2, {'b', 7}}},
-       "\x1b[80Ga\x1b[2Hb\x1b[H"},
+       "\x1b[80Ga\x1b[2Hb",
+       {2, 2, 6, 7}},
+      {"the last column, then back to its row's start",
+       {{80, 1, {'a', 7}}, {1, 2, {'b', 7}}},
+       "\x1b[Bb\x1b[1;80Ha\r"},
       {"glyphs in UTF-8",
        {{1, 1, {1, 7}}, {2, 1, {219, 7}}, {3, 1, {0, 7}}, {4, 1, {255, 7}}},
        "\xe2\x98\xba\xe2\x96\x88 \xc2\xa0\r"},
@@ -374,9 +380,9 @@ TEST(PictureWriter, OnlyChangedCellsGoOut) {
     Shown s;
     CellBuffer want = Blank();
     for (const Change& ch : c.changes) want[(ch.row - 1) * 80 + (ch.col - 1)] = ch.cell;
-    EXPECT_EQ(s.Update(want), c.want);
+    EXPECT_EQ(s.Update(want, c.cursor), c.want);
     ExpectShows(s.terminal, want);
-    EXPECT_EQ(s.Update(want), "") << "a second update with no change sends nothing";
+    EXPECT_EQ(s.Update(want, c.cursor), "") << "a second update with no change sends nothing";
   }
 }
 
