@@ -1,5 +1,6 @@
 #include "platform/picture_writer.h"
 
+#include <cstring>
 #include <map>
 #include <optional>
 #include <vector>
@@ -245,20 +246,16 @@ class Drawing {
       : shown_(shown), wanted_(wanted), cursor_(cursor), looks_(looks) {
     visible_ = ShapeVisible(cursor.Top, cursor.Bottom) && InsideDisplay(cursor.Col, cursor.Row);
     if (visible_) cursor_cell_ = (cursor.Row - 1) * kDisplayColumns + cursor.Col - 1;
-    for (int i = 0; i < kDisplayCells; ++i) todo_[i] = !shown.Valid || shown.Cells[i] != wanted[i];
+    FindPieces();
   }
 
   // The pieces there are to draw.
-  int Pieces() {
-    if (pieces_.empty()) FindPieces();
-    return static_cast<int>(pieces_.size());
-  }
+  int Pieces() const { return static_cast<int>(pieces_.size()); }
 
   std::string Run(Order order) {
     if (order == Order::Screen) {
-      DrawCells(0, kDisplayCells);
+      for (const Piece& p : pieces_) DrawCells(p.begin, p.end);
     } else {
-      Pieces();
       while (auto next = CheapestPiece()) DrawCells(next->begin, next->end);
     }
     shown_.Valid = true;
@@ -272,16 +269,27 @@ class Drawing {
     bool done = false;
   };
 
+  // The changed cells, and the pieces they make; a row that did not
+  // change is passed over whole.
   void FindPieces() {
-    for (int i = 0; i < kDisplayCells;) {
-      if (!todo_[i]) {
-        ++i;
+    for (int row = 0; row < kDisplayRows; ++row) {
+      const int first = row * kDisplayColumns, row_end = first + kDisplayColumns;
+      static_assert(sizeof(ScreenCell) == 2, "cells compare as bytes");
+      if (shown_.Valid && std::memcmp(&wanted_[first], &shown_.Cells[first],
+                                      kDisplayColumns * sizeof(ScreenCell)) == 0)
         continue;
+      for (int i = first; i < row_end; ++i)
+        todo_[i] = !shown_.Valid || shown_.Cells[i] != wanted_[i];
+      for (int i = first; i < row_end;) {
+        if (!todo_[i]) {
+          ++i;
+          continue;
+        }
+        int end = i + 1;
+        while (end < row_end && todo_[end] && wanted_[end].Attribute == wanted_[i].Attribute) ++end;
+        pieces_.push_back({i, end});
+        i = end;
       }
-      int row_end = (i / kDisplayColumns + 1) * kDisplayColumns, end = i + 1;
-      while (end < row_end && todo_[end] && wanted_[end].Attribute == wanted_[i].Attribute) ++end;
-      pieces_.push_back({i, end});
-      i = end;
     }
   }
 
@@ -453,13 +461,14 @@ constexpr int kMostPiecesToOrder = 160;
 // The changed cells drawn in whichever order sends fewer bytes.
 std::string DrawChanges(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
                         const TerminalLooks& looks) {
+  Drawing in_screen_order(shown, wanted, cursor, looks);
+  const int pieces = in_screen_order.Pieces();
+  if (pieces < 2 || pieces > kMostPiecesToOrder) return in_screen_order.Run(Drawing::Order::Screen);
   ShownPicture by_pieces = shown;
-  Drawing ordered(by_pieces, wanted, cursor, looks);
-  const int pieces = ordered.Pieces();
-  std::string in_screen_order = Drawing(shown, wanted, cursor, looks).Run(Drawing::Order::Screen);
-  if (pieces < 2 || pieces > kMostPiecesToOrder) return in_screen_order;
-  std::string cheapest = ordered.Run(Drawing::Order::CheapestNext);
-  if (cheapest.size() >= in_screen_order.size()) return in_screen_order;
+  std::string cheapest =
+      Drawing(by_pieces, wanted, cursor, looks).Run(Drawing::Order::CheapestNext);
+  std::string screen = in_screen_order.Run(Drawing::Order::Screen);
+  if (cheapest.size() >= screen.size()) return screen;
   shown = by_pieces;
   return cheapest;
 }

@@ -328,7 +328,8 @@ bool TerminalHost::KeyWaiting() {
 }
 
 uint8_t TerminalHost::ReadRawKey() {
-  Pump(0);
+  // A key already taken (KeyWaiting has just looked) needs no new look.
+  if (keys_.empty()) Pump(0);
   if (keys_.empty() && !break_pending_) Flush();
   while (keys_.empty() && !break_pending_) Pump(-1);
   if (break_pending_) EndOnBreak(*this);
