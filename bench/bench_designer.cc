@@ -190,28 +190,25 @@ size_t ClosingBytes(const std::string& after_f3) {
   return after_f3.size();
 }
 
-// One key at a time into the editor, each sent once the last picture is
-// complete; the time from sending a measured key to the last byte of its
-// picture, in microseconds. The designer's pictures are complete when the
-// bytes its writer predicts have come, the reference's when it says so.
-std::vector<double> KeyTimes(PtyProgram& program, bool reference, const KeyRun& run,
-                             const std::vector<size_t>& predicted, int& mispredicted) {
-  std::vector<double> times;
-  for (size_t k = 0; k < run.keys.size(); ++k) {
-    Clock::time_point sent = Clock::now(), last = sent;
-    program.Send(run.keys[k].bytes);
-    if (reference) {
-      program.ReadUntilDone(last);
-    } else if (program.ReadBytes(predicted[k], last).size() != predicted[k]) {
-      ++mispredicted;
-    }
-    if (run.measured[k])
-      times.push_back(std::chrono::duration<double, std::micro>(last - sent).count());
+// One key into the editor, sent once the last picture is complete: the
+// time from sending it to the last byte of its picture, in microseconds.
+// The designer's picture is complete when the bytes its writer predicts
+// have come, the reference's when it says so.
+double KeyTime(PtyProgram& program, bool reference, const BenchKey& key, size_t predicted,
+               int& mispredicted) {
+  Clock::time_point sent = Clock::now(), last = sent;
+  program.Send(key.bytes);
+  if (reference) {
+    program.ReadUntilDone(last);
+  } else if (program.ReadBytes(predicted, last).size() != predicted) {
+    ++mispredicted;
   }
-  return times;
+  return std::chrono::duration<double, std::micro>(last - sent).count();
 }
 
-// Both programs taken to the editor, then the run timed key by key.
+// Both programs taken to the editor, then the run timed key by key, each
+// key to the one program and then to the other, so that both meet the
+// same load of the machine.
 void TimedRun(const std::string& designer, const std::string& reference, const std::string& folder,
               const KeyRun& run, std::vector<double>& d_times, std::vector<double>& r_times,
               int& mispredicted) {
@@ -219,21 +216,24 @@ void TimedRun(const std::string& designer, const std::string& reference, const s
   const size_t before = keys.size();
   keys.insert(keys.end(), run.keys.begin(), run.keys.end());
   const std::vector<Picture> pictures = PicturesOfRun(keys);
-  std::vector<size_t> predicted = WriterBytes(pictures);
-  predicted.erase(predicted.begin(), predicted.begin() + static_cast<long>(before));
+  const std::vector<size_t> predicted = WriterBytes(pictures);
   const std::string file = folder + "/timed.pictures";
   WritePictures(file, pictures);
 
   PtyProgram dp({designer});
-  dp.Collect(kQuietMs, kMenuHeading);
-  for (size_t k = 0; k < before; ++k) dp.Send(keys[k].bytes), dp.Collect();
-  d_times = KeyTimes(dp, false, run, predicted, mispredicted);
-
   PtyProgram rp({reference, file}, true);
   Clock::time_point ignored;
+  dp.Collect(kQuietMs, kMenuHeading);
   rp.ReadUntilDone(ignored);
-  for (size_t k = 0; k < before; ++k) rp.Send(keys[k].bytes), rp.ReadUntilDone(ignored);
-  r_times = KeyTimes(rp, true, run, predicted, mispredicted);
+  for (size_t k = 0; k < before; ++k) {
+    dp.Send(keys[k].bytes), dp.Collect();
+    rp.Send(keys[k].bytes), rp.ReadUntilDone(ignored);
+  }
+  for (size_t k = 0; k < run.keys.size(); ++k) {
+    double d = KeyTime(dp, false, run.keys[k], predicted[before + k], mispredicted);
+    double r = KeyTime(rp, true, run.keys[k], 0, mispredicted);
+    if (run.measured[k]) d_times.push_back(d), r_times.push_back(r);
+  }
 }
 
 // The burst: both programs taken to the editor, then all its keys sent at

@@ -1,7 +1,8 @@
 #include "platform/picture_writer.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -205,6 +206,49 @@ std::string CursorMove(int col, int row, int to_col, int to_row) {
   return best;
 }
 
+namespace {
+
+size_t Digits(int n) {
+  size_t d = 1;
+  while (n >= 10) n /= 10, ++d;
+  return d;
+}
+
+// The length of Count("\x1b[", n, final).
+size_t CountSize(int n) {
+  return 3 + (n != 1 ? Digits(n) : 0);
+}
+
+// The length of HorizontalMove(col, to_col), worked out the same way.
+size_t HorizontalMoveSize(int col, int to_col) {
+  size_t best = 3 + Digits(to_col + 1);
+  if (to_col == 0) best = std::min<size_t>(best, 1);
+  if (to_col > 0) best = std::min(best, 1 + CountSize(to_col));
+  if (col >= 0) {
+    if (col == to_col) return 0;
+    if (to_col > col) best = std::min(best, CountSize(to_col - col));
+    if (to_col < col) {
+      best = std::min(best, CountSize(col - to_col));
+      if (col - to_col <= 4) best = std::min(best, static_cast<size_t>(col - to_col));
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+size_t CursorMoveSize(int col, int row, int to_col, int to_row) {
+  if (col == to_col && row == to_row && col >= 0 && row >= 0) return 0;
+  size_t best = 3;
+  if (to_row != 0 || to_col != 0)
+    best += Digits(to_row + 1) + (to_col != 0 ? 1 + Digits(to_col + 1) : 0);
+  if (row >= 0) {
+    size_t vertical = to_row == row ? 0 : CountSize(std::abs(to_row - row));
+    best = std::min(best, vertical + HorizontalMoveSize(col, to_col));
+  }
+  return best;
+}
+
 bool ShapeVisible(uint8_t top, uint8_t bottom) {
   return top <= bottom;
 }
@@ -296,33 +340,46 @@ class Drawing {
   // The piece whose start costs least to reach, moves and colours counted;
   // of equal ones the first on the screen. None when all are drawn.
   std::optional<Piece> CheapestPiece() {
-    Piece* best = nullptr;
+    if (left_.empty() && !pieces_.empty() && !pieces_.front().done) {
+      for (size_t k = 0; k < pieces_.size(); ++k) left_.push_back(static_cast<int>(k));
+    }
+    int best = -1;
     size_t best_cost = 0;
-    for (Piece& p : pieces_) {
-      if (p.done) continue;
+    for (size_t k = 0; k < left_.size();) {
+      Piece& p = pieces_[static_cast<size_t>(left_[k])];
       while (p.begin < p.end && !todo_[p.begin]) ++p.begin;  // erased with an earlier piece
       if (p.begin == p.end) {
         p.done = true;
+        left_.erase(left_.begin() + static_cast<long>(k));
         continue;
       }
-      size_t cost = MoveTo(shown_.Col, shown_.Row, p.begin, shown_.Attribute).size() +
-                    ColourCost(wanted_[p.begin].Attribute);
-      if (!best || cost < best_cost) best = &p, best_cost = cost;
-      if (cost == 0) break;
+      // The colours alone may cost as much as the best so far.
+      size_t cost = ColourCost(wanted_[p.begin].Attribute);
+      if (best < 0 || cost < best_cost) {
+        cost += MoveCost(shown_.Col, shown_.Row, p.begin, shown_.Attribute);
+        if (best < 0 || cost < best_cost) best = static_cast<int>(k), best_cost = cost;
+        if (cost == 0) break;
+      }
+      ++k;
     }
-    if (!best) return std::nullopt;
-    best->done = true;
-    return *best;
+    if (best < 0) return std::nullopt;
+    Piece& chosen = pieces_[static_cast<size_t>(left_[static_cast<size_t>(best)])];
+    chosen.done = true;
+    left_.erase(left_.begin() + best);
+    return chosen;
   }
 
+  // The bytes of the change from the colours in force to `to`, kept for
+  // as long as the colours in force stay.
   size_t ColourCost(uint8_t to) {
     if (shown_.Attribute == to) return 0;
-    const int key = (shown_.Attribute + 1) * 256 + to;
-    auto it = colour_costs_.find(key);
-    if (it != colour_costs_.end()) return it->second;
-    size_t cost = AttributeChange(shown_.Attribute, to, looks_.depth).size();
-    colour_costs_.emplace(key, cost);
-    return cost;
+    if (costs_from_ != shown_.Attribute) {
+      costs_from_ = shown_.Attribute;
+      costs_.fill(-1);
+    }
+    if (costs_[to] < 0)
+      costs_[to] = static_cast<int>(AttributeChange(shown_.Attribute, to, looks_.depth).size());
+    return static_cast<size_t>(costs_[to]);
   }
 
   // The changed cells among begin .. end - 1, in order.
@@ -354,9 +411,23 @@ class Drawing {
     std::string again;
     for (int j = to - (to_col - col); j < to && again.size() < move.size(); ++j) {
       if (todo_[j] || wanted_[j].Attribute != attribute) return move;
-      again += Glyphs()[wanted_[j].Character];
+      again += glyphs_[wanted_[j].Character];
     }
     return again.size() < move.size() ? again : move;
+  }
+
+  // MoveTo(...).size(), without making the bytes.
+  size_t MoveCost(int col, int row, int to, int attribute) const {
+    int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
+    size_t move = CursorMoveSize(col, row, to_col, to_row);
+    if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move))
+      return move;
+    size_t again = 0;
+    for (int j = to - (to_col - col); j < to && again < move; ++j) {
+      if (todo_[j] || wanted_[j].Attribute != attribute) return move;
+      again += glyphs_[wanted_[j].Character].size();
+    }
+    return std::min(again, move);
   }
 
   int NextChange(int from) const {
@@ -374,7 +445,7 @@ class Drawing {
   void Write(int i) {
     const ScreenCell& cell = wanted_[i];
     SetAttribute(cell.Attribute);
-    out_ += Glyphs()[cell.Character];
+    out_ += glyphs_[cell.Character];
     shown_.Cells[i] = cell;
     todo_[i] = false;
     // At the last column the terminal may hold the cursor or wrap it later.
@@ -445,9 +516,12 @@ class Drawing {
   const CellBuffer& wanted_;
   const WantedCursor& cursor_;
   const TerminalLooks& looks_;
+  const std::array<std::string, 256>& glyphs_ = Glyphs();
   std::array<bool, kDisplayCells> todo_{};  // to be written or erased
   std::vector<Piece> pieces_;
-  std::map<int, size_t> colour_costs_;
+  std::vector<int> left_;  // the pieces not drawn yet, in screen order
+  int costs_from_ = -2;    // the colours the costs are from; -2 none yet
+  std::array<int, 256> costs_{};
   bool visible_ = false;
   int cursor_cell_ = -1;  // where the cursor goes at the end; -1 hidden
   int no_erase_before_ = 0;

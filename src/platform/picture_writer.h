@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -65,6 +66,8 @@ std::string AttributeChange(int from, uint8_t to, ColourDepth depth);
 // The shortest sequence that moves the cursor from (col, row) to (to_col,
 // to_row), all from 0; col or row -1 when not known.
 std::string CursorMove(int col, int row, int to_col, int to_row);
+// Its length, without making it.
+size_t CursorMoveSize(int col, int row, int to_col, int to_row);
 // Whether a cursor shape shows as an underline (else as a block) and whether
 // it shows at all.
 bool ShapeVisible(uint8_t top, uint8_t bottom);

@@ -98,6 +98,18 @@ TEST(PictureWriter, CursorMovesAreTheShortest) {
   }
 }
 
+TEST(PictureWriter, CursorMoveSizeIsTheMovesLength) {
+  // Every place, the unknown ones too, to every third cell.
+  for (int row = -1; row < kDisplayRows; ++row)
+    for (int col = -1; col < kDisplayColumns; ++col)
+      for (int to = 0; to < kDisplayCells; to += 3) {
+        int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
+        ASSERT_EQ(CursorMoveSize(col, row, to_col, to_row),
+                  CursorMove(col, row, to_col, to_row).size())
+            << col << "," << row << " -> " << to_col << "," << to_row;
+      }
+}
+
 // VGA colours 0-7 in ANSI order: red and blue swap.
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -384,6 +396,24 @@ TEST(PictureWriter, OnlyChangedCellsGoOut) {
     ExpectShows(s.terminal, want);
     EXPECT_EQ(s.Update(want, c.cursor), "") << "a second update with no change sends nothing";
   }
+}
+
+// A window over the screen: its cells, and a shadow of another colour to
+// its left and below. Row by row would change the colours twice a row; the
+// cheapest piece next sets each colour once: the shadow down its column
+// and along its row, then the window's rows.
+TEST(PictureWriter, AWindowAndItsShadowSetEachColourOnce) {
+  Shown s;
+  CellBuffer want = Blank();
+  auto put = [&](int col, int row, ScreenCell cell) { want[(row - 1) * 80 + col - 1] = cell; };
+  for (int row = 2; row <= 4; ++row)
+    for (int col = 3; col <= 5; ++col) put(col, row, {'F', 0x1E});
+  for (int row = 3; row <= 5; ++row) put(2, row, {'#', 0x08});
+  for (int col = 3; col <= 4; ++col) put(col, 5, {'#', 0x08});
+  EXPECT_EQ(s.Update(want),
+            "\x1b[3;2H\x1b[38;5;240m#\x1b[B\b#\x1b[B\b###\x1b[A\b\b\x1b[38;5;227;48;5;19mFFF"
+            "\x1b[2;3HFFF\x1b[3;3HFFF\x1b[H");
+  ExpectShows(s.terminal, want);
 }
 
 TEST(PictureWriter, FirstPictureClearsAndDrawsEveryCell) {
