@@ -300,6 +300,7 @@ class Drawing {
     if (order == Order::Screen) {
       for (const Piece& p : pieces_) DrawCells(p.begin, p.end);
     } else {
+      for (size_t k = 0; k < pieces_.size(); ++k) left_.push_back(static_cast<int>(k));
       while (auto next = CheapestPiece()) DrawCells(next->begin, next->end);
     }
     shown_.Valid = true;
@@ -310,7 +311,6 @@ class Drawing {
  private:
   struct Piece {
     int begin, end;  // cells begin .. end - 1, on one row
-    bool done = false;
   };
 
   // The changed cells, and the pieces they make; a row that did not
@@ -340,16 +340,12 @@ class Drawing {
   // The piece whose start costs least to reach, moves and colours counted;
   // of equal ones the first on the screen. None when all are drawn.
   std::optional<Piece> CheapestPiece() {
-    if (left_.empty() && !pieces_.empty() && !pieces_.front().done) {
-      for (size_t k = 0; k < pieces_.size(); ++k) left_.push_back(static_cast<int>(k));
-    }
     int best = -1;
     size_t best_cost = 0;
     for (size_t k = 0; k < left_.size();) {
       Piece& p = pieces_[static_cast<size_t>(left_[k])];
       while (p.begin < p.end && !todo_[p.begin]) ++p.begin;  // erased with an earlier piece
       if (p.begin == p.end) {
-        p.done = true;
         left_.erase(left_.begin() + static_cast<long>(k));
         continue;
       }
@@ -363,8 +359,7 @@ class Drawing {
       ++k;
     }
     if (best < 0) return std::nullopt;
-    Piece& chosen = pieces_[static_cast<size_t>(left_[static_cast<size_t>(best)])];
-    chosen.done = true;
+    const Piece chosen = pieces_[static_cast<size_t>(left_[static_cast<size_t>(best)])];
     left_.erase(left_.begin() + best);
     return chosen;
   }
