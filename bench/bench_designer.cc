@@ -230,8 +230,15 @@ void TimedRun(const std::string& designer, const std::string& reference, const s
     rp.Send(keys[k].bytes), rp.ReadUntilDone(ignored);
   }
   for (size_t k = 0; k < run.keys.size(); ++k) {
-    double d = KeyTime(dp, false, run.keys[k], predicted[before + k], mispredicted);
-    double r = KeyTime(rp, true, run.keys[k], 0, mispredicted);
+    double d = 0, r = 0;
+    // Each goes first every other key: neither gains from the order.
+    if (k % 2 == 0) {
+      d = KeyTime(dp, false, run.keys[k], predicted[before + k], mispredicted);
+      r = KeyTime(rp, true, run.keys[k], 0, mispredicted);
+    } else {
+      r = KeyTime(rp, true, run.keys[k], 0, mispredicted);
+      d = KeyTime(dp, false, run.keys[k], predicted[before + k], mispredicted);
+    }
     if (run.measured[k]) d_times.push_back(d), r_times.push_back(r);
   }
 }
@@ -411,9 +418,10 @@ int main() {
       "  (e) the fewest bytes any writer could send for the change: the changed glyphs, erases\n"
       "      (3 bytes a row) or a clear, the cheapest moves to each run of changed cells, the\n"
       "      cheapest change into each colour needed, the cursor's own changes.\n"
-      "  (f) one key sent as soon as the last picture is complete, from the write into the\n"
-      "      terminal to the read of the picture's last byte; 60 characters to a row, the\n"
-      "      strokes in rows of 70 (moves between rows not counted).\n"
+      "  (f) one key sent as soon as the last picture is complete, to each program in turn\n"
+      "      (each first every other key), from the write into the terminal to the read of\n"
+      "      the picture's last byte; 60 characters to a row, the strokes in rows of 70\n"
+      "      (moves between rows not counted).\n"
       "  (g) sent as fast as the terminal takes them, read until %d ms pass without output.\n"
       "  Each other byte figure counts what arrives after the key until %d ms pass without\n"
       "  output. Check: the picture writer predicts the real run's bytes for %d of %zu\n"
