@@ -35,7 +35,7 @@ namespace {
 constexpr int kQuietMs = 100;       // this long without a byte: the action is done
 constexpr int kBurstQuietMs = 500;  // the same after a burst
 constexpr int kIdleSeconds = 10;
-constexpr int kStartRuns = 5;
+constexpr int kStartRuns = 11;
 constexpr int kTimedKeys = 1000;
 constexpr int kBurstKeys = 10000;
 constexpr std::string_view kMenuHeading = "Main Menu";
@@ -396,7 +396,7 @@ int main() {
   PrintRow("ms: 10,000 keys at once (typing and pen), first in to last out (g)", Num(d.burst_ms, 1),
            Num(r.burst_ms, 1));
   PrintRow("bytes: the same 10,000 keys", Num(d.burst_bytes), Num(r.burst_bytes), Num(burst_bound));
-  PrintRow("ms: start to the main menu's heading, median of 5 (d)", Num(d.start_ms, 1),
+  PrintRow("ms: start to the main menu's heading, median of 11 (d)", Num(d.start_ms, 1),
            Num(r.start_ms, 1));
   PrintRow("ms: processor time (user + system) over 10 idle s at the main menu", Num(d.idle_cpu_ms),
            Num(r.idle_cpu_ms));
