@@ -28,6 +28,10 @@ class ScriptedHost : public Host {
   ScriptedHost& MouseBy(int dcol, int drow);          // real motion, in cells
   ScriptedHost& MouseTo(int col, int row);            // pointer into a cell
   ScriptedHost& MouseButtons(bool left, bool right);  // held state; a going-down counts a press
+  // The mouse action scripted last happens while the program pauses, if it
+  // pauses before it looks at the mouse again: counted as a press, but not
+  // seen by a read as it happens.
+  ScriptedHost& DuringPause();
   bool ScriptDone() const { return script_.empty() && !pending_scan_; }
 
   // --- the set-up -----------------------------------------------------------
@@ -71,7 +75,7 @@ class ScriptedHost : public Host {
   void MouseMoveTo(int col, int row) override;
   MouseState MouseRead() override;
   int MousePressCount(int button) override;
-  void Pause(int milliseconds) override { pauses_.push_back(milliseconds); }
+  void Pause(int milliseconds) override;
   void PlayTone(int hertz, int milliseconds) override { tones_.emplace_back(hertz, milliseconds); }
   void WriteStandardOutput(std::string_view bytes) override { stdout_.append(bytes); }
 
@@ -83,6 +87,7 @@ class ScriptedHost : public Host {
   struct Event {
     Kind kind;
     int a = 0, b = 0;
+    bool during_pause = false;
   };
   bool IsMouse(const Event& e) const;
   void ApplyMouse(const Event& e);

@@ -20,8 +20,16 @@
 
 namespace {
 
-constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
-constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+// Clicks, and motion only while a button is held (button-event tracking):
+// a pointer merely crossing the window must not give codes, for in text
+// typing every code types a character. SGR form for cells past 223.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// Meta (Alt) sent as an Esc in front of the key rather than as the 8-bit
+// character (xterm's metaSendsEscape), so that Alt+B is not typed as a
+// letter with an accent; the setting the user had is saved and put back.
+constexpr std::string_view kMetaOn = "\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view kMetaOff = "\x1b[?1036r";
 constexpr std::string_view kAutowrapOff = "\x1b[?7l";
 
 int64_t NowMs() {
@@ -63,6 +71,7 @@ termios RawMode(termios t) {
 std::string RestoreBytes(bool mouse, std::string_view cursor_reset) {
   std::string s;
   if (mouse) s += kMouseOff;
+  s += kMetaOff;
   s += "\x1b[?7h\x1b[0m";
   s += cursor_reset;
   s += "\x1b[?25h\x1b[25;1H\r\n";
@@ -106,6 +115,7 @@ void TerminalHost::TakeTerminal() {
   termios raw = RawMode(saved_);
   tcsetattr(tty_fd_, TCSADRAIN, &raw);
   std::string start(kAutowrapOff);
+  start += kMetaOn;
   if (mouse_reports_) start += kMouseOn;
   WriteTerminal(start);
 }
@@ -267,6 +277,10 @@ void TerminalHost::TakeInput(const TerminalInput& input) {
     case TerminalInput::Kind::Key:
       keys_.push_back(input.key.Character);
       if (input.key.Character == 0) keys_.push_back(input.key.Scan);
+      // A button held gives its code on every read and so would keep the
+      // keyboard out; a terminal can lose a release, and a key typed says
+      // the hand has left the mouse: the hold ends here.
+      mouse_.Left = mouse_.Right = false;
       break;
   }
 }
@@ -274,18 +288,27 @@ void TerminalHost::TakeInput(const TerminalInput& input) {
 void TerminalHost::TakeMouse(const MouseReport& report) {
   MouseState before = mouse_;
   // The pointer is the program's own: the terminal's pointer only tells how
-  // far it moved since its last report.
-  if (last_report_col_ > 0) {
-    mouse_.Col = std::clamp(mouse_.Col + report.Col - last_report_col_, 1, kDisplayColumns);
-    mouse_.Row = std::clamp(mouse_.Row + report.Row - last_report_row_, 1, kDisplayRows);
+  // far it moved since its last report. A press or the wheel only says where
+  // the pointer now is: with motion reported only while a button is held,
+  // the way there was not a drag.
+  const bool moves =
+      report.action == MouseReport::Action::Motion || report.action == MouseReport::Action::Release;
+  if (last_report_col_ > 0 && moves) {
+    const int dcol = report.Col - last_report_col_, drow = report.Row - last_report_row_;
+    mouse_.Col = std::clamp(mouse_.Col + dcol, 1, kDisplayColumns);
+    mouse_.Row = std::clamp(mouse_.Row + drow, 1, kDisplayRows);
+    if (pausing_) moved_in_pause_col_ += dcol, moved_in_pause_row_ += drow;
   }
   last_report_col_ = report.Col;
   last_report_row_ = report.Row;
   bool pressed = false;
   switch (report.action) {
     case MouseReport::Action::Press:
-      if (report.Button == 0) ++presses_[0], mouse_.Left = true, clicked_[0] = pressed = true;
-      if (report.Button == 2) ++presses_[1], mouse_.Right = true, clicked_[1] = pressed = true;
+      // A press that came while the program paused is counted, but like a
+      // polled mouse's it is not seen as held unless it still is.
+      if (report.Button == 0) ++presses_[0], mouse_.Left = pressed = true;
+      if (report.Button == 2) ++presses_[1], mouse_.Right = pressed = true;
+      if (pressed && !pausing_) clicked_[report.Button == 0 ? 0 : 1] = true;
       break;
     case MouseReport::Action::Release:
       if (report.Button == 0 || report.Button < 0) mouse_.Left = false;
@@ -304,13 +327,19 @@ void TerminalHost::TakeMouse(const MouseReport& report) {
 }
 
 bool TerminalHost::KeyWaiting() {
-  Flush();
   Pump(0);
   // Nothing but input can change the answer, so the wait blocks: until a
   // key, a break or a change of the mouse that the next MouseRead should
-  // see. A resize repaints inside the wait; an Esc waiting to be told from
-  // a key sequence ends it when its time is up.
-  while (keys_.empty() && !break_pending_ && !mouse_unread_) Pump(-1);
+  // see. It does not start when the last MouseRead may have given a code:
+  // the reader would then end its pass only after the next input. A resize
+  // repaints inside the wait; an Esc waiting to be told from a key sequence
+  // ends it when its time is up.
+  const bool may_block = !mouse_may_give_;
+  mouse_may_give_ = false;
+  if (may_block && keys_.empty() && !break_pending_ && !mouse_unread_) {
+    Flush();  // only before waiting: keys typed ahead are taken first
+    while (keys_.empty() && !break_pending_ && !mouse_unread_) Pump(-1);
+  }
   // One early answer per mouse change, read or not, so polling never spins.
   mouse_unread_ = false;
   if (break_pending_) EndOnBreak(*this);
@@ -323,8 +352,9 @@ void TerminalHost::AttendToInput() {
 }
 
 uint8_t TerminalHost::ReadRawKey() {
-  Flush();
-  Pump(0);
+  // A key already taken (KeyWaiting has just looked) needs no new look.
+  if (keys_.empty()) Pump(0);
+  if (keys_.empty() && !break_pending_) Flush();
   while (keys_.empty() && !break_pending_) Pump(-1);
   if (break_pending_) EndOnBreak(*this);
   uint8_t key = keys_.front();
@@ -336,16 +366,20 @@ bool TerminalHost::MouseReset() {
   mouse_ = MouseState{};
   presses_ = {0, 0};
   clicked_ = {false, false};
+  moved_in_pause_col_ = moved_in_pause_row_ = 0;
   return mouse_reports_;
 }
 
 void TerminalHost::MouseMoveTo(int col, int row) {
-  mouse_.Col = col;
-  mouse_.Row = row;
+  // A drag reported while the program paused after the button's code moves
+  // the pointer from here, or the next read would never see it: with a
+  // button held the program spends nearly all its time in that pause.
+  mouse_.Col = std::clamp(col + moved_in_pause_col_, 1, kDisplayColumns);
+  mouse_.Row = std::clamp(row + moved_in_pause_row_, 1, kDisplayRows);
+  moved_in_pause_col_ = moved_in_pause_row_ = 0;
 }
 
 MouseState TerminalHost::MouseRead() {
-  Flush();
   Pump(0);
   mouse_unread_ = false;
   // A click whose press and release came in one report still shows once as
@@ -354,12 +388,21 @@ MouseState TerminalHost::MouseRead() {
   state.Left = state.Left || clicked_[0];
   state.Right = state.Right || clicked_[1];
   clicked_ = {false, false};
+  // A lone button gives a code on every read, and a state unlike the last
+  // one may give one.
+  mouse_may_give_ = state.Left != state.Right || state.Col != last_read_.Col ||
+                    state.Row != last_read_.Row || state.Left != last_read_.Left ||
+                    state.Right != last_read_.Right;
+  last_read_ = state;
   return state;
 }
 
 int TerminalHost::MousePressCount(int button) {
   if (button < 0 || button > 1) return 0;
+  // Asked right after the pause: what comes now came during it.
+  pausing_ = true;
   Pump(0);
+  pausing_ = false;
   int n = presses_[button];
   presses_[button] = 0;
   return n;
@@ -379,6 +422,10 @@ void TerminalHost::Sleep(int milliseconds) {
 void TerminalHost::Pause(int milliseconds) {
   Flush();
   Sleep(milliseconds);
+  // What came during the pause is taken as having come then.
+  pausing_ = true;
+  Pump(0);
+  pausing_ = false;
 }
 
 void TerminalHost::PlayTone(int /*hertz*/, int milliseconds) {

@@ -104,6 +104,10 @@ class TerminalHost : public Host {
   std::array<bool, 2> clicked_{};  // pressed since the last MouseRead
   int last_report_col_ = -1, last_report_row_ = -1;
   bool mouse_unread_ = false;
+  MouseState last_read_{};       // what MouseRead gave last
+  bool mouse_may_give_ = false;  // that may have been a mouse code
+  bool pausing_ = false;         // input being taken came during a pause
+  int moved_in_pause_col_ = 0, moved_in_pause_row_ = 0;
 
   std::string kept_output_;
   bool put_back_ = false;

@@ -112,6 +112,18 @@ TEST(PictureWriter, CursorMovesAreTheShortest) {
   }
 }
 
+TEST(PictureWriter, CursorMoveSizeIsTheMovesLength) {
+  // Every place, the unknown ones too, to every third cell.
+  for (int row = -1; row < kDisplayRows; ++row)
+    for (int col = -1; col < kDisplayColumns; ++col)
+      for (int to = 0; to < kDisplayCells; to += 3) {
+        int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
+        ASSERT_EQ(CursorMoveSize(col, row, to_col, to_row),
+                  CursorMove(col, row, to_col, to_row).size())
+            << col << "," << row << " -> " << to_col << "," << to_row;
+      }
+}
+
 // VGA colours 0-7 in ANSI order: red and blue swap.
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -369,6 +381,7 @@ TEST(PictureWriter, OnlyChangedCellsGoOut) {
     const char* name;
     std::vector<Change> changes;
     std::string want;
+    WantedCursor cursor = kHome;
   };
   const std::vector<Case> cases = {
       {"nothing changed", {}, ""},
@@ -380,9 +393,14 @@ TEST(PictureWriter, OnlyChangedCellsGoOut) {
        {{1, 1, {'a', 7}}, {3, 1, {'b', 7}}},
        "a b\r"},
       {"a long gap is skipped", {{1, 1, {'a', 7}}, {30, 1, {'b', 7}}}, "a\x1b[30Gb\r"},
+      // The column after the last one is not known: the way on is absolute.
       {"the last column, then the next row",
        {{80, 1, {'a', 7}}, {1, 2, {'b', 7}}},
-       "\x1b[80Ga\x1b[2Hb\x1b[H"},
+       "\x1b[80Ga\x1b[2Hb",
+       {2, 2, 6, 7}},
+      {"the last column, then back to its row's start",
+       {{80, 1, {'a', 7}}, {1, 2, {'b', 7}}},
+       "\x1b[Bb\x1b[1;80Ha\r"},
       {"glyphs in UTF-8",
        {{1, 1, {1, 7}}, {2, 1, {219, 7}}, {3, 1, {0, 7}}, {4, 1, {255, 7}}},
        "\xe2\x98\xba\xe2\x96\x88 \xc2\xa0\r"},
@@ -392,10 +410,28 @@ TEST(PictureWriter, OnlyChangedCellsGoOut) {
     Shown s;
     CellBuffer want = Blank();
     for (const Change& ch : c.changes) want[(ch.row - 1) * 80 + (ch.col - 1)] = ch.cell;
-    EXPECT_EQ(s.Update(want), c.want);
+    EXPECT_EQ(s.Update(want, c.cursor), c.want);
     ExpectShows(s.terminal, want);
-    EXPECT_EQ(s.Update(want), "") << "a second update with no change sends nothing";
+    EXPECT_EQ(s.Update(want, c.cursor), "") << "a second update with no change sends nothing";
   }
+}
+
+// A window over the screen: its cells, and a shadow of another colour to
+// its left and below. Row by row would change the colours twice a row; the
+// cheapest piece next sets each colour once: the shadow down its column
+// and along its row, then the window's rows.
+TEST(PictureWriter, AWindowAndItsShadowSetEachColourOnce) {
+  Shown s;
+  CellBuffer want = Blank();
+  auto put = [&](int col, int row, ScreenCell cell) { want[(row - 1) * 80 + col - 1] = cell; };
+  for (int row = 2; row <= 4; ++row)
+    for (int col = 3; col <= 5; ++col) put(col, row, {'F', 0x1E});
+  for (int row = 3; row <= 5; ++row) put(2, row, {'#', 0x08});
+  for (int col = 3; col <= 4; ++col) put(col, 5, {'#', 0x08});
+  EXPECT_EQ(s.Update(want),
+            "\x1b[3;2H\x1b[38;5;240m#\x1b[B\b#\x1b[B\b###\x1b[A\b\b\x1b[38;5;227;48;5;19mFFF"
+            "\x1b[2;3HFFF\x1b[3;3HFFF\x1b[H");
+  ExpectShows(s.terminal, want);
 }
 
 TEST(PictureWriter, FirstPictureClearsAndDrawsEveryCell) {
