@@ -1,153 +1,47 @@
 // How the designer feels on a real terminal: the bytes it sends for the
-// user's everyday actions, the time to the main menu, the processor time it
-// takes while it waits, and its peak memory. Beside each figure stands the
-// same figure for a plain ncurses program that makes the same cell changes.
+// user's everyday actions and how close they come to the fewest possible,
+// the time from a key to the last byte of its picture, a burst of keys fed
+// at once, the time to the main menu, the processor time it takes while it
+// waits, and its peak memory. Beside each figure stands the same figure for
+// a plain ncurses program that makes the same cell changes, in the same run.
 //
 // Both programs run in a pseudo-terminal of 80 x 25 (TERM=xterm-256color)
-// that this program holds; after each key it counts what arrives until the
-// output has been quiet for a while. The reference gets its pictures from
-// runs of the designer on the scripted host, so both show the same cells.
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/wait.h>
+// that this program holds. The reference gets its pictures from runs of the
+// designer on the scripted host, so both show the same cells.
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "designer/program_start.h"
+#include "platform/picture_bound.h"
 #include "platform/picture_writer.h"
-#include "platform/scripted_host.h"
+#include "support/designer_pictures.h"
+#include "support/key_runs.h"
+#include "support/pty_program.h"
 
 using namespace platform;
-using namespace designer;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kQuietMs = 100;       // this long without a byte: the action is done
-constexpr int kFirstByteMs = 3000;  // the longest wait for an action's first byte
+constexpr int kBurstQuietMs = 500;  // the same after a burst
 constexpr int kIdleSeconds = 10;
-constexpr int kStartRuns = 5;
+constexpr int kStartRuns = 11;
+constexpr int kTimedKeys = 1000;
+constexpr int kBurstKeys = 10000;
 constexpr std::string_view kMenuHeading = "Main Menu";
-
-double MsSince(Clock::time_point start, Clock::time_point end) {
-  return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-// --- a program in a pseudo-terminal ----------------------------------------
-
-class PtyProgram {
- public:
-  explicit PtyProgram(const std::vector<std::string>& argv) {
-    winsize ws{};
-    ws.ws_col = 80;
-    ws.ws_row = 25;
-    start_ = Clock::now();
-    pid_ = forkpty(&fd_, nullptr, nullptr, &ws);
-    if (pid_ == 0) {
-      setenv("TERM", "xterm-256color", 1);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      std::vector<char*> args;
-      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      execv(args[0], args.data());
-      _exit(127);
-    }
-  }
-  ~PtyProgram() { Stop(); }
-  PtyProgram(const PtyProgram&) = delete;
-  PtyProgram& operator=(const PtyProgram&) = delete;
-
-  bool Started() const { return pid_ > 0; }
-  pid_t Pid() const { return pid_; }
-  Clock::time_point StartTime() const { return start_; }
-  bool Ended() const { return ended_; }
-  int ExitStatus() const { return exit_status_; }
-
-  void Send(std::string_view bytes) {
-    while (!bytes.empty()) {
-      ssize_t n = write(fd_, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      bytes.remove_prefix(static_cast<size_t>(n));
-    }
-  }
-
-  // Everything that arrives from now on: the first byte within kFirstByteMs,
-  // and then until kQuietMs pass without one (or the program has gone).
-  // With a mark, the reading goes on until the mark has come too, and
-  // `mark_at` gets the moment it came.
-  std::string Collect(std::string_view mark = {}, Clock::time_point* mark_at = nullptr) {
-    std::string got;
-    bool marked = mark.empty();
-    Clock::time_point last = Clock::now();
-    bool any = false;
-    for (;;) {
-      int wait = any && marked ? kQuietMs : kFirstByteMs;
-      pollfd p{fd_, POLLIN, 0};
-      int ready = poll(&p, 1, wait);
-      if (ready <= 0) {
-        if (!any || marked || MsSince(last, Clock::now()) >= kFirstByteMs) break;
-        continue;
-      }
-      char buffer[65536];
-      ssize_t n = read(fd_, buffer, sizeof buffer);
-      if (n <= 0) {  // the terminal's other side has closed: the program is gone
-        Reap();
-        break;
-      }
-      Clock::time_point now = Clock::now();
-      size_t from = got.size() >= mark.size() ? got.size() - mark.size() + 1 : 0;
-      got.append(buffer, static_cast<size_t>(n));
-      if (!marked && got.find(mark, from) != std::string::npos) {
-        marked = true;
-        if (mark_at) *mark_at = now;
-      }
-      any = true;
-      last = now;
-    }
-    return got;
-  }
-
-  void Stop() {
-    if (pid_ > 0 && !ended_) {
-      kill(pid_, SIGKILL);
-      Reap();
-    }
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  void Reap() {
-    if (ended_ || pid_ <= 0) return;
-    int status = 0;
-    if (waitpid(pid_, &status, 0) == pid_) {
-      ended_ = true;
-      exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-  }
-
-  pid_t pid_ = -1;
-  int fd_ = -1;
-  Clock::time_point start_;
-  bool ended_ = false;
-  int exit_status_ = -1;
-};
+const TerminalLooks kXterm{ColourDepth::Colours256, true};
 
 // --- what the kernel knows of a process --------------------------------------
 
@@ -187,86 +81,52 @@ long StatusNumber(pid_t pid, const std::string& name) {
   return -1;
 }
 
-// --- the keys, and the designer's pictures after them ------------------------
+// --- what the picture writer sends, and the least any writer could -----------
 
-struct BenchKey {
-  std::function<void(ScriptedHost&)> script;  // the key on the scripted host
-  std::string bytes;                          // the key as xterm sends it
-};
-
-const BenchKey kEnter{[](ScriptedHost& h) { h.Key(13); }, "\r"};
-const BenchKey kF1{[](ScriptedHost& h) { h.Extended(59); }, "\x1bOP"};
-const BenchKey kF3{[](ScriptedHost& h) { h.Extended(61); }, "\x1bOR"};
-const BenchKey kRight{[](ScriptedHost& h) { h.Extended(77); }, "\x1bOC"};
-BenchKey Letter(char c) {
-  return {[c](ScriptedHost& h) { h.Key(static_cast<uint8_t>(c)); }, std::string(1, c)};
+// The writer's bytes for each picture after the first, from a terminal that
+// showed the one before as the writer left it; `before` gets the shown
+// state before each.
+std::vector<size_t> WriterBytes(const std::vector<Picture>& pictures,
+                                std::vector<ShownPicture>* before = nullptr) {
+  ShownPicture shown;
+  UpdatePicture(shown, pictures[0].cells, pictures[0].cursor, kXterm);
+  std::vector<size_t> bytes;
+  for (size_t i = 1; i < pictures.size(); ++i) {
+    if (before) before->push_back(shown);
+    bytes.push_back(UpdatePicture(shown, pictures[i].cells, pictures[i].cursor, kXterm).size());
+  }
+  return bytes;
 }
 
-struct Picture {
-  CellBuffer cells{};
-  WantedCursor cursor;
-};
-
-// The display once the designer, given these keys, waits for the next one
-// (or has ended).
-Picture PictureAfter(const std::vector<BenchKey>& keys) {
-  ScriptedHost host;
-  for (const BenchKey& k : keys) k.script(host);
-  try {
-    RunScreenDesigner(host);
-  } catch (const ScriptExhausted&) {
-  } catch (const ProgramEnded&) {
+// The fewest bytes for the change from what `shown` shows to `next`, with
+// the cursor where it stood and whichever colours suit the change best.
+size_t LowerBound(const ShownPicture& shown, const Picture& next) {
+  std::set<int> starts = {shown.Attribute};
+  for (int i = 0; i < kDisplayCells; ++i)
+    if (shown.Cells[i] != next.cells[i]) starts.insert(next.cells[i].Attribute);
+  size_t best = SIZE_MAX;
+  for (int a : starts) {
+    ShownPicture from = shown;
+    from.Attribute = a;
+    best = std::min(best, PictureLowerBound(from, next.cells, next.cursor, kXterm));
   }
-  Picture p;
-  p.cells = host.Cells();
-  p.cursor =
-      WantedCursor{host.CursorCol(), host.CursorRow(), host.CursorTop(), host.CursorBottom()};
-  return p;
-}
-
-void WritePictures(const std::string& path, const std::vector<Picture>& pictures) {
-  std::ofstream out(path, std::ios::binary);
-  for (const Picture& p : pictures) {
-    for (const ScreenCell& c : p.cells)
-      out.put(static_cast<char>(c.Character)).put(static_cast<char>(c.Attribute));
-    for (int v : {p.cursor.Col, p.cursor.Row, int{p.cursor.Top}, int{p.cursor.Bottom}})
-      out.put(static_cast<char>(std::clamp(v, 0, 255)));
-  }
+  return best;
 }
 
 // --- the figures -------------------------------------------------------------
 
-// One action of the editing run: its label and the key that does it.
-struct Action {
-  const char* label;
-  BenchKey key;
-};
-
-// The editing run: the main menu, "Edit a Screen", the name "b", the first
-// key (it picks text typing and is not typed), a typed character, a cursor
-// move, F1, a pen stroke.
-std::vector<Action> EditingRun() {
-  return {
-      {"Enter at the main menu (menu closes, screen cleared, name prompt)", kEnter},
-      {"one character typed at the name prompt", Letter('b')},
-      {"Enter at the name prompt (editor and status row shown)", kEnter},
-      {"first key in the editor (text typing; status labels)", Letter('x')},
-      {"one typed character in the editor", Letter('A')},
-      {"one cursor move (Right while typing text)", kRight},
-      {"F1 (pen mode; status labels)", kF1},
-      {"one pen stroke (Right with the pen)", kRight},
-  };
-}
-
 struct Figures {
-  size_t startup = 0;
+  size_t startup = 0, open = 0, close = 0;
   std::vector<size_t> actions;
-  std::optional<size_t> open, close;
   double start_ms = -1;
   double idle_cpu_ms = -1;
   double idle_scheduled_us = -1;
   long idle_wakeups = -1;
   long peak_kb = -1;
+  std::vector<double> typed_us, stroke_us;  // key to last byte
+  int mispredicted = 0;                     // keys whose bytes were not the writer's
+  double burst_ms = -1;
+  size_t burst_bytes = 0;
 };
 
 double Median(std::vector<double> v) {
@@ -275,12 +135,19 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+double Percentile99(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  size_t at = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(v.size()))) - 1;
+  return v[at];
+}
+
 // Starts the program and reads until the main menu has come and the
 // output is quiet; `ms` is the time from the fork to its heading.
 std::unique_ptr<PtyProgram> StartToMenu(const std::vector<std::string>& argv, double& ms) {
   auto program = std::make_unique<PtyProgram>(argv);
   Clock::time_point at{};
-  program->Collect(kMenuHeading, &at);
+  program->Collect(kQuietMs, kMenuHeading, &at);
   ms = at == Clock::time_point{} ? -1 : MsSince(program->StartTime(), at);
   return program;
 }
@@ -290,8 +157,8 @@ std::unique_ptr<PtyProgram> StartToMenu(const std::vector<std::string>& argv, do
 void EditingFigures(const std::vector<std::string>& designer,
                     const std::vector<std::string>& reference, Figures& d, Figures& r) {
   PtyProgram dp(designer), rp(reference);
-  d.startup = dp.Collect(kMenuHeading).size();
-  r.startup = rp.Collect(kMenuHeading).size();
+  d.startup = dp.Collect(kQuietMs, kMenuHeading).size();
+  r.startup = rp.Collect(kQuietMs, kMenuHeading).size();
 
   double d_cpu = CpuMs(dp.Pid()), r_cpu = CpuMs(rp.Pid());
   double d_sched = ScheduledUs(dp.Pid()), r_sched = ScheduledUs(rp.Pid());
@@ -318,15 +185,87 @@ void EditingFigures(const std::vector<std::string>& designer,
 // What the designer sends between F3 and the start of putting the terminal
 // back: the menu's closing alone.
 size_t ClosingBytes(const std::string& after_f3) {
-  for (std::string_view restore : {"\x1b[?1006l", "\x1b[?7h\x1b[0m"}) {
+  for (std::string_view restore : {"\x1b[?1006l", "\x1b[?1036r", "\x1b[?7h\x1b[0m"}) {
     size_t at = after_f3.find(restore);
     if (at != std::string::npos) return at;
   }
   return after_f3.size();
 }
 
-void PrintRow(const char* label, const std::string& a, const std::string& b) {
-  std::printf("  %-68s %12s %12s\n", label, a.c_str(), b.c_str());
+// One key into the editor, sent once the last picture is complete: the
+// time from sending it to the last byte of its picture, in microseconds.
+// The designer's picture is complete when the bytes its writer predicts
+// have come, the reference's when it says so.
+double KeyTime(PtyProgram& program, bool reference, const BenchKey& key, size_t predicted,
+               int& mispredicted) {
+  Clock::time_point sent = Clock::now(), last = sent;
+  program.Send(key.bytes);
+  if (reference) {
+    program.ReadUntilDone(last);
+  } else if (program.ReadBytes(predicted, last).size() != predicted) {
+    ++mispredicted;
+  }
+  return std::chrono::duration<double, std::micro>(last - sent).count();
+}
+
+// Both programs taken to the editor, then the run timed key by key, each
+// key to the one program and then to the other, so that both meet the
+// same load of the machine.
+void TimedRun(const std::string& designer, const std::string& reference, const std::string& folder,
+              const KeyRun& run, std::vector<double>& d_times, std::vector<double>& r_times,
+              int& mispredicted) {
+  std::vector<BenchKey> keys = ToEditor();
+  const size_t before = keys.size();
+  keys.insert(keys.end(), run.keys.begin(), run.keys.end());
+  const std::vector<Picture> pictures = PicturesOfRun(keys);
+  const std::vector<size_t> predicted = WriterBytes(pictures);
+  const std::string file = folder + "/timed.pictures";
+  WritePictures(file, pictures);
+
+  PtyProgram dp({designer});
+  PtyProgram rp({reference, file}, true);
+  Clock::time_point ignored;
+  dp.Collect(kQuietMs, kMenuHeading);
+  rp.ReadUntilDone(ignored);
+  for (size_t k = 0; k < before; ++k) {
+    dp.Send(keys[k].bytes), dp.Collect();
+    rp.Send(keys[k].bytes), rp.ReadUntilDone(ignored);
+  }
+  for (size_t k = 0; k < run.keys.size(); ++k) {
+    double d = 0, r = 0;
+    // Each goes first every other key: neither gains from the order.
+    if (k % 2 == 0) {
+      d = KeyTime(dp, false, run.keys[k], predicted[before + k], mispredicted);
+      r = KeyTime(rp, true, run.keys[k], 0, mispredicted);
+    } else {
+      r = KeyTime(rp, true, run.keys[k], 0, mispredicted);
+      d = KeyTime(dp, false, run.keys[k], predicted[before + k], mispredicted);
+    }
+    if (run.measured[k]) d_times.push_back(d), r_times.push_back(r);
+  }
+}
+
+// The burst: both programs taken to the editor, then all its keys sent at
+// once; the time from the first byte sent to the last byte drawn, and the
+// bytes drawn.
+void Burst(const std::vector<std::string>& designer, const std::vector<std::string>& reference,
+           const std::vector<BenchKey>& burst, Figures& d, Figures& r) {
+  const std::string bytes = BytesOf(burst);
+  auto run = [&](const std::vector<std::string>& argv, Figures& f) {
+    PtyProgram p(argv);
+    p.Collect(kQuietMs, kMenuHeading);
+    for (const BenchKey& k : ToEditor()) p.Send(k.bytes), p.Collect();
+    Clock::time_point start = Clock::now(), last = start;
+    f.burst_bytes = p.Flood(bytes, kBurstQuietMs, last).size();
+    f.burst_ms = MsSince(start, last);
+  };
+  run(designer, d);
+  run(reference, r);
+}
+
+void PrintRow(const std::string& label, const std::string& a, const std::string& b,
+              const std::string& c = "") {
+  std::printf("  %-72s %10s %10s %10s\n", label.c_str(), a.c_str(), b.c_str(), c.c_str());
 }
 
 std::string Num(double v, int decimals = 0) {
@@ -334,6 +273,10 @@ std::string Num(double v, int decimals = 0) {
   char s[32];
   std::snprintf(s, sizeof s, "%.*f", decimals, v);
   return s;
+}
+
+std::string Num(size_t v) {
+  return Num(static_cast<double>(v));
 }
 
 }  // namespace
@@ -357,22 +300,21 @@ int main() {
 
   // The pictures of the editing run, then those of the menu opening and
   // closing over the background.
-  std::vector<BenchKey> keys;
-  std::vector<Picture> editing = {PictureAfter(keys)};
-  for (const Action& a : EditingRun()) {
-    keys.push_back(a.key);
-    editing.push_back(PictureAfter(keys));
-  }
+  std::vector<BenchKey> editing_keys;
+  for (const Action& a : EditingRun()) editing_keys.push_back(a.key);
+  const std::vector<Picture> editing = PicturesOfRun(editing_keys);
   const Picture menu = editing.front();
-  const Picture background = PictureAfter({kF3});
+  const Picture background = PicturesOfRun({FunctionKey(3)}).back();
   const std::string editing_file = (folder / "editing.pictures").string();
   const std::string menu_file = (folder / "menu.pictures").string();
   WritePictures(editing_file, editing);
   WritePictures(menu_file, {background, menu, background});
 
-  const std::vector<std::string> designer = {SCREEN_DESIGNER_BINARY};
-  const std::vector<std::string> reference_editing = {REFERENCE_NCURSES_BINARY, editing_file};
-  const std::vector<std::string> reference_menu = {REFERENCE_NCURSES_BINARY, menu_file};
+  const std::string designer_binary = SCREEN_DESIGNER_BINARY;
+  const std::string reference_binary = REFERENCE_NCURSES_BINARY;
+  const std::vector<std::string> designer = {designer_binary};
+  const std::vector<std::string> reference_editing = {reference_binary, editing_file};
+  const std::vector<std::string> reference_menu = {reference_binary, menu_file};
 
   Figures d, r;
   EditingFigures(designer, reference_editing, d, r);
@@ -380,19 +322,16 @@ int main() {
   // The menu alone: the designer draws it in the same picture as the
   // background, so its opening comes from the picture writer; its closing is
   // what F3 sends before the terminal is put back.
-  {
-    TerminalLooks looks{ColourDepth::Colours256, true};
-    ShownPicture shown;
-    UpdatePicture(shown, background.cells, background.cursor, looks);
-    d.open = UpdatePicture(shown, menu.cells, menu.cursor, looks).size();
-  }
+  std::vector<ShownPicture> menu_before;
+  const std::vector<size_t> menu_bytes = WriterBytes({background, menu, background}, &menu_before);
+  d.open = menu_bytes[0];
   std::vector<double> d_times, r_times;
   int f3_exit = -1;
   for (int i = 0; i < kStartRuns; ++i) {
     double ms = -1;
     auto program = StartToMenu(designer, ms);
     d_times.push_back(ms);
-    program->Send(kF3.bytes);
+    program->Send(FunctionKey(3).bytes);
     std::string after = program->Collect();
     if (i == 0) d.close = ClosingBytes(after), f3_exit = program->ExitStatus();
     StartToMenu(reference_editing, ms);
@@ -412,30 +351,54 @@ int main() {
   // The check that the reference was shown what the designer showed: the
   // picture writer, given the scripted pictures, sends what the real run
   // sent.
+  std::vector<ShownPicture> editing_before;
+  const std::vector<size_t> predicted = WriterBytes(editing, &editing_before);
   int matching = 0;
-  {
-    TerminalLooks looks{ColourDepth::Colours256, true};
-    ShownPicture shown;
-    UpdatePicture(shown, editing[0].cells, editing[0].cursor, looks);
-    for (size_t i = 1; i < editing.size(); ++i)
-      if (UpdatePicture(shown, editing[i].cells, editing[i].cursor, looks).size() ==
-          d.actions[i - 1])
-        ++matching;
-  }
+  for (size_t i = 0; i < predicted.size(); ++i) matching += predicted[i] == d.actions[i];
+
+  // Keys timed one by one, then the burst.
+  int mispredicted = 0;
+  TimedRun(designer_binary, reference_binary, folder.string(), TypedText(kTimedKeys), d.typed_us,
+           r.typed_us, mispredicted);
+  TimedRun(designer_binary, reference_binary, folder.string(), PenStrokes(kTimedKeys), d.stroke_us,
+           r.stroke_us, mispredicted);
+  const KeyRun burst = Mixed(kBurstKeys);
+  std::vector<BenchKey> to_burst = ToEditor();
+  const size_t burst_from = to_burst.size();
+  to_burst.insert(to_burst.end(), burst.keys.begin(), burst.keys.end());
+  const std::vector<Picture> burst_pictures = PicturesOfRun(to_burst);
+  const std::string burst_file = (folder / "burst.pictures").string();
+  WritePictures(burst_file, burst_pictures);
+  Burst(designer, {reference_binary, burst_file}, burst.keys, d, r);
+  // The least for the burst: its first picture to its last in one change.
+  std::vector<ShownPicture> burst_before;
+  WriterBytes({burst_pictures[burst_from], burst_pictures.back()}, &burst_before);
+  const size_t burst_bound = LowerBound(burst_before[0], burst_pictures.back());
 
   std::printf("screen-designer in an 80 x 25 pseudo-terminal, TERM=xterm-256color\n");
-  PrintRow("figure", "designer", "ncurses");
-  PrintRow("bytes: whole start-up picture, to the main menu (a)",
-           Num(static_cast<double>(d.startup)), Num(static_cast<double>(r.startup)));
-  PrintRow("bytes: opening the main menu over the background (b)",
-           Num(static_cast<double>(*d.open)), Num(static_cast<double>(*r.open)));
-  PrintRow("bytes: closing the main menu, background back (c)", Num(static_cast<double>(*d.close)),
-           Num(static_cast<double>(*r.close)));
+  PrintRow("figure", "designer", "ncurses", "least (e)");
+  PrintRow("bytes: whole start-up picture, to the main menu (a)", Num(d.startup), Num(r.startup),
+           Num(PictureLowerBound(ShownPicture{}, menu.cells, menu.cursor, kXterm)));
+  PrintRow("bytes: opening the main menu over the background (b)", Num(d.open), Num(r.open),
+           Num(LowerBound(menu_before[0], menu)));
+  PrintRow("bytes: closing the main menu, background back (c)", Num(d.close), Num(r.close),
+           Num(LowerBound(menu_before[1], background)));
   std::vector<Action> run = EditingRun();
   for (size_t i = 0; i < run.size(); ++i)
-    PrintRow((std::string("bytes: ") + run[i].label).c_str(),
-             Num(static_cast<double>(d.actions[i])), Num(static_cast<double>(r.actions[i])));
-  PrintRow("ms: start to the main menu's heading, median of 5 (d)", Num(d.start_ms, 1),
+    PrintRow("bytes: " + run[i].label, Num(d.actions[i]), Num(r.actions[i]),
+             Num(LowerBound(editing_before[i], editing[i + 1])));
+  PrintRow("us: typed character, key in to last byte out, median of 1000 (f)",
+           Num(Median(d.typed_us)), Num(Median(r.typed_us)));
+  PrintRow("us: the same, 99th percentile", Num(Percentile99(d.typed_us)),
+           Num(Percentile99(r.typed_us)));
+  PrintRow("us: pen stroke, key in to last byte out, median of 1000 (f)", Num(Median(d.stroke_us)),
+           Num(Median(r.stroke_us)));
+  PrintRow("us: the same, 99th percentile", Num(Percentile99(d.stroke_us)),
+           Num(Percentile99(r.stroke_us)));
+  PrintRow("ms: 10,000 keys at once (typing and pen), first in to last out (g)", Num(d.burst_ms, 1),
+           Num(r.burst_ms, 1));
+  PrintRow("bytes: the same 10,000 keys", Num(d.burst_bytes), Num(r.burst_bytes), Num(burst_bound));
+  PrintRow("ms: start to the main menu's heading, median of 11 (d)", Num(d.start_ms, 1),
            Num(r.start_ms, 1));
   PrintRow("ms: processor time (user + system) over 10 idle s at the main menu", Num(d.idle_cpu_ms),
            Num(r.idle_cpu_ms));
@@ -447,15 +410,25 @@ int main() {
            Num(static_cast<double>(r.peak_kb)));
   std::printf(
       "  (a) from the start until quiet: terminal set-up (ncurses: its alternate screen too),\n"
-      "      the blue background and the menu, which both programs draw in one picture.\n"
+      "      the blue background and the menu, which both programs draw in one picture;\n"
+      "      the least counts the picture alone.\n"
       "  (b) designer: the picture writer's bytes from the background to the menu (it never\n"
       "      draws them apart); ncurses: shown apart, measured in the terminal.\n"
       "  (c) designer: what F3 at the main menu sends before it puts the terminal back\n"
       "      (exit code %d); ncurses: the same cells, measured in the terminal.\n"
       "  (d) from the fork to the arrival of \"Main Menu\" in the terminal.\n"
-      "  Each byte figure counts what arrives after the key until %d ms pass without output.\n"
-      "  Check: the picture writer predicts the real run's bytes for %d of %zu actions.\n",
-      f3_exit, kQuietMs, matching, run.size());
+      "  (e) the fewest bytes any writer could send for the change: the changed glyphs, erases\n"
+      "      (3 bytes a row) or a clear, the cheapest moves to each run of changed cells, the\n"
+      "      cheapest change into each colour needed, the cursor's own changes.\n"
+      "  (f) one key sent as soon as the last picture is complete, to each program in turn\n"
+      "      (each first every other key), from the write into the terminal to the read of\n"
+      "      the picture's last byte; 60 characters to a row, the strokes in rows of 70\n"
+      "      (moves between rows not counted).\n"
+      "  (g) sent as fast as the terminal takes them, read until %d ms pass without output.\n"
+      "  Each other byte figure counts what arrives after the key until %d ms pass without\n"
+      "  output. Check: the picture writer predicts the real run's bytes for %d of %zu\n"
+      "  actions, and for all but %d of the timed keys.\n",
+      f3_exit, kBurstQuietMs, kQuietMs, matching, run.size(), mispredicted);
 
   fs::current_path(previous);
   fs::remove_all(folder);

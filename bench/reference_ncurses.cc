@@ -1,18 +1,25 @@
 // The reference to beat: a plain ncurses program that shows a sequence of
 // 80 x 25 pictures, one more for every key pressed, and ends at the key
-// after the last. Each picture is 2,000 cells (character, attribute) and the
-// cursor (column, row, first and last scan line), as the designer's own
-// display holds them; only the cells that differ from the picture before are
-// handed to ncurses, which then does its own optimising.
+// after the last. Each picture is the cells (character, attribute) that
+// differ from the picture before, all 2,000 for the first, and the cursor
+// (column, row, first and last scan line), as the designer's own display
+// holds them; only those cells are handed to ncurses, which then does its
+// own optimising.
 //
-//   reference_ncurses PICTURES
+//   reference_ncurses PICTURES [--done-fd N]
+//
+// With --done-fd, one byte goes to that file descriptor after each picture
+// has been handed to the terminal, so that a benchmark can tell when the
+// picture of a key is complete.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <unistd.h>
 
 #include <array>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -27,7 +34,6 @@ namespace {
 constexpr int kColumns = 80;
 constexpr int kRows = 25;
 constexpr int kCells = kColumns * kRows;
-constexpr size_t kPictureBytes = kCells * 2 + 4;
 
 struct Picture {
   std::array<uint8_t, kCells> ch{};
@@ -39,17 +45,23 @@ struct Picture {
 std::vector<Picture> ReadPictures(const char* path) {
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
   std::vector<Picture> pictures;
-  for (size_t at = 0; at + kPictureBytes <= bytes.size(); at += kPictureBytes) {
-    Picture p;
-    const auto* b = reinterpret_cast<const uint8_t*>(bytes.data() + at);
-    for (int i = 0; i < kCells; ++i) {
-      p.ch[i] = b[2 * i];
-      p.attribute[i] = b[2 * i + 1];
+  Picture p;
+  for (size_t at = 0; at + 2 <= bytes.size();) {
+    size_t changed = b[at] | b[at + 1] << 8;
+    at += 2;
+    if (changed > kCells || at + changed * 4 + 4 > bytes.size()) break;
+    for (size_t k = 0; k < changed; ++k, at += 4) {
+      int i = b[at] | b[at + 1] << 8;
+      if (i >= kCells) continue;
+      p.ch[i] = b[at + 2];
+      p.attribute[i] = b[at + 3];
     }
-    p.col = b[2 * kCells];
-    p.row = b[2 * kCells + 1];
-    p.cursor_visible = b[2 * kCells + 2] <= b[2 * kCells + 3];
+    p.col = b[at];
+    p.row = b[at + 1];
+    p.cursor_visible = b[at + 2] <= b[at + 3];
+    at += 4;
     pictures.push_back(p);
   }
   return pictures;
@@ -94,9 +106,17 @@ void Show(const Picture& picture, const Picture* before) {
 
 }  // namespace
 
+void Done(int fd) {
+  if (fd < 0) return;
+  char byte = 'k';
+  if (write(fd, &byte, 1) != 1) return;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: reference_ncurses PICTURES\n");
+  int done_fd = -1;
+  if (argc == 4 && std::string(argv[2]) == "--done-fd") done_fd = std::atoi(argv[3]);
+  if (argc != 2 && done_fd < 0) {
+    std::fprintf(stderr, "usage: reference_ncurses PICTURES [--done-fd N]\n");
     return 2;
   }
   std::vector<Picture> pictures = ReadPictures(argv[1]);
@@ -111,9 +131,11 @@ int main(int argc, char** argv) {
   keypad(stdscr, TRUE);
   StartColours();
   Show(pictures[0], nullptr);
+  Done(done_fd);
   for (size_t i = 1; i < pictures.size(); ++i) {
     getch();
     Show(pictures[i], &pictures[i - 1]);
+    Done(done_fd);
   }
   getch();
   endwin();

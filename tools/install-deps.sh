@@ -1,28 +1,57 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need and the machine lacks, with
-# apt-get as root (or through sudo); otherwise names the exact command.
+# Installs the Debian packages that the machine lacks, with apt-get as root
+# (or through sudo); otherwise names the exact command.
+#
+#   tools/install-deps.sh           what building the program needs
+#   tools/install-deps.sh --tests   and what the tests, fuzzing included, need
+#   tools/install-deps.sh --deb     and what building the Debian package needs
 set -euo pipefail
+
+what=${1:-program}
+case $what in
+  program | --tests | --deb) ;;
+  *)
+    echo "usage: $0 [--tests | --deb]" >&2
+    exit 2
+    ;;
+esac
 
 need=()
 have_cmd() { command -v "$1" >/dev/null 2>&1; }
-have_file() { [ -e "$1" ]; }
+# need_cmd COMMAND PACKAGE, need_file PATH PACKAGE: the package when the
+# command or the file is missing.
+need_cmd() { have_cmd "$1" || need+=("$2"); }
+need_file() { compgen -G "$1" >/dev/null || need+=("$2"); }
 
-have_cmd cmake || need+=(cmake)
-have_cmd g++ || need+=(g++)
-have_cmd make || need+=(make)
-have_file /usr/include/ncursesw/curses.h || need+=(libncurses-dev)
-have_file /usr/include/gtest/gtest.h || need+=(libgtest-dev)
-have_file /usr/include/png.h || need+=(libpng-dev)
-have_file /usr/share/unifont/unifont.hex || need+=(unifont)
-have_cmd tmux || need+=(tmux)
-have_cmd fpc || need+=(fp-compiler)
-if [ "${1:-}" = "--fuzz" ]; then
-  # For `make test` alone: clang for the fuzz builds, a browser for the web
-  # page's screenshot check.
-  have_cmd chromium || need+=(chromium)
-  have_cmd clang++ || need+=(clang)
-  ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
-    need+=(libclang-rt-dev)
+# The program: a C++ compiler, CMake, make, ncurses (terminfo) and libpng
+# (for show --png).
+need_cmd make make
+need_cmd cmake cmake
+need_cmd g++ g++
+need_file /usr/include/ncursesw/curses.h libncurses-dev
+need_file /usr/include/png.h libpng-dev
+
+# Packaging: CPack works out the package's dependencies with dpkg-shlibdeps,
+# which file tells the binaries.
+if [ "$what" = --deb ] || [ "$what" = --tests ]; then
+  need_cmd dpkg-shlibdeps dpkg-dev
+  need_cmd file file
+fi
+
+# The tests: GoogleTest, tmux for the real terminal, Free Pascal for the
+# generated sources, GNU Unifont for the pictures, a browser for the web
+# page's screenshot check, groff and mandoc for the manual page, clang with
+# libFuzzer for the fuzz targets.
+if [ "$what" = --tests ]; then
+  need_file /usr/include/gtest/gtest.h libgtest-dev
+  need_cmd tmux tmux
+  need_cmd fpc fp-compiler
+  need_file /usr/share/unifont/unifont.hex unifont
+  need_cmd chromium chromium
+  need_cmd groff groff-base
+  need_cmd mandoc mandoc
+  need_cmd clang++ clang
+  need_file '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' libclang-rt-dev
 fi
 
 [ ${#need[@]} -eq 0 ] && exit 0

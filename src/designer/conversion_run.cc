@@ -6,6 +6,7 @@
 #include "designer/output_name.h"
 #include "designer/screen_file.h"
 #include "designer/source_generator.h"
+#include "designer/work_keeping.h"
 #include "kit/cursor.h"
 #include "kit/prompted_input.h"
 
@@ -46,6 +47,8 @@ void ConvertScreenFile(Designer& d) {
 
   // The screen file stays open until the choices are made.
   d.WorkFile.Close();
+  // Converting a.PAS writes a.PAS: the file converted is kept first.
+  if (d.WorkFile.NamesTheFileRead(d.FileName)) KeepOldFile(kit.host, d.FileName);
   d.WorkFile.Create(d.FileName);
   WriteSourceFile(d);
   ClearScreen(kit);

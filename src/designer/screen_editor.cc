@@ -6,6 +6,7 @@
 #include "designer/line_drawing_pen.h"
 #include "designer/screen_file.h"
 #include "designer/status_row.h"
+#include "designer/work_keeping.h"
 #include "kit/cell_writes.h"
 #include "kit/cursor.h"
 #include "kit/prompted_input.h"
@@ -69,6 +70,8 @@ void EditScreen(Designer& d) {
   AskForFileName(d);
   ClearScreen(kit);
   if (FileExists(kit, d.FileName.View())) ShowScreenFile(kit, d.FileName.View());
+  // From here the display holds the only copy of the design until it is saved.
+  const DesignKeeper keeper(d);
 
   editor.Col = 1;
   editor.Row = 1;

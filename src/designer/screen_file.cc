@@ -5,17 +5,22 @@
 
 #include <string>
 
+#include "designer/work_keeping.h"
 #include "kit/cell_writes.h"
+#include "platform/file_backup.h"
 
 namespace designer {
 
 using kit::Kit;
 using kit::Text80;
+using platform::ReplacedFile;
 using platform::TextFile;
 
 namespace {
 
 constexpr size_t kRowWidth = 80;
+constexpr size_t kLineLength = kRowWidth + 2;
+constexpr size_t kSavedSize = kScreenFileRows * kLineLength;  // 1,968 bytes
 
 }  // namespace
 
@@ -37,6 +42,10 @@ void ShowScreenFile(Kit& kit, std::string_view name) {
 }
 
 void SaveScreenFile(Kit& kit, std::string_view name) {
+  // One byte more than a saved file has, so a longer one shows.
+  const ReplacedFile old = LookAtReplacedFile(kit.host, name, kSavedSize + 1);
+  if (old.regular && !(old.size == kSavedSize && IsSavedScreenFile(old.start)))
+    KeepOldFile(kit.host, name);
   TextFile file(kit.host);
   file.Create(name);
   std::string row;
@@ -45,6 +54,26 @@ void SaveScreenFile(Kit& kit, std::string_view name) {
     file.WriteLine(row);
   }
   file.Close();
+}
+
+std::string DisplayedScreenFile(Kit& kit) {
+  std::string bytes, row;
+  for (int k = 1; k <= kScreenFileRows; ++k) {
+    ReadRowText(kit, 1, kRowWidth, static_cast<uint8_t>(k), row);
+    bytes += row;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+bool IsSavedScreenFile(std::string_view bytes) {
+  if (bytes.size() != kSavedSize) return false;
+  for (size_t line = 0; line < kSavedSize; line += kLineLength) {
+    const std::string_view text = bytes.substr(line, kRowWidth);
+    if (text.find_first_of("\r\x1A") != std::string_view::npos) return false;
+    if (bytes.substr(line + kRowWidth, 2) != "\r\n") return false;
+  }
+  return true;
 }
 
 void LoadScreenImage(TextFile& file, ScreenImage& image) {

@@ -77,7 +77,10 @@ KeyCode ReadKeyCode(Kit& kit) {
   for (;;) {
     if (kit.Keys.IdleHook) kit.Keys.IdleHook();
     if (kit.Keys.MousePresent) found = PollMouse(kit, code);
-    if (found || kit.host.KeyWaiting()) break;
+    // Asked on every pass, a mouse code or not: a break is acted on there,
+    // whatever the mouse does.
+    const bool key_waiting = kit.host.KeyWaiting();
+    if (found || key_waiting) break;
   }
   // A key waiting behind a mouse code stays for the next read.
   if (!found) code = ReadKeyboard(kit);

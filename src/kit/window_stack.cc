@@ -144,9 +144,15 @@ const char* WindowErrorText(uint8_t code) {
 void WindowError(Kit& kit, uint8_t code) {
   kit.Windows.WindowErrorCode = code;
   if (!kit.Windows.FatalWindowErrors) return;
-  // The message goes to standard output, which shows below the last picture.
-  kit.host.WriteStandardOutput(std::string("Fatal Error (WinKit -- ") + WindowErrorText(code) +
-                               "\n");
+  const std::string line = std::string("Fatal Error (WinKit -- ") + WindowErrorText(code);
+  // The console output shows on the display's last row, over whatever
+  // stood there, for the five seconds; standard output keeps it below the
+  // last picture once the program has ended.
+  const uint8_t row = kit.Screen.ScreenRows > 0 ? kit.Screen.ScreenRows : 25;
+  std::string shown = line.substr(0, 80);
+  shown.resize(80, ' ');
+  FastWrite(kit, 1, row, attr(7, 0), shown);
+  kit.host.WriteStandardOutput(line + "\n");
   kit.host.Pause(5000);
   kit.host.EndProgram(11);
 }

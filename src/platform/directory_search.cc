@@ -1,6 +1,7 @@
 #include "platform/directory_search.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -28,6 +29,11 @@ bool DirectorySearch(std::string_view pattern) {
   std::string folder = slash == std::string::npos ? "." : text.substr(0, slash == 0 ? 1 : slash);
   std::string name = slash == std::string::npos ? text : text.substr(slash + 1);
   if (name.empty()) return false;
+
+  // A folder that may be searched but not listed still tells whether a name
+  // is there: an existing file is never taken for a new one.
+  struct stat st {};
+  if (lstat(text.c_str(), &st) == 0) return true;
 
   std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
   if (!dir) return false;

@@ -20,8 +20,9 @@ const uint8_t* FindLineStop(const uint8_t* bytes, size_t n) {
 
 }  // namespace
 
-void LineReader::Start(Source source) {
+void LineReader::Start(Source source, HoleSkipper skip_hole) {
   source_ = std::move(source);
+  skip_hole_ = std::move(skip_hole);
   buffer_.resize(buffer_size_ == 0 ? 1 : buffer_size_);
   pos_ = end_ = 0;
   stopped_ = false;
@@ -65,7 +66,11 @@ bool LineReader::SkipRest() {
     const uint8_t* start = buffer_.data() + pos_;
     const uint8_t* stop = FindLineStop(start, end_ - pos_);
     if (!stop) {
+      // The rest of a long line: large blocks, and no bytes read where the
+      // source knows there are none to find.
       pos_ = end_;
+      if (buffer_.size() < skip_block_size_) buffer_.resize(skip_block_size_);
+      if (skip_hole_ && !skip_hole_()) return false;
       continue;
     }
     pos_ += static_cast<size_t>(stop - start);

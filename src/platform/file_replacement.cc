@@ -4,18 +4,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <vector>
+
+#include "platform/temporary_files.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int kMaxLinkHops = 40;
 constexpr int kTemporaryNameTries = 100;
 // Room for the dots and the random part within one name part.
 constexpr size_t kMaxTemporaryBase = 200;
+// CreateTemporary's answer when the temporary would not give the same file
+// back after all; the name is then written in place.
+constexpr int kNotTheSameFile = -1;
 
 std::string BaseOf(const std::string& name) {
   size_t slash = name.rfind('/');
@@ -28,19 +33,6 @@ std::string Join(const std::string& folder, const std::string& base) {
   return folder + "/" + base;
 }
 
-int ReadLink(const std::string& path, std::string& target) {
-  std::vector<char> buf(256);
-  for (;;) {
-    ssize_t n = readlink(path.c_str(), buf.data(), buf.size());
-    if (n < 0) return errno;
-    if (static_cast<size_t>(n) < buf.size()) {
-      target.assign(buf.data(), static_cast<size_t>(n));
-      return 0;
-    }
-    buf.resize(buf.size() * 2);
-  }
-}
-
 std::string TemporaryName(const std::string& target, std::mt19937& random) {
   static constexpr char kLetters[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -51,16 +43,60 @@ std::string TemporaryName(const std::string& target, std::mt19937& random) {
   return Join(FolderOf(target), name);
 }
 
-int WriteDirectly(const WriteTarget& target, OpenedOutput& out) {
+bool InGroup(gid_t group) {
+  if (getegid() == group) return true;
+  int n = getgroups(0, nullptr);
+  if (n <= 0) return false;
+  std::vector<gid_t> groups(static_cast<size_t>(n));
+  n = getgroups(n, groups.data());
+  return n > 0 && std::find(groups.begin(), groups.begin() + n, group) != groups.begin() + n;
+}
+
+// Whether a new file renamed over this one gives the same file back: no
+// other name keeps the old one, the new one can have its owner and group,
+// and the folder lets the user create and rename (in a sticky folder the
+// user owns the file, which that needs).
+bool RenameGivesSameFile(const std::string& name, const struct stat& st) {
+  if (st.st_nlink != 1) return false;
+  if (geteuid() != 0 && (st.st_uid != geteuid() || !InGroup(st.st_gid))) return false;
+  return faccessat(AT_FDCWD, FolderOf(name).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+int WriteInPlace(const WriteTarget& target, OpenedOutput& out) {
   // Non-blocking only for the open, so a FIFO nobody reads fails at once
-  // instead of waiting for a reader.
-  int fd = open(target.path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  // instead of waiting for a reader. No O_CREAT for a name that is there:
+  // the kernel refuses it for other users' files in sticky folders.
+  int flags = O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+  if (target.kind == WriteTarget::Kind::kMissing) flags |= O_CREAT;  // a dangling link
+  int fd = open(target.path.c_str(), flags, target.new_mode);
   if (fd < 0) return errno;
-  int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  int status = fcntl(fd, F_GETFL);
+  if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  struct stat st {};
   out.fd = fd;
   out.temporary.clear();
+  out.sync = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   return 0;
+}
+
+// Gives the temporary the old file's owner, group and permissions; false
+// when it could not take them all.
+bool TakeOldFilesLooks(int fd, const WriteTarget& target, int& err) {
+  // The owner first: changing it may clear set-id bits that fchmod restores.
+  if (fchown(fd, target.owner, target.group) != 0) {
+    // Checked below: without them the file would not be the same.
+  }
+  if (fchmod(fd, target.mode) != 0) {
+    err = errno;
+    return false;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    err = errno;
+    return false;
+  }
+  err = kNotTheSameFile;
+  return st.st_uid == target.owner && st.st_gid == target.group;
 }
 
 int CreateTemporary(const WriteTarget& target, OpenedOutput& out) {
@@ -70,27 +106,23 @@ int CreateTemporary(const WriteTarget& target, OpenedOutput& out) {
   std::mt19937 random(std::random_device{}());
   for (int i = 0; i < kTemporaryNameTries; ++i) {
     std::string name = TemporaryName(target.path, random);
-    // A new file gets 0666 less the umask from the system itself.
+    // A new file gets its mode less the umask from the system itself.
     int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
-                  existing ? 0600 : 0666);
+                  existing ? 0600 : target.new_mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return errno;
+      return existing && (errno == EACCES || errno == EPERM) ? kNotTheSameFile : errno;
     }
-    if (existing) {
-      // The owner first: changing it may clear set-id bits that fchmod restores.
-      if (fchown(fd, target.owner, target.group) != 0) {
-        // Only a privileged user may give a file away; keeping ours is fine.
-      }
-      if (fchmod(fd, target.mode) != 0) {
-        int err = errno;
-        close(fd);
-        unlink(name.c_str());
-        return err;
-      }
+    int err = 0;
+    if (existing && !TakeOldFilesLooks(fd, target, err)) {
+      close(fd);
+      unlink(name.c_str());
+      return err;
     }
     out.fd = fd;
     out.temporary = name;
+    out.sync = true;
+    out.note = NoteTemporaryFile(name);
     return 0;
   }
   return EEXIST;
@@ -106,53 +138,50 @@ std::string FolderOf(const std::string& name) {
 }
 
 int FindWriteTarget(const std::string& name, WriteTarget& target) {
-  std::string path = name;
-  for (int hop = 0;; ++hop) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) {
-      if (errno != ENOENT) return errno;
-      // A missing name (or the missing target of a link) is made anew; a
-      // missing folder shows when the temporary file is created.
-      target = WriteTarget{WriteTarget::Kind::kMissing, path, 0, 0, 0};
-      return 0;
-    }
-    if (S_ISLNK(st.st_mode)) {
-      if (hop == kMaxLinkHops) return ELOOP;
-      std::string link;
-      if (int err = ReadLink(path, link)) return err;
-      path = (!link.empty() && link[0] == '/') ? link : Join(FolderOf(path), link);
-      continue;
-    }
-    WriteTarget::Kind kind = S_ISREG(st.st_mode)   ? WriteTarget::Kind::kRegular
-                             : S_ISDIR(st.st_mode) ? WriteTarget::Kind::kDirectory
-                                                   : WriteTarget::Kind::kOther;
-    target =
-        WriteTarget{kind, path, static_cast<unsigned>(st.st_mode & 07777), st.st_uid, st.st_gid};
+  target = WriteTarget{};
+  target.path = name;
+  struct stat st {};
+  if (lstat(name.c_str(), &st) != 0) {
+    if (errno != ENOENT) return errno;
+    // A new name; a missing folder shows when the temporary is created.
+    target.by_rename = true;
     return 0;
   }
+  const bool link = S_ISLNK(st.st_mode);
+  if (link && stat(name.c_str(), &st) != 0) {
+    // A dangling link: the plain open makes its target.
+    return errno == ENOENT ? 0 : errno;
+  }
+  target.kind = S_ISREG(st.st_mode)   ? WriteTarget::Kind::kRegular
+                : S_ISDIR(st.st_mode) ? WriteTarget::Kind::kDirectory
+                                      : WriteTarget::Kind::kOther;
+  target.mode = static_cast<unsigned>(st.st_mode & 07777);
+  target.owner = st.st_uid;
+  target.group = st.st_gid;
+  target.by_rename =
+      !link && target.kind == WriteTarget::Kind::kRegular && RenameGivesSameFile(name, st);
+  return 0;
 }
 
 int OpenOutput(const WriteTarget& target, OpenedOutput& out) {
-  switch (target.kind) {
-    case WriteTarget::Kind::kDirectory:
-      return EISDIR;
-    case WriteTarget::Kind::kOther:
-      return WriteDirectly(target, out);
-    case WriteTarget::Kind::kRegular:
-    case WriteTarget::Kind::kMissing:
-      break;
+  if (target.kind == WriteTarget::Kind::kDirectory) return EISDIR;
+  if (target.by_rename) {
+    int err = CreateTemporary(target, out);
+    if (err != kNotTheSameFile) return err;
   }
-  return CreateTemporary(target, out);
+  return WriteInPlace(target, out);
 }
 
 int FinishOutput(const WriteTarget& target, OpenedOutput& out) {
   int err = 0;
-  if (!out.temporary.empty() && fsync(out.fd) != 0) err = errno;
+  if (out.sync && fsync(out.fd) != 0) err = errno;
   if (close(out.fd) != 0 && err == 0) err = errno;
   out.fd = -1;
   if (out.temporary.empty()) return err;
   if (err == 0 && rename(out.temporary.c_str(), target.path.c_str()) != 0) err = errno;
   if (err != 0) unlink(out.temporary.c_str());
+  ForgetTemporaryFile(out.note);
+  out.note = -1;
   out.temporary.clear();
   return err;
 }
@@ -161,6 +190,8 @@ void AbandonOutput(OpenedOutput& out) {
   if (out.fd >= 0) close(out.fd);
   out.fd = -1;
   if (!out.temporary.empty()) unlink(out.temporary.c_str());
+  ForgetTemporaryFile(out.note);
+  out.note = -1;
   out.temporary.clear();
 }
 

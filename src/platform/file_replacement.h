@@ -1,7 +1,12 @@
-// How a created file reaches its name. A regular file (or a name not yet
-// taken) gets a temporary file beside it that replaces it only once it is
-// complete, so a failed write leaves the old file as it was; a name that
-// stands for something else (a device, a FIFO) is written directly.
+// How a created file reaches its name. Where it gives the same file back, a
+// temporary file beside the name replaces it only once it is complete, so a
+// failed write leaves the old file as it was: for a new name, and for a
+// regular file with one link, not a symbolic link, whose owner and group the
+// new file can keep, in a folder where the user may create and rename.
+// Everything else (a link, a file with other names, another user's file, a
+// file in a folder the user may not write, a device, a FIFO) is written in
+// place through its name, as a plain open for writing would, so that links,
+// owner, group and mode stay and the kernel's own link protections apply.
 #pragma once
 
 #include <string>
@@ -10,25 +15,29 @@ namespace platform {
 
 struct WriteTarget {
   enum class Kind { kMissing, kRegular, kDirectory, kOther };
-  Kind kind = Kind::kMissing;
-  std::string path;   // symbolic links followed: the file that gets replaced
-  unsigned mode = 0;  // permission bits of an existing file
+  Kind kind = Kind::kMissing;  // what the name stands for, links followed
+  std::string path;            // the name itself; links are left to the kernel
+  unsigned mode = 0;           // permission bits of an existing file
   unsigned owner = 0, group = 0;
+  bool by_rename = false;    // replaced by a complete temporary, not in place
+  unsigned new_mode = 0666;  // for a file made anew, before the umask
 };
 
-// Follows symbolic links of the last name part and looks at what stands
-// there. Returns 0 or the errno of the failure.
+// Looks at what stands at the name and decides how it is replaced. Returns 0
+// or the errno of the failure.
 int FindWriteTarget(const std::string& name, WriteTarget& target);
 
 struct OpenedOutput {
   int fd = -1;
-  std::string temporary;  // empty when the target is written directly
+  std::string temporary;  // empty when the target is written in place
+  bool sync = false;      // a regular file, flushed to the disk when finished
+  int note = -1;          // the temporary's note for the signal handlers
 };
 
-// Opens the output for the target: a fresh temporary file in the target's
-// folder, with the old file's permissions (or the usual ones for a new file),
-// or the target itself when it is no regular file. Returns 0 or an errno;
-// nothing is left behind on a failure.
+// Opens the output for the target: a fresh temporary file beside it with the
+// old file's owner, group and permissions (or the usual ones for a new file),
+// or the name itself. Returns 0 or an errno; nothing is left behind on a
+// failure.
 int OpenOutput(const WriteTarget& target, OpenedOutput& out);
 
 // Makes the written data the target's: flushed, closed and, for a temporary,

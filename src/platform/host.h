@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -63,6 +65,9 @@ class Host {
   // request (Ctrl-C) ends the program inside either call.
   virtual bool KeyWaiting() = 0;
   virtual uint8_t ReadRawKey() = 0;
+  // During work that may take long (a long read), takes what came meanwhile
+  // without waiting: a pending break request ends the program here too.
+  virtual void AttendToInput() = 0;
 
   // Mouse, in cells counted from 1. Button 0 is the left, 1 the right.
   virtual bool MouseReset() = 0;
@@ -77,11 +82,32 @@ class Host {
   // picture once the program has ended.
   virtual void WriteStandardOutput(std::string_view bytes) = 0;
 
+  // Work of the user that an ending would lose (the design in the editor):
+  // while a keeper is set, an ending before the work is safe (a failed file
+  // operation, a hang-up or terminate signal) first runs it. The keeper puts
+  // the work somewhere and gives the line that says where. An empty keeper
+  // clears it.
+  void SetWorkKeeper(std::function<std::string()> keeper) {
+    work_keeper_ = std::move(keeper);
+    WorkKeeperChanged(static_cast<bool>(work_keeper_));
+  }
+  // Runs the keeper, once; the line it gave, or empty when none was set.
+  std::string KeepWork() {
+    std::function<std::string()> keeper = std::exchange(work_keeper_, nullptr);
+    std::string line = keeper ? keeper() : std::string();
+    WorkKeeperChanged(false);  // only now: an ending signal waits while the work is kept
+    return line;
+  }
+  // A line that standard output takes when the program ends, after all else
+  // (where an old file was kept).
+  void AddEndingNote(std::string_view line) { ending_notes_.append(line); }
+
   // Ends the program with this exit code. The terminal host restores the
   // terminal and exits; the scripted host throws ProgramEnded. Not virtual
   // itself, so callers keep the promise that it does not return (a virtual
   // call does not carry [[noreturn]] through).
   [[noreturn]] void EndProgram(int exit_code) {
+    if (!ending_notes_.empty()) WriteStandardOutput(TakeEndingNotes());
     EndProgramOnHost(exit_code);
     std::abort();  // a host whose ending came back cannot go on
   }
@@ -89,6 +115,13 @@ class Host {
  protected:
   // The host's own ending; it must not return.
   virtual void EndProgramOnHost(int exit_code) = 0;
+  // Told whenever a keeper is set or cleared.
+  virtual void WorkKeeperChanged(bool /*set*/) {}
+  std::string TakeEndingNotes() { return std::exchange(ending_notes_, std::string()); }
+
+ private:
+  std::function<std::string()> work_keeper_;
+  std::string ending_notes_;
 };
 
 // Thrown by the scripted host's EndProgram so a test can see the exit code.

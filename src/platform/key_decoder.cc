@@ -171,12 +171,14 @@ std::optional<PcKey> ModifiedCharacter(int code, int modifier_parameter) {
     if (code < 128) return AltKey(static_cast<uint8_t>(code));
     return std::nullopt;
   }
+  // Ctrl-Backspace, told apart from Backspace only in such a report, is the
+  // one way to type character 127 from the keyboard.
+  if (code == 8 || code == 127) return Ordinary(ctrl ? 127 : 8);
   if (ctrl && code < 128) {
     char c = static_cast<char>(code);
     if (c >= 'a' && c <= 'z') return Ordinary(static_cast<uint8_t>(c - 'a' + 1));
     if (c >= 'A' && c <= 'Z') return Ordinary(static_cast<uint8_t>(c - 'A' + 1));
   }
-  if (code == 127) return Ordinary(8);
   int cp = UnicodeToCp437(static_cast<char32_t>(code));
   if (code < 32) cp = code;
   if (cp <= 0) return std::nullopt;
@@ -184,6 +186,42 @@ std::optional<PcKey> ModifiedCharacter(int code, int modifier_parameter) {
 }
 
 }  // namespace
+
+std::optional<PcKey> WithAlt(PcKey key) {
+  if (key.Character != 0) return AltKey(key.Character);
+  const uint8_t s = key.Scan;
+  if (s >= 59 && s <= 68) return ExtendedKey(static_cast<uint8_t>(s + 45));   // F1-F10
+  if (s >= 84 && s <= 93) return ExtendedKey(static_cast<uint8_t>(s + 20));   // Shift-F1-F10
+  if (s == 133 || s == 134) return ExtendedKey(static_cast<uint8_t>(s + 6));  // F11, F12
+  if (s == 135 || s == 136) return ExtendedKey(static_cast<uint8_t>(s + 4));  // Shift-F11, F12
+  switch (s) {
+    case 72:  // Up
+      return ExtendedKey(152);
+    case 80:  // Down
+      return ExtendedKey(160);
+    case 75:  // Left
+      return ExtendedKey(155);
+    case 77:  // Right
+      return ExtendedKey(157);
+    case 71:  // Home
+      return ExtendedKey(151);
+    case 79:  // End
+      return ExtendedKey(159);
+    case 73:  // PgUp
+      return ExtendedKey(153);
+    case 81:  // PgDn
+      return ExtendedKey(161);
+    case 82:  // Ins
+      return ExtendedKey(162);
+    case 83:  // Del
+      return ExtendedKey(163);
+    case 15:  // Shift-Tab
+    case 76:  // keypad 5
+      return std::nullopt;
+    default:  // already with Ctrl or Alt: Ctrl wins, as in a modifier report
+      return key;
+  }
+}
 
 std::optional<PcKey> AltKey(uint8_t ch) {
   char lower = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : static_cast<char>(ch);
@@ -347,15 +385,36 @@ KeyDecoder::Step KeyDecoder::DecodeUtf8(bool final) const {
 KeyDecoder::Step KeyDecoder::DecodeEscape(bool final) const {
   if (pending_.size() == 1) return {final ? 1u : 0u, KeyInput(Ordinary(27))};
   auto c = static_cast<uint8_t>(pending_[1]);
-  if (c == '[') return DecodeCsi(final);
-  if (c == 'O') return DecodeSs3(final);
+  if (c == '[' || c == 'O') return DecodeSequence(pending_, final);
+  if (c == kEsc) return DecodeEscapedSequence(final);
   if (auto alt = AltKey(c)) return {2, KeyInput(*alt)};
   // Esc typed just before some other key.
   return {1, KeyInput(Ordinary(27))};
 }
 
-KeyDecoder::Step KeyDecoder::DecodeCsi(bool final) const {
-  const std::string& p = pending_;
+// Esc in front of a sequence (Meta with a cursor key, or Esc typed just
+// before it): that key with Alt, or nothing where the PC has no such key.
+// Its bytes never come out as characters.
+KeyDecoder::Step KeyDecoder::DecodeEscapedSequence(bool final) const {
+  if (pending_.size() == 2) return {final ? 2u : 0u, KeyInput(*AltKey(kEsc))};
+  auto c = static_cast<uint8_t>(pending_[2]);
+  if (c != '[' && c != 'O') return {2, KeyInput(*AltKey(kEsc))};
+  Step inner = DecodeSequence(std::string_view(pending_).substr(1), final);
+  if (inner.used == 0) return inner;
+  if (inner.input && inner.input->kind == TerminalInput::Kind::Mouse)
+    return {1, KeyInput(Ordinary(27))};  // a mouse report has no Alt: the Esc is a key
+  Step step{inner.used + 1, std::nullopt};
+  if (inner.input && inner.input->kind == TerminalInput::Kind::Key) {
+    if (auto key = WithAlt(inner.input->key)) step.input = KeyInput(*key);
+  }
+  return step;
+}
+
+KeyDecoder::Step KeyDecoder::DecodeSequence(std::string_view p, bool final) const {
+  return p[1] == '[' ? DecodeCsi(p, final) : DecodeSs3(p, final);
+}
+
+KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view p, bool final) const {
   if (p.size() == 2) return final ? Step{2, KeyInput(*AltKey('['))} : Step{};
   auto incomplete = [&]() { return final ? Step{p.size(), std::nullopt} : Step{}; };
   if (p[2] == '<') {  // SGR mouse: ESC [ < code ; col ; row M or m
@@ -363,7 +422,7 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(bool final) const {
     while (i < p.size() && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
     if (i == p.size()) return incomplete();
     if (p[i] != 'M' && p[i] != 'm') return {i, std::nullopt};
-    std::vector<int> v = Parameters(std::string_view(p).substr(3, i - 3));
+    std::vector<int> v = Parameters(p.substr(3, i - 3));
     if (v.size() != 3) return {i + 1, std::nullopt};
     return {i + 1, MouseInput(SgrMouse(v[0], v[1], v[2], p[i] == 'm'))};
   }
@@ -374,7 +433,7 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(bool final) const {
   }
   if (p[2] == '[') {  // the Linux console's F1..F5: ESC [ [ A..E
     if (p.size() < 4) return incomplete();
-    if (auto key = Lookup(std::string_view(p).substr(0, 4))) return {4, KeyInput(*key)};
+    if (auto key = Lookup(p.substr(0, 4))) return {4, KeyInput(*key)};
     if (p[3] >= 'A' && p[3] <= 'E')
       return {4, KeyInput(ExtendedKey(static_cast<uint8_t>(59 + (p[3] - 'A'))))};
     return {4, std::nullopt};
@@ -387,11 +446,11 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(bool final) const {
   char fin = p[i];
   if (fin < 0x40 || fin > 0x7E) return {i, std::nullopt};  // not a sequence: drop its start
   Step done{i + 1, std::nullopt};
-  if (auto key = Lookup(std::string_view(p).substr(0, i + 1))) {
+  if (auto key = Lookup(p.substr(0, i + 1))) {
     done.input = KeyInput(*key);
     return done;
   }
-  std::string_view params = std::string_view(p).substr(2, params_end - 2);
+  std::string_view params = p.substr(2, params_end - 2);
   if (params_end != i || (!params.empty() && (params[0] < '0' || params[0] > ';')))
     return done;  // private or intermediate forms are no keys
   std::vector<int> v = Parameters(params);
@@ -411,20 +470,19 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(bool final) const {
   return done;
 }
 
-KeyDecoder::Step KeyDecoder::DecodeSs3(bool final) const {
-  const std::string& p = pending_;
+KeyDecoder::Step KeyDecoder::DecodeSs3(std::string_view p, bool final) const {
   if (p.size() == 2) return final ? Step{2, KeyInput(*AltKey('O'))} : Step{};
   size_t i = 2;
   while (i < p.size() && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
   if (i == p.size()) return final ? Step{p.size(), std::nullopt} : Step{};
   char fin = p[i];
   Step done{i + 1, std::nullopt};
-  if (auto key = Lookup(std::string_view(p).substr(0, i + 1))) {
+  if (auto key = Lookup(p.substr(0, i + 1))) {
     done.input = KeyInput(*key);
     return done;
   }
   // Older xterms put the modifier right after the O: ESC O 5 P.
-  int modifier = i > 2 ? Parameters(std::string_view(p).substr(2, i - 2)).back() : 1;
+  int modifier = i > 2 ? Parameters(p.substr(2, i - 2)).back() : 1;
   if (auto named = CursorLetter(fin)) {
     if (auto key = NamedKeyWithModifiers(*named, modifier)) done.input = KeyInput(*key);
   } else if (fin >= 'p' && fin <= 'y') {  // the keypad in application mode

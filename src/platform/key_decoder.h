@@ -76,8 +76,12 @@ class KeyDecoder {
   Step DecodeOne(bool final) const;
   Step DecodeEscape(bool final) const;
   Step DecodeUtf8(bool final) const;
-  Step DecodeCsi(bool final) const;
-  Step DecodeSs3(bool final) const;
+  Step DecodeEscapedSequence(bool final) const;
+  // A sequence at the start of p (ESC [ or ESC O), p being pending_ or its
+  // tail.
+  Step DecodeSequence(std::string_view p, bool final) const;
+  Step DecodeCsi(std::string_view p, bool final) const;
+  Step DecodeSs3(std::string_view p, bool final) const;
   std::optional<PcKey> Lookup(std::string_view sequence) const;
 
   std::string pending_;
@@ -90,6 +94,11 @@ class KeyDecoder {
 // The key for Alt with this character (either case for letters), if the PC
 // keyboard has one.
 std::optional<PcKey> AltKey(uint8_t ch);
+
+// The key with Alt held as well, if the PC keyboard has one: Alt with a
+// character, the Alt codes of the cursor block and the function keys. A key
+// that already has Ctrl or Alt stays as it is.
+std::optional<PcKey> WithAlt(PcKey key);
 
 // The keys that xterm reports with a modifier parameter: 1 none, then 1 plus
 // the sum of 1 Shift, 2 Alt, 4 Ctrl (8 Meta counts as Alt).

@@ -1,5 +1,9 @@
 #include "platform/picture_writer.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -36,7 +40,29 @@ const std::array<uint8_t, 16>& Vga256() {
 struct Rendition {
   std::string fg, bg;  // colour parameters, empty on a monochrome terminal
   bool bold = false, underline = false, blink = false, reverse = false;
+  // A bright foreground of the forms 90-97, which the Linux console shows by
+  // turning intensity on, and turns off again only with 22 or 0.
+  bool bright = false;
 };
+
+// The ANSI number (0..7) of the foreground a terminal without bright colours
+// shows for `fg`: its own colour, bold where it is bright. A bright colour
+// over its own dark form (light gray under white, blue under light blue)
+// would then read as one colour wherever bold does not brighten, so it takes
+// the colour farthest from that background instead.
+int EightColourForeground(int fg, int bg) {
+  if (fg < 8 || (fg & 7) != bg) return AnsiOrder(fg & 7);
+  return bg == 7 ? AnsiOrder(0) : AnsiOrder(7);
+}
+
+// Whether a monochrome terminal shows the attribute in reverse video. A
+// coloured background is a bar, shown reversed (the colour menus, the input
+// fields, the status row), except light gray under bright text: that is the
+// highlight bar of a menu whose window is itself coloured, so it shows the
+// other way round from the window.
+bool MonoReverse(int fg, int bg) {
+  return bg != 0 && !(bg == 7 && fg >= 8);
+}
 
 // The renditions without the colours.
 Rendition FlagsOf(uint8_t a, ColourDepth depth) {
@@ -44,11 +70,12 @@ Rendition FlagsOf(uint8_t a, ColourDepth depth) {
   int fg = a & 15, bg = (a >> 4) & 7;
   r.blink = a & 128;
   if (depth == ColourDepth::Colours8) r.bold = fg & 8;
+  if (depth == ColourDepth::Colours16) r.bright = fg & 8;
   if (depth == ColourDepth::Mono) {
-    // As the monochrome adapter shows attributes: a background is reverse
-    // video, colour 1 on black underlines, the intense bit is bold.
+    // The intense bit is bold; colour 1 on black underlines, as on the
+    // monochrome adapter.
     r.bold = fg & 8;
-    r.reverse = bg != 0;
+    r.reverse = MonoReverse(fg, bg);
     r.underline = !r.reverse && (fg & 7) == 1;
   }
   return r;
@@ -67,7 +94,7 @@ Rendition RenditionOf(uint8_t a, ColourDepth depth) {
       r.bg = std::to_string(40 + AnsiOrder(bg));
       break;
     case ColourDepth::Colours8:
-      r.fg = std::to_string(30 + AnsiOrder(fg & 7));
+      r.fg = std::to_string(30 + EightColourForeground(fg, bg));
       r.bg = std::to_string(40 + AnsiOrder(bg));
       break;
     case ColourDepth::Mono:
@@ -176,6 +203,8 @@ std::string AttributeChange(int from, uint8_t to, ColourDepth depth) {
   flag(f.underline, t.underline, "4", "24");
   flag(f.blink, t.blink, "5", "25");
   flag(f.reverse, t.reverse, "7", "27");
+  // Bright to plain: the intensity that 90-97 turned on goes off.
+  if (f.bright && !t.bright) p.push_back("22");
   if (f.fg != t.fg) p.push_back(t.fg);
   if (f.bg != t.bg) p.push_back(t.bg);
   if (p.empty()) return "";
@@ -200,6 +229,49 @@ std::string CursorMove(int col, int row, int to_col, int to_row) {
     if (to_row < row) vertical = Count("\x1b[", row - to_row, 'A');
     std::string move = vertical + HorizontalMove(col, to_col);
     if (move.size() < best.size()) best = move;
+  }
+  return best;
+}
+
+namespace {
+
+size_t Digits(int n) {
+  size_t d = 1;
+  while (n >= 10) n /= 10, ++d;
+  return d;
+}
+
+// The length of Count("\x1b[", n, final).
+size_t CountSize(int n) {
+  return 3 + (n != 1 ? Digits(n) : 0);
+}
+
+// The length of HorizontalMove(col, to_col), worked out the same way.
+size_t HorizontalMoveSize(int col, int to_col) {
+  size_t best = 3 + Digits(to_col + 1);
+  if (to_col == 0) best = std::min<size_t>(best, 1);
+  if (to_col > 0) best = std::min(best, 1 + CountSize(to_col));
+  if (col >= 0) {
+    if (col == to_col) return 0;
+    if (to_col > col) best = std::min(best, CountSize(to_col - col));
+    if (to_col < col) {
+      best = std::min(best, CountSize(col - to_col));
+      if (col - to_col <= 4) best = std::min(best, static_cast<size_t>(col - to_col));
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+size_t CursorMoveSize(int col, int row, int to_col, int to_row) {
+  if (col == to_col && row == to_row && col >= 0 && row >= 0) return 0;
+  size_t best = 3;
+  if (to_row != 0 || to_col != 0)
+    best += Digits(to_row + 1) + (to_col != 0 ? 1 + Digits(to_col + 1) : 0);
+  if (row >= 0) {
+    size_t vertical = to_row == row ? 0 : CountSize(std::abs(to_row - row));
+    best = std::min(best, vertical + HorizontalMoveSize(col, to_col));
   }
   return best;
 }
@@ -230,46 +302,33 @@ bool BlankOf(const ScreenCell& cell, uint8_t attribute) {
   return cell.Attribute == attribute && IsBlank(cell.Character);
 }
 
-// The bytes that take the cursor from (col, row) to cell `to`: a move, or
-// across a short gap on the same row the gap's cells written again, in the
-// colour `attribute` in force. The gap's cells show what `wanted` holds.
-std::string MoveTo(const CellBuffer& wanted, int col, int row, int to, int attribute) {
-  int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
-  std::string move = CursorMove(col, row, to_col, to_row);
-  if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move.size()))
-    return move;
-  std::string again;
-  for (int j = to - (to_col - col); j < to && again.size() < move.size(); ++j) {
-    if (wanted[j].Attribute != attribute) return move;
-    again += Glyphs()[wanted[j].Character];
-  }
-  return again.size() < move.size() ? again : move;
-}
-
-// One update: the changed cells in order, each written or, in runs of
-// blanks, erased.
+// One update: the changed cells, each written or, in runs of blanks,
+// erased. In screen order, or piece by piece (a piece: changed cells side
+// by side on a row in one colour), the next piece always the one that costs
+// least to reach from where the last left the cursor and the colours: a
+// window drawn over the screen then sets each colour once or so, not once
+// a row.
 class Drawing {
  public:
+  enum class Order { Screen, CheapestNext };
+
   Drawing(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
           const TerminalLooks& looks)
-      : shown_(shown), wanted_(wanted), cursor_(cursor), looks_(looks), all_(!shown.Valid) {
+      : shown_(shown), wanted_(wanted), cursor_(cursor), looks_(looks) {
     visible_ = ShapeVisible(cursor.Top, cursor.Bottom) && InsideDisplay(cursor.Col, cursor.Row);
     if (visible_) cursor_cell_ = (cursor.Row - 1) * kDisplayColumns + cursor.Col - 1;
+    FindPieces();
   }
 
-  std::string Run() {
-    for (int i = 0; i < kDisplayCells; ++i) {
-      if (!Changed(i)) continue;
-      if (shown_.Col != i % kDisplayColumns || shown_.Row != i / kDisplayColumns)
-        out_ += MoveTo(wanted_, shown_.Col, shown_.Row, i, shown_.Attribute);
-      shown_.Col = i % kDisplayColumns;
-      shown_.Row = i / kDisplayColumns;
-      int end = 0;
-      if (Erased(i, end)) {
-        i = end - 1;
-        continue;
-      }
-      Write(i);
+  // The pieces there are to draw.
+  int Pieces() const { return static_cast<int>(pieces_.size()); }
+
+  std::string Run(Order order) {
+    if (order == Order::Screen) {
+      for (const Piece& p : pieces_) DrawCells(p.begin, p.end);
+    } else {
+      for (size_t k = 0; k < pieces_.size(); ++k) left_.push_back(static_cast<int>(k));
+      while (auto next = CheapestPiece()) DrawCells(next->begin, next->end);
     }
     shown_.Valid = true;
     PlaceCursor();
@@ -277,11 +336,125 @@ class Drawing {
   }
 
  private:
-  bool Changed(int i) const { return all_ || shown_.Cells[i] != wanted_[i]; }
+  struct Piece {
+    int begin, end;  // cells begin .. end - 1, on one row
+  };
+
+  // The changed cells, and the pieces they make; a row that did not
+  // change is passed over whole.
+  void FindPieces() {
+    for (int row = 0; row < kDisplayRows; ++row) {
+      const int first = row * kDisplayColumns, row_end = first + kDisplayColumns;
+      static_assert(sizeof(ScreenCell) == 2, "cells compare as bytes");
+      if (shown_.Valid && std::memcmp(&wanted_[first], &shown_.Cells[first],
+                                      kDisplayColumns * sizeof(ScreenCell)) == 0)
+        continue;
+      for (int i = first; i < row_end; ++i)
+        todo_[i] = !shown_.Valid || shown_.Cells[i] != wanted_[i];
+      for (int i = first; i < row_end;) {
+        if (!todo_[i]) {
+          ++i;
+          continue;
+        }
+        int end = i + 1;
+        while (end < row_end && todo_[end] && wanted_[end].Attribute == wanted_[i].Attribute) ++end;
+        pieces_.push_back({i, end});
+        i = end;
+      }
+    }
+  }
+
+  // The piece whose start costs least to reach, moves and colours counted;
+  // of equal ones the first on the screen. None when all are drawn.
+  std::optional<Piece> CheapestPiece() {
+    int best = -1;
+    size_t best_cost = 0;
+    for (size_t k = 0; k < left_.size();) {
+      Piece& p = pieces_[static_cast<size_t>(left_[k])];
+      while (p.begin < p.end && !todo_[p.begin]) ++p.begin;  // erased with an earlier piece
+      if (p.begin == p.end) {
+        left_.erase(left_.begin() + static_cast<long>(k));
+        continue;
+      }
+      // The colours alone may cost as much as the best so far.
+      size_t cost = ColourCost(wanted_[p.begin].Attribute);
+      if (best < 0 || cost < best_cost) {
+        cost += MoveCost(shown_.Col, shown_.Row, p.begin, shown_.Attribute);
+        if (best < 0 || cost < best_cost) best = static_cast<int>(k), best_cost = cost;
+        if (cost == 0) break;
+      }
+      ++k;
+    }
+    if (best < 0) return std::nullopt;
+    const Piece chosen = pieces_[static_cast<size_t>(left_[static_cast<size_t>(best)])];
+    left_.erase(left_.begin() + best);
+    return chosen;
+  }
+
+  // The bytes of the change from the colours in force to `to`, kept for
+  // as long as the colours in force stay.
+  size_t ColourCost(uint8_t to) {
+    if (shown_.Attribute == to) return 0;
+    if (costs_from_ != shown_.Attribute) {
+      costs_from_ = shown_.Attribute;
+      costs_.fill(-1);
+    }
+    if (costs_[to] < 0)
+      costs_[to] = static_cast<int>(AttributeChange(shown_.Attribute, to, looks_.depth).size());
+    return static_cast<size_t>(costs_[to]);
+  }
+
+  // The changed cells among begin .. end - 1, in order.
+  void DrawCells(int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      if (!todo_[i]) continue;
+      if (shown_.Col != i % kDisplayColumns || shown_.Row != i / kDisplayColumns)
+        out_ += MoveTo(shown_.Col, shown_.Row, i, shown_.Attribute);
+      shown_.Col = i % kDisplayColumns;
+      shown_.Row = i / kDisplayColumns;
+      int erased_end = 0;
+      if (Erased(i, erased_end)) {
+        i = erased_end - 1;
+        continue;
+      }
+      Write(i);
+    }
+  }
+
+  // The bytes that take the cursor from (col, row) to cell `to`: a move, or
+  // across a short gap on the same row the gap's cells written again, in
+  // the colour `attribute` in force, where they already show what they
+  // should.
+  std::string MoveTo(int col, int row, int to, int attribute) const {
+    int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
+    std::string move = CursorMove(col, row, to_col, to_row);
+    if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move.size()))
+      return move;
+    std::string again;
+    for (int j = to - (to_col - col); j < to && again.size() < move.size(); ++j) {
+      if (todo_[j] || wanted_[j].Attribute != attribute) return move;
+      again += glyphs_[wanted_[j].Character];
+    }
+    return again.size() < move.size() ? again : move;
+  }
+
+  // MoveTo(...).size(), without making the bytes.
+  size_t MoveCost(int col, int row, int to, int attribute) const {
+    int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
+    size_t move = CursorMoveSize(col, row, to_col, to_row);
+    if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move))
+      return move;
+    size_t again = 0;
+    for (int j = to - (to_col - col); j < to && again < move; ++j) {
+      if (todo_[j] || wanted_[j].Attribute != attribute) return move;
+      again += glyphs_[wanted_[j].Character].size();
+    }
+    return std::min(again, move);
+  }
 
   int NextChange(int from) const {
     for (int i = from; i < kDisplayCells; ++i)
-      if (Changed(i)) return i;
+      if (todo_[i]) return i;
     return -1;
   }
 
@@ -294,8 +467,9 @@ class Drawing {
   void Write(int i) {
     const ScreenCell& cell = wanted_[i];
     SetAttribute(cell.Attribute);
-    out_ += Glyphs()[cell.Character];
+    out_ += glyphs_[cell.Character];
     shown_.Cells[i] = cell;
+    todo_[i] = false;
     // At the last column the terminal may hold the cursor or wrap it later.
     int col = i % kDisplayColumns;
     shown_.Col = col + 1 < kDisplayColumns ? col + 1 : -1;
@@ -304,7 +478,7 @@ class Drawing {
   // What it costs to go on from (col, row) with the colour `attribute`: the
   // way to the next changed cell, or to the cursor.
   size_t GoingOn(int col, int row, int next, int attribute) const {
-    if (next >= 0) return MoveTo(wanted_, col, row, next, attribute).size();
+    if (next >= 0) return MoveTo(col, row, next, attribute).size();
     if (cursor_cell_ < 0) return 0;
     return CursorMove(col, row, cursor_cell_ % kDisplayColumns, cursor_cell_ / kDisplayColumns)
         .size();
@@ -321,7 +495,7 @@ class Drawing {
     int row = i / kDisplayColumns, row_end = (row + 1) * kDisplayColumns;
     int run_end = i, last = i;
     for (; run_end < row_end && BlankOf(wanted_[run_end], cell.Attribute); ++run_end)
-      if (Changed(run_end)) last = run_end;
+      if (todo_[run_end]) last = run_end;
     // Should writing win, a later start in the same run cannot do better.
     no_erase_before_ = last + 1;
     std::string erase;
@@ -338,7 +512,7 @@ class Drawing {
     // The erased cells take the background just set.
     SetAttribute(cell.Attribute);
     out_ += erase;
-    for (int m = i; m < end; ++m) shown_.Cells[m] = wanted_[m];
+    for (int m = i; m < end; ++m) shown_.Cells[m] = wanted_[m], todo_[m] = false;
     return true;
   }
 
@@ -364,12 +538,36 @@ class Drawing {
   const CellBuffer& wanted_;
   const WantedCursor& cursor_;
   const TerminalLooks& looks_;
-  const bool all_;  // nothing shown is known: every cell is written
+  const std::array<std::string, 256>& glyphs_ = Glyphs();
+  std::array<bool, kDisplayCells> todo_{};  // to be written or erased
+  std::vector<Piece> pieces_;
+  std::vector<int> left_;  // the pieces not drawn yet, in screen order
+  int costs_from_ = -2;    // the colours the costs are from; -2 none yet
+  std::array<int, 256> costs_{};
   bool visible_ = false;
   int cursor_cell_ = -1;  // where the cursor goes at the end; -1 hidden
   int no_erase_before_ = 0;
   std::string out_;
 };
+
+// Beyond this many pieces the search for the cheapest next one costs more
+// time than its bytes are worth; screen order alone is taken.
+constexpr int kMostPiecesToOrder = 160;
+
+// The changed cells drawn in whichever order sends fewer bytes.
+std::string DrawChanges(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
+                        const TerminalLooks& looks) {
+  Drawing in_screen_order(shown, wanted, cursor, looks);
+  const int pieces = in_screen_order.Pieces();
+  if (pieces < 2 || pieces > kMostPiecesToOrder) return in_screen_order.Run(Drawing::Order::Screen);
+  ShownPicture by_pieces = shown;
+  std::string cheapest =
+      Drawing(by_pieces, wanted, cursor, looks).Run(Drawing::Order::CheapestNext);
+  std::string screen = in_screen_order.Run(Drawing::Order::Screen);
+  if (cheapest.size() >= screen.size()) return screen;
+  shown = by_pieces;
+  return cheapest;
+}
 
 // Whether fewer than `bytes` cells of `wanted` are not blank: a first look,
 // that stops early on a busy screen.
@@ -415,7 +613,7 @@ std::string ClearAll(ShownPicture& shown, const CellBuffer& wanted, uint8_t attr
 std::string ByClearing(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
                        const TerminalLooks& looks, uint8_t blank) {
   std::string out = ClearAll(shown, wanted, blank, looks);
-  return out + Drawing(shown, wanted, cursor, looks).Run();
+  return out + DrawChanges(shown, wanted, cursor, looks);
 }
 
 // The changed cells drawn; on an unknown screen, after a clear in the
@@ -428,7 +626,7 @@ std::string ByChanges(ShownPicture& shown, const CellBuffer& wanted, const Wante
     shown.Col = shown.Row = 0;
     shown.Attribute = -1;
   }
-  return out + Drawing(shown, wanted, cursor, looks).Run();
+  return out + DrawChanges(shown, wanted, cursor, looks);
 }
 
 }  // namespace

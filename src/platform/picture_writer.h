@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -48,7 +49,9 @@ struct WantedCursor {
 // The bytes that make the terminal show `wanted` and the cursor; `shown` is
 // brought up to date. Runs of blanks may be erased rather than written, and
 // the whole screen cleared first, wherever that is shorter and the erased
-// cells look exactly like the written blanks.
+// cells look exactly like the written blanks. The changed cells go out in
+// screen order, or run by run in the order that costs least in moves and
+// colour changes, whichever is shorter.
 std::string UpdatePicture(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
                           const TerminalLooks& looks);
 
@@ -67,6 +70,8 @@ std::string AttributeChange(int from, uint8_t to, ColourDepth depth);
 // The shortest sequence that moves the cursor from (col, row) to (to_col,
 // to_row), all from 0; col or row -1 when not known.
 std::string CursorMove(int col, int row, int to_col, int to_row);
+// Its length, without making it.
+size_t CursorMoveSize(int col, int row, int to_col, int to_row);
 // Whether a cursor shape shows as an underline (else as a block) and whether
 // it shows at all.
 bool ShapeVisible(uint8_t top, uint8_t bottom);

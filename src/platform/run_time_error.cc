@@ -12,7 +12,11 @@ std::string RunTimeErrorReport(int code, uint16_t segment, uint16_t offset) {
 }
 
 void RunTimeError(Host& host, int code, uint16_t segment, uint16_t offset) {
+  // The user's work is kept before anything else can go wrong; the line that
+  // says where follows the report, which stays the first line.
+  const std::string kept = host.KeepWork();
   host.WriteStandardOutput(RunTimeErrorReport(code, segment, offset));
+  if (!kept.empty()) host.WriteStandardOutput(kept);
   host.EndProgram(code);
 }
 

@@ -22,7 +22,8 @@ enum RunTimeErrorCode : int {
 // The report line, line end included.
 std::string RunTimeErrorReport(int code, uint16_t segment, uint16_t offset);
 
-// Writes the report to standard output and ends the program with the code.
+// Keeps the user's work (Host::KeepWork), writes the report to standard
+// output, then where the work was kept, and ends the program with the code.
 [[noreturn]] void RunTimeError(Host& host, int code, uint16_t segment, uint16_t offset);
 
 // The error number for a failed system call's errno.

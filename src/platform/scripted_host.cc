@@ -45,6 +45,19 @@ ScriptedHost& ScriptedHost::MouseButtons(bool left, bool right) {
   return *this;
 }
 
+ScriptedHost& ScriptedHost::DuringPause() {
+  if (!script_.empty() && IsMouse(script_.back())) script_.back().during_pause = true;
+  return *this;
+}
+
+void ScriptedHost::Pause(int milliseconds) {
+  pauses_.push_back(milliseconds);
+  while (!script_.empty() && script_.front().during_pause) {
+    ApplyMouse(script_.front());
+    script_.pop_front();
+  }
+}
+
 std::string ScriptedHost::RowText(int row) const {
   std::string text;
   for (int col = 1; col <= 80; ++col) text.push_back(static_cast<char>(Cell(col, row).Character));
@@ -116,6 +129,9 @@ bool ScriptedHost::KeyWaiting() {
   if (pending_scan_) return true;
   // Without a mouse, mouse actions in the script have nowhere to go.
   while (!mouse_present_ && !script_.empty() && IsMouse(script_.front())) script_.pop_front();
+  // With a mouse, the reader asks after every look at it, and a look that
+  // found a code ends the read; the next look finds the script's end.
+  if (script_.empty() && mouse_present_) return false;
   if (script_.empty()) throw ScriptExhausted();
   const Event& head = script_.front();
   if (head.kind == Kind::kBreak) {
@@ -148,6 +164,14 @@ uint8_t ScriptedHost::ReadRawKey() {
       return 0;
     default:
       return static_cast<uint8_t>(e.a);
+  }
+}
+
+void ScriptedHost::AttendToInput() {
+  ++attend_count_;
+  if (!script_.empty() && script_.front().kind == Kind::kBreak) {
+    script_.pop_front();
+    EndOnBreak(*this);
   }
 }
 

@@ -30,6 +30,10 @@ class ScriptedHost : public Host {
   ScriptedHost& MouseBy(int dcol, int drow);          // real motion, in cells
   ScriptedHost& MouseTo(int col, int row);            // pointer into a cell
   ScriptedHost& MouseButtons(bool left, bool right);  // held state; a going-down counts a press
+  // The mouse action scripted last happens while the program pauses, if it
+  // pauses before it looks at the mouse again: counted as a press, but not
+  // seen by a read as it happens.
+  ScriptedHost& DuringPause();
   bool ScriptDone() const { return script_.empty() && !pending_scan_; }
 
   // --- the set-up -----------------------------------------------------------
@@ -65,11 +69,15 @@ class ScriptedHost : public Host {
   bool DirectoryMatch(std::string_view pattern) override;
   bool KeyWaiting() override;
   uint8_t ReadRawKey() override;
+  // A break at the head of the script is taken here, as a break typed during
+  // a long read would be; anything else waits for its read.
+  void AttendToInput() override;
+  int AttendCount() const { return attend_count_; }
   bool MouseReset() override;
   void MouseMoveTo(int col, int row) override;
   MouseState MouseRead() override;
   int MousePressCount(int button) override;
-  void Pause(int milliseconds) override { pauses_.push_back(milliseconds); }
+  void Pause(int milliseconds) override;
   void PlayTone(int hertz, int milliseconds) override { tones_.emplace_back(hertz, milliseconds); }
   void WriteStandardOutput(std::string_view bytes) override { stdout_.append(bytes); }
 
@@ -81,6 +89,7 @@ class ScriptedHost : public Host {
   struct Event {
     Kind kind;
     int a = 0, b = 0;
+    bool during_pause = false;
   };
   bool IsMouse(const Event& e) const;
   void ApplyMouse(const Event& e);
@@ -105,6 +114,7 @@ class ScriptedHost : public Host {
   std::string stdout_;
   int dropped_writes_ = 0;
   int raw_keys_read_ = 0;
+  int attend_count_ = 0;
 };
 
 }  // namespace platform

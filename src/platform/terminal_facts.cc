@@ -20,11 +20,8 @@ const char* StringCap(const char* name) {
   return value;
 }
 
-// Whether a string capability is there and, padding aside, the sequence
-// the picture writer sends for it.
-bool CapIs(const char* name, std::string_view sequence) {
-  const char* value = StringCap(name);
-  if (value == nullptr) return false;
+// A capability's sequence without its padding ($<...>).
+std::string WithoutPadding(const char* value) {
   std::string bare;
   for (const char* p = value; *p;) {
     if (p[0] == '$' && p[1] == '<') {
@@ -34,7 +31,14 @@ bool CapIs(const char* name, std::string_view sequence) {
     }
     bare += *p++;
   }
-  return bare == sequence;
+  return bare;
+}
+
+// Whether a string capability is there and, padding aside, the sequence
+// the picture writer sends for it.
+bool CapIs(const char* name, std::string_view sequence) {
+  const char* value = StringCap(name);
+  return value != nullptr && WithoutPadding(value) == sequence;
 }
 
 struct KeyCap {
@@ -92,6 +96,22 @@ bool NameTakesCursorStyles(const std::string& name) {
   return StartsWith(name, "xterm") || StartsWith(name, "tmux");
 }
 
+bool NameTakesBrightColours(const std::string& name) {
+  // xterm and the programs that emulate it, the Linux console (which shows
+  // them by intensity), and the multiplexers, which pass them on.
+  for (std::string_view prefix : {"xterm", "linux", "tmux", "screen", "rxvt", "putty"})
+    if (StartsWith(name, prefix)) return true;
+  return false;
+}
+
+ColourDepth DepthForTerminal(int colours, const std::string& name) {
+  ColourDepth depth = DepthForColours(colours);
+  // Bright foregrounds are all the PC's sixteen colours need: its
+  // backgrounds are the eight dark ones.
+  if (depth == ColourDepth::Colours8 && NameTakesBrightColours(name)) return ColourDepth::Colours16;
+  return depth;
+}
+
 TerminalFacts ReadTerminalFacts(const char* term_name, int fd) {
   TerminalFacts facts;
   facts.looks.depth = ColourDepth::Mono;
@@ -101,8 +121,11 @@ TerminalFacts ReadTerminalFacts(const char* term_name, int fd) {
   std::string name = term_name;
   int error = 0;
   if (setupterm(term_name, fd, &error) != OK) return facts;
-  facts.looks.depth = DepthForColours(tigetnum(const_cast<char*>("colors")));
+  facts.looks.depth = DepthForTerminal(tigetnum(const_cast<char*>("colors")), name);
   facts.looks.cursor_styles = StringCap("Ss") != nullptr || NameTakesCursorStyles(name);
+  // Without Se the terminal's configured shape (DECSCUSR 0) is the best guess.
+  if (facts.looks.cursor_styles)
+    facts.cursor_reset = StringCap("Se") != nullptr ? WithoutPadding(StringCap("Se")) : "\x1b[0 q";
   facts.looks.erase_takes_colour = tigetflag(const_cast<char*>("bce")) > 0;
   facts.looks.erase_line = CapIs("el", "\x1b[K");
   facts.looks.erase_cells = CapIs("ech", "\x1b[%p1%dX");

@@ -14,6 +14,9 @@ namespace platform {
 struct TerminalFacts {
   TerminalLooks looks;
   bool mouse = false;  // the terminal reports the mouse
+  // What gives the terminal its own cursor shape back (terminfo's Se), once
+  // the program has set one; empty where no shape is ever set.
+  std::string cursor_reset;
   std::vector<std::pair<std::string, PcKey>> keys;
 };
 
@@ -25,5 +28,10 @@ TerminalFacts ReadTerminalFacts(const char* term_name, int fd);
 ColourDepth DepthForColours(int colours);
 bool NameReportsMouse(const std::string& name);
 bool NameTakesCursorStyles(const std::string& name);
+// Terminals that take the bright foregrounds 90-97 even where their
+// description counts 8 colours.
+bool NameTakesBrightColours(const std::string& name);
+// The depth the picture writer uses for a description of `colours` colours.
+ColourDepth DepthForTerminal(int colours, const std::string& name);
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/directory_search.h"
+#include "platform/temporary_files.h"
 #include "platform/terminal_facts.h"
 #include "platform/terminal_signals.h"
 
@@ -21,8 +22,16 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
-constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+// Clicks, and motion only while a button is held (button-event tracking):
+// a pointer merely crossing the window must not give codes, for in text
+// typing every code types a character. SGR form for cells past 223.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// Meta (Alt) sent as an Esc in front of the key rather than as the 8-bit
+// character (xterm's metaSendsEscape), so that Alt+B is not typed as a
+// letter with an accent; the setting the user had is saved and put back.
+constexpr std::string_view kMetaOn = "\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view kMetaOff = "\x1b[?1036r";
 constexpr std::string_view kAutowrapOff = "\x1b[?7l";
 
 int64_t NowMs() {
@@ -58,12 +67,15 @@ termios RawMode(termios t) {
 
 // What every way out sends: reports off, the terminal's own wrapping,
 // colours and cursor back, and the cursor to the line below the picture so
-// that what follows leaves the picture in sight.
-std::string RestoreBytes(bool mouse, bool cursor_styles) {
+// that what follows leaves the picture in sight. The cursor's shape is put
+// back only once the program has set one (`cursor_reset` empty before), so
+// a shape the user chose survives a run that never showed the cursor.
+std::string RestoreBytes(bool mouse, std::string_view cursor_reset) {
   std::string s;
   if (mouse) s += kMouseOff;
+  s += kMetaOff;
   s += "\x1b[?7h\x1b[0m";
-  if (cursor_styles) s += "\x1b[0 q";
+  s += cursor_reset;
   s += "\x1b[?25h\x1b[25;1H\r\n";
   return s;
 }
@@ -89,24 +101,30 @@ TerminalHost::TerminalHost() {
   TerminalFacts facts = ReadTerminalFacts(std::getenv("TERM"), tty_fd_);
   looks_ = facts.looks;
   mouse_reports_ = facts.mouse;
+  cursor_reset_ = facts.cursor_reset;
   for (const auto& [bytes, key] : facts.keys) decoder_.AddSequence(bytes, key);
   if (looks_.depth == ColourDepth::Mono) cursor_top_ = 12, cursor_bottom_ = 13;
 
   if (pipe2(wake_.data(), O_CLOEXEC | O_NONBLOCK) != 0) wake_ = {-1, -1};
-  InstallTerminalSignals(tty_fd_, saved_, RestoreBytes(mouse_reports_, looks_.cursor_styles),
-                         wake_[1]);
-  termios raw = RawMode(saved_);
-  tcsetattr(tty_fd_, TCSADRAIN, &raw);
-  std::string start(kAutowrapOff);
-  if (mouse_reports_) start += kMouseOn;
-  WriteTerminal(start);
+  InstallTerminalSignals(tty_fd_, saved_, RestoreBytes(mouse_reports_, ""), wake_[1]);
+  TakeTerminal();
 
   cells_.fill(ScreenCell{32, 7});
   CheckSize();
 }
 
+void TerminalHost::TakeTerminal() {
+  termios raw = RawMode(saved_);
+  tcsetattr(tty_fd_, TCSADRAIN, &raw);
+  std::string start(kAutowrapOff);
+  start += kMetaOn;
+  if (mouse_reports_) start += kMouseOn;
+  WriteTerminal(start);
+}
+
 TerminalHost::~TerminalHost() {
   if (!put_back_) {
+    ending_ = true;
     Flush();
     PutTerminalBack();
   }
@@ -182,8 +200,20 @@ bool TerminalHost::DirectoryMatch(std::string_view pattern) {
 void TerminalHost::Flush() {
   if (too_small_ || !dirty_) return;
   WantedCursor cursor{cursor_col_, cursor_row_, cursor_top_, cursor_bottom_};
-  WriteTerminal(UpdatePicture(shown_, cells_, cursor, looks_));
+  // The last picture sets no shape of its own when none was set before:
+  // the way out would only replace it, and the user's own shape stays.
+  TerminalLooks looks = looks_;
+  if (ending_ && !shape_set_) looks.cursor_styles = false;
+  WriteTerminal(UpdatePicture(shown_, cells_, cursor, looks));
   dirty_ = false;
+  if (!shape_set_ && shown_.CursorStyle >= 0) NoteShapeSet();
+}
+
+void TerminalHost::NoteShapeSet() {
+  shape_set_ = true;
+  if (cursor_reset_.empty()) return;
+  // From now on every way out puts the shape back.
+  ReplaceRestoreBytes(RestoreBytes(mouse_reports_, cursor_reset_));
 }
 
 void TerminalHost::CheckSize() {
@@ -221,11 +251,7 @@ void TerminalHost::Pump(int timeout_ms) {
   }
   decoder_.Expire(NowMs(), inputs);
   for (const TerminalInput& in : inputs) TakeInput(in);
-  if (resize_pending_) {
-    resize_pending_ = false;
-    CheckSize();
-    Flush();
-  }
+  ActOnSignals();
 }
 
 void TerminalHost::TakeWakeBytes() {
@@ -235,6 +261,9 @@ void TerminalHost::TakeWakeBytes() {
     for (ssize_t i = 0; i < n; ++i) {
       if (bytes[i] == kWakeBreak) break_pending_ = true;
       if (bytes[i] == kWakeResize) resize_pending_ = true;
+      if (bytes[i] == kWakeStop) stop_pending_ = true;
+      if (bytes[i] == kWakeContinue) continue_pending_ = true;
+      if (bytes[i] == kWakeEnd) end_pending_ = true;
     }
   }
 }
@@ -250,6 +279,10 @@ void TerminalHost::TakeInput(const TerminalInput& input) {
     case TerminalInput::Kind::Key:
       keys_.push_back(input.key.Character);
       if (input.key.Character == 0) keys_.push_back(input.key.Scan);
+      // A button held gives its code on every read and so would keep the
+      // keyboard out; a terminal can lose a release, and a key typed says
+      // the hand has left the mouse: the hold ends here.
+      mouse_.Left = mouse_.Right = false;
       break;
   }
 }
@@ -257,18 +290,27 @@ void TerminalHost::TakeInput(const TerminalInput& input) {
 void TerminalHost::TakeMouse(const MouseReport& report) {
   MouseState before = mouse_;
   // The pointer is the program's own: the terminal's pointer only tells how
-  // far it moved since its last report.
-  if (last_report_col_ > 0) {
-    mouse_.Col = std::clamp(mouse_.Col + report.Col - last_report_col_, 1, kDisplayColumns);
-    mouse_.Row = std::clamp(mouse_.Row + report.Row - last_report_row_, 1, kDisplayRows);
+  // far it moved since its last report. A press or the wheel only says where
+  // the pointer now is: with motion reported only while a button is held,
+  // the way there was not a drag.
+  const bool moves =
+      report.action == MouseReport::Action::Motion || report.action == MouseReport::Action::Release;
+  if (last_report_col_ > 0 && moves) {
+    const int dcol = report.Col - last_report_col_, drow = report.Row - last_report_row_;
+    mouse_.Col = std::clamp(mouse_.Col + dcol, 1, kDisplayColumns);
+    mouse_.Row = std::clamp(mouse_.Row + drow, 1, kDisplayRows);
+    if (pausing_) moved_in_pause_col_ += dcol, moved_in_pause_row_ += drow;
   }
   last_report_col_ = report.Col;
   last_report_row_ = report.Row;
   bool pressed = false;
   switch (report.action) {
     case MouseReport::Action::Press:
-      if (report.Button == 0) ++presses_[0], mouse_.Left = true, clicked_[0] = pressed = true;
-      if (report.Button == 2) ++presses_[1], mouse_.Right = true, clicked_[1] = pressed = true;
+      // A press that came while the program paused is counted, but like a
+      // polled mouse's it is not seen as held unless it still is.
+      if (report.Button == 0) ++presses_[0], mouse_.Left = pressed = true;
+      if (report.Button == 2) ++presses_[1], mouse_.Right = pressed = true;
+      if (pressed && !pausing_) clicked_[report.Button == 0 ? 0 : 1] = true;
       break;
     case MouseReport::Action::Release:
       if (report.Button == 0 || report.Button < 0) mouse_.Left = false;
@@ -287,22 +329,34 @@ void TerminalHost::TakeMouse(const MouseReport& report) {
 }
 
 bool TerminalHost::KeyWaiting() {
-  Flush();
   Pump(0);
   // Nothing but input can change the answer, so the wait blocks: until a
   // key, a break or a change of the mouse that the next MouseRead should
-  // see. A resize repaints inside the wait; an Esc waiting to be told from
-  // a key sequence ends it when its time is up.
-  while (keys_.empty() && !break_pending_ && !mouse_unread_) Pump(-1);
+  // see. It does not start when the last MouseRead may have given a code:
+  // the reader would then end its pass only after the next input. A resize
+  // repaints inside the wait; an Esc waiting to be told from a key sequence
+  // ends it when its time is up.
+  const bool may_block = !mouse_may_give_;
+  mouse_may_give_ = false;
+  if (may_block && keys_.empty() && !break_pending_ && !mouse_unread_) {
+    Flush();  // only before waiting: keys typed ahead are taken first
+    while (keys_.empty() && !break_pending_ && !mouse_unread_) Pump(-1);
+  }
   // One early answer per mouse change, read or not, so polling never spins.
   mouse_unread_ = false;
   if (break_pending_) EndOnBreak(*this);
   return !keys_.empty();
 }
 
-uint8_t TerminalHost::ReadRawKey() {
-  Flush();
+void TerminalHost::AttendToInput() {
   Pump(0);
+  if (break_pending_) EndOnBreak(*this);
+}
+
+uint8_t TerminalHost::ReadRawKey() {
+  // A key already taken (KeyWaiting has just looked) needs no new look.
+  if (keys_.empty()) Pump(0);
+  if (keys_.empty() && !break_pending_) Flush();
   while (keys_.empty() && !break_pending_) Pump(-1);
   if (break_pending_) EndOnBreak(*this);
   uint8_t key = keys_.front();
@@ -314,16 +368,20 @@ bool TerminalHost::MouseReset() {
   mouse_ = MouseState{};
   presses_ = {0, 0};
   clicked_ = {false, false};
+  moved_in_pause_col_ = moved_in_pause_row_ = 0;
   return mouse_reports_;
 }
 
 void TerminalHost::MouseMoveTo(int col, int row) {
-  mouse_.Col = col;
-  mouse_.Row = row;
+  // A drag reported while the program paused after the button's code moves
+  // the pointer from here, or the next read would never see it: with a
+  // button held the program spends nearly all its time in that pause.
+  mouse_.Col = std::clamp(col + moved_in_pause_col_, 1, kDisplayColumns);
+  mouse_.Row = std::clamp(row + moved_in_pause_row_, 1, kDisplayRows);
+  moved_in_pause_col_ = moved_in_pause_row_ = 0;
 }
 
 MouseState TerminalHost::MouseRead() {
-  Flush();
   Pump(0);
   mouse_unread_ = false;
   // A click whose press and release came in one report still shows once as
@@ -332,12 +390,21 @@ MouseState TerminalHost::MouseRead() {
   state.Left = state.Left || clicked_[0];
   state.Right = state.Right || clicked_[1];
   clicked_ = {false, false};
+  // A lone button gives a code on every read, and a state unlike the last
+  // one may give one.
+  mouse_may_give_ = state.Left != state.Right || state.Col != last_read_.Col ||
+                    state.Row != last_read_.Row || state.Left != last_read_.Left ||
+                    state.Right != last_read_.Right;
+  last_read_ = state;
   return state;
 }
 
 int TerminalHost::MousePressCount(int button) {
   if (button < 0 || button > 1) return 0;
+  // Asked right after the pause: what comes now came during it.
+  pausing_ = true;
   Pump(0);
+  pausing_ = false;
   int n = presses_[button];
   presses_[button] = 0;
   return n;
@@ -350,17 +417,17 @@ void TerminalHost::Sleep(int milliseconds) {
   for (int64_t left = milliseconds; left > 0; left = until - NowMs()) {
     pollfd fd{wake_[0], POLLIN, 0};
     if (poll(&fd, wake_[0] >= 0 ? 1 : 0, static_cast<int>(left)) > 0) TakeWakeBytes();
-    if (resize_pending_) {
-      resize_pending_ = false;
-      CheckSize();
-      Flush();
-    }
+    ActOnSignals();
   }
 }
 
 void TerminalHost::Pause(int milliseconds) {
   Flush();
   Sleep(milliseconds);
+  // What came during the pause is taken as having come then.
+  pausing_ = true;
+  Pump(0);
+  pausing_ = false;
 }
 
 void TerminalHost::PlayTone(int /*hertz*/, int milliseconds) {
@@ -386,16 +453,17 @@ void TerminalHost::PutTerminalBack() {
 }
 
 void TerminalHost::EndProgramOnHost(int exit_code) {
+  ending_ = true;
   Flush();
+  RemoveTemporaryFiles();  // a break may end a long copy part-way
   PutTerminalBack();
   std::exit(exit_code);
 }
 
 void TerminalHost::TerminalGone() {
-  // As if the hang-up signal had come first.
-  PutTerminalBack();
-  raise(SIGHUP);
-  std::_Exit(129);
+  // As if the hang-up signal had come first; the one that follows waits.
+  DeferEnding(SIGHUP);
+  EndForSignal();
 }
 
 }  // namespace platform

@@ -40,6 +40,7 @@ class TerminalHost : public Host {
   bool DirectoryMatch(std::string_view pattern) override;
   bool KeyWaiting() override;
   uint8_t ReadRawKey() override;
+  void AttendToInput() override;
   bool MouseReset() override;
   void MouseMoveTo(int col, int row) override;
   MouseState MouseRead() override;
@@ -50,19 +51,30 @@ class TerminalHost : public Host {
 
  protected:
   [[noreturn]] void EndProgramOnHost(int exit_code) override;
+  void WorkKeeperChanged(bool set) override;
 
  private:
   static bool Inside(int cell) { return cell >= 0 && cell < kDisplayCells; }
   void Flush();
+  // The picture writer has set the cursor's shape for the first time.
+  void NoteShapeSet();
   // Waits up to timeout_ms (-1: no limit) for input or a signal and takes
   // what came.
   void Pump(int timeout_ms);
   void Sleep(int milliseconds);
   void TakeWakeBytes();
+  // What the signals asked for, at a wait: a stop, the terminal taken again
+  // after one, a resize, an ending.
+  void ActOnSignals();
+  void StopForShell();
+  void TakeTerminalAgain();
+  [[noreturn]] void EndForSignal();
   void TakeInput(const TerminalInput& input);
   void TakeMouse(const MouseReport& report);
   void CheckSize();
   void WriteTerminal(std::string_view bytes);
+  // Raw keyboard, no wrapping, mouse reports: at the start and after a stop.
+  void TakeTerminal();
   void PutTerminalBack();
   [[noreturn]] void TerminalGone();
 
@@ -72,6 +84,9 @@ class TerminalHost : public Host {
   std::array<int, 2> wake_{-1, -1};
   TerminalLooks looks_;
   bool mouse_reports_ = false;
+  std::string cursor_reset_;  // gives the terminal its own cursor shape back
+  bool shape_set_ = false;    // the program has set the cursor's shape
+  bool ending_ = false;       // the last picture is going out
   KeyDecoder decoder_;
 
   CellBuffer cells_{};
@@ -79,6 +94,7 @@ class TerminalHost : public Host {
   ShownPicture shown_;
   bool too_small_ = false;
   bool resize_pending_ = false;
+  bool stop_pending_ = false, continue_pending_ = false, end_pending_ = false;
   int cursor_col_ = 1, cursor_row_ = 1;
   uint8_t cursor_top_ = 6, cursor_bottom_ = 7;
 
@@ -90,6 +106,10 @@ class TerminalHost : public Host {
   std::array<bool, 2> clicked_{};  // pressed since the last MouseRead
   int last_report_col_ = -1, last_report_row_ = -1;
   bool mouse_unread_ = false;
+  MouseState last_read_{};       // what MouseRead gave last
+  bool mouse_may_give_ = false;  // that may have been a mouse code
+  bool pausing_ = false;         // input being taken came during a pause
+  int moved_in_pause_col_ = 0, moved_in_pause_row_ = 0;
 
   std::string kept_output_;
   bool put_back_ = false;

@@ -1,6 +1,19 @@
 // The signals the terminal host answers. A handler can reach no object, so
 // this is the one place where the process keeps state of its own: what it
 // takes to put the terminal back, and the pipe that wakes the waiting host.
+//
+// - SIGINT and SIGWINCH wake the host (a break, a resize).
+// - SIGTSTP, SIGTTIN and SIGTTOU wake it to give the terminal back and stop;
+//   SIGCONT wakes it to take the terminal again. A process in the background
+//   has no terminal to give back and stops at once.
+// - SIGHUP and SIGTERM end the process; while the host keeps work of the user
+//   (DeferEndingSignals) they wake it instead, so that it can keep that work
+//   first, and end the process themselves only if it has not ended within a
+//   few seconds.
+// - Every other signal whose default is to end the process (SIGQUIT, SIGUSR1,
+//   SIGPIPE, SIGALRM, the crash signals, ...) removes the temporary files
+//   being written, puts the terminal back and ends the process by itself.
+// - SIGXFSZ is ignored: writing past a file-size limit fails as a write.
 #pragma once
 
 #include <termios.h>
@@ -12,15 +25,37 @@ namespace platform {
 // Bytes the handlers write into the wake pipe.
 constexpr char kWakeBreak = 'b';
 constexpr char kWakeResize = 'r';
+constexpr char kWakeEnd = 'e';
+constexpr char kWakeStop = 'z';
+constexpr char kWakeContinue = 'c';
 
-// From now on SIGINT and SIGWINCH wake the host through wake_fd; SIGTERM,
-// SIGHUP, SIGQUIT and the crash signals put the terminal back (modes as
-// saved, then the bytes given) and end the process by the same signal.
+// The restore bytes are written, and the saved modes set, wherever the
+// terminal is given back.
 void InstallTerminalSignals(int tty_fd, const termios& saved, std::string_view restore_bytes,
                             int wake_fd);
+// What putting the terminal back sends, from now on.
+void ReplaceRestoreBytes(std::string_view restore_bytes);
 // Puts the terminal back, once: later calls (and handlers) do nothing.
 void RestoreTerminalOnce();
 // The handlers go back to the system's defaults.
 void RemoveTerminalSignals();
+
+// Whether this process is the terminal's foreground (the terminal is its own).
+bool TerminalIsOurs();
+// Puts the terminal back for a while (a stop); it may be taken again.
+void GiveTerminalBack();
+// The stop signal that woke the host, or SIGTSTP.
+int PendingStopSignal();
+// Stops the process as the signal would have, and returns once it goes on.
+void StopBySignal(int sig);
+
+// While on, SIGHUP and SIGTERM wake the host instead of ending the process.
+void DeferEndingSignals(bool on);
+// The signal whose ending waits for the host, or 0. `sig` becomes it when
+// none does; from then on the host has a few seconds to end.
+int DeferEnding(int sig);
+// Ends the process by the signal, as its default would: the temporary files
+// removed first.
+[[noreturn]] void EndBySignal(int sig);
 
 }  // namespace platform

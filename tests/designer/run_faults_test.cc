@@ -193,12 +193,17 @@ std::string Common(const fs::path& dir) {
   return "";
 }
 
-// A write past the limit fails (EFBIG) instead of killing the process.
-Arrange FileSizeLimit(rlim_t bytes) {
-  return [bytes](const fs::path& dir) -> std::string {
+// A write past the limit fails (EFBIG) instead of killing the process. A
+// soft limit alone may be lifted again (by the rescue of the design); with
+// the hard limit as low no file can grow past it.
+Arrange FileSizeLimit(rlim_t bytes, bool hard = true) {
+  return [bytes, hard](const fs::path& dir) -> std::string {
     PutCommonFiles(dir);
     signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, bytes};
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    if (hard) limit.rlim_max = bytes;
     return setrlimit(RLIMIT_FSIZE, &limit) == 0 ? "" : "no file size limit";
   };
 }
@@ -327,6 +332,13 @@ class FileTakingHost : public ScriptedHost {
 // Fault cases: each ends with the report and its exit code, and the folder
 // holds what it held before except where a case says otherwise.
 
+// What a failed run says after the report about the design it was editing.
+enum class Kept {
+  kNotAsked,  // nothing: the run was not editing
+  kDesign,    // where it kept the design, which is there
+  kNowhere,   // that it could not keep it anywhere
+};
+
 struct FaultCase {
   const char* what;
   Arrange arrange;
@@ -335,13 +347,57 @@ struct FaultCase {
   std::set<std::string> saved = {};    // saved by the run: a proper screen file
   std::set<std::string> partial = {};  // may be left part-written (it was not there before)
   std::set<std::string> removed = {};  // taken away by the case itself
+  Kept kept = Kept::kNotAsked;
+  std::string edited = {};  // the name typed at the editor's prompt
 };
+
+// A case that fails while editing `edited`.
+FaultCase Keeping(Kept kept, const std::string& edited, FaultCase c) {
+  c.kept = kept;
+  c.edited = edited;
+  return c;
+}
 
 std::string ReportPattern(int code) {
   char pattern[80];
   std::snprintf(pattern, sizeof pattern, "Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\\.\r?\n",
                 code);
   return pattern;
+}
+
+std::string RegexQuoted(const std::string& text) {
+  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+  return std::regex_replace(text, special, R"(\$&)");
+}
+
+// What standard output holds after a failed run, the report first.
+std::string FailurePattern(int code, Kept kept, const WorkFolder& work) {
+  switch (kept) {
+    case Kept::kNotAsked:
+      return ReportPattern(code);
+    case Kept::kDesign:
+      return ReportPattern(code) + "The design was kept in " + RegexQuoted(work.KeptDesigns()) +
+             "/[^/]+\\.txt\\.\r?\n";
+    case Kept::kNowhere:
+      return ReportPattern(code) + "The design could not be kept\\.\r?\n";
+  }
+  return "";
+}
+
+// What is wrong with the designs kept by a run that edited `name` (typing
+// "Fault [XXXX" into row 1): one file named after it, holding the display.
+std::string KeptProblems(Kept kept, const std::string& name, const WorkFolder& work) {
+  const auto files = work.KeptFiles();
+  if (kept != Kept::kDesign) return files.empty() ? "" : "a design was kept\n";
+  if (files.size() != 1) return std::to_string(files.size()) + " designs kept\n";
+  const auto& [kept_name, bytes] = *files.begin();
+  std::string problems;
+  const std::string base = name.substr(name.rfind('/') + 1);
+  if (!std::regex_match(kept_name, std::regex(RegexQuoted(base) + "-[0-9]{8}-[0-9]{6}\\.txt")))
+    problems += "kept as " + kept_name + "\n";
+  if (std::string p = ScreenFileProblems(bytes); !p.empty()) problems += "the kept design " + p;
+  if (bytes.substr(0, 11) != "Fault [XXXX") problems += "the kept design is not the one edited\n";
+  return problems;
 }
 
 // What is wrong with the folder after a run, one finding per line.
@@ -379,7 +435,7 @@ void RunFaultCases(const std::vector<FaultCase>& cases) {
   size_t skips = 0;
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const TempFolder folder{TempFolder::kAsWorkingDirectory, "run-faults"};
+    const WorkFolder folder;
     ScriptedHost host;
     c.script(host);
     const ChildRun run = RunInChild(RunFolderIn(folder), host, c.arrange);
@@ -391,8 +447,10 @@ void RunFaultCases(const std::vector<FaultCase>& cases) {
     }
     EXPECT_TRUE(run.ended) << "the script ran out";
     EXPECT_EQ(run.exit_code, c.code);
-    EXPECT_TRUE(std::regex_match(run.output, std::regex(ReportPattern(c.code)))) << run.output;
+    EXPECT_TRUE(std::regex_match(run.output, std::regex(FailurePattern(c.code, c.kept, folder))))
+        << run.output;
     EXPECT_EQ(FolderProblems(c, run.before, run.after), "");
+    EXPECT_EQ(KeptProblems(c.kept, c.edited, folder), "");
   }
   if (skips == cases.size()) GTEST_SKIP() << skipped;
   if (skips > 0) std::printf("not arranged here:\n%s", skipped.c_str());
@@ -407,14 +465,21 @@ auto Convert(const std::string& name) {
 
 TEST(RunFaults, DiskFullDuringTheSave) {
   RunFaultCases({
-      {"a file size limit, replacing a screen file", FileSizeLimit(1000), Edit("OLD"), 101},
-      {"a file size limit, a new screen file",
-       FileSizeLimit(1000),
-       Edit("NEW"),
-       101,
-       {},
-       {"NEW.txt"}},
-      {"a full small file system", SmallFileSystem(), Edit("OLD"), 101},
+      Keeping(
+          Kept::kNowhere, "OLD",
+          {"a file size limit, replacing a screen file", FileSizeLimit(1000), Edit("OLD"), 101}),
+      Keeping(Kept::kNowhere, "NEW",
+              {"a file size limit, a new screen file",
+               FileSizeLimit(1000),
+               Edit("NEW"),
+               101,
+               {},
+               {"NEW.txt"}}),
+      Keeping(Kept::kDesign, "OLD",
+              {"a soft file size limit, which the rescue lifts", FileSizeLimit(1000, false),
+               Edit("OLD"), 101}),
+      Keeping(Kept::kDesign, "OLD",
+              {"a full small file system", SmallFileSystem(), Edit("OLD"), 101}),
   });
 }
 
@@ -429,16 +494,19 @@ TEST(RunFaults, DiskFullDuringTheConversion) {
 
 TEST(RunFaults, PlacesThatCannotBeWritten) {
   RunFaultCases({
-      {"a read-only folder, the save", ReadOnlyFolder(), Edit("OLD"), 5},
+      Keeping(Kept::kDesign, "OLD",
+              {"a read-only folder, the save", ReadOnlyFolder(), Edit("OLD"), 5}),
       {"a read-only folder, the conversion", ReadOnlyFolder(), Convert("OLD.txt"), 5},
-      {"a read-only file system, the save", ReadOnlyFileSystem(), Edit("NEW"), 150},
+      Keeping(Kept::kDesign, "NEW",
+              {"a read-only file system, the save", ReadOnlyFileSystem(), Edit("NEW"), 150}),
       {"a read-only file system, the conversion", ReadOnlyFileSystem(), Convert("KEEP.txt"), 150},
   });
 }
 
 TEST(RunFaults, MissingFoldersAndFoldersInTheWay) {
   RunFaultCases({
-      {"a missing folder, the save after editing", Common, Edit("nodir/X"), 3},
+      Keeping(Kept::kDesign, "X",
+              {"a missing folder, the save after editing", Common, Edit("nodir/X"), 3}),
       {"a missing folder, the conversion", Common, Convert("nodir/X.txt"), 3},
       {"a folder named like the output", WithFolder("KEEP.PAS"), Convert("KEEP.txt"), 5},
       {"a folder named like the screen file, the editor's load", WithFolder("BOX.txt"), Edit("BOX"),
@@ -449,7 +517,7 @@ TEST(RunFaults, MissingFoldersAndFoldersInTheWay) {
 TEST(RunFaults, ScreenFileDeletedBetweenTheEditorAndTheConversion) {
   for (const std::string name : {"OLD", "NEW"}) {
     SCOPED_TRACE(name);
-    const TempFolder folder{TempFolder::kAsWorkingDirectory, "run-faults"};
+    const WorkFolder folder;
     const fs::path run_in = RunFolderIn(folder);
     const fs::path taken = folder.Path() / "taken.txt";
     FileTakingHost host(run_in / (name + ".txt"), taken);
@@ -466,6 +534,62 @@ TEST(RunFaults, ScreenFileDeletedBetweenTheEditorAndTheConversion) {
     const std::string saved = ReadFile(taken);
     EXPECT_EQ(ScreenFileProblems(saved), "");
     EXPECT_EQ(saved.substr(0, 11), "Fault [XXXX");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A load that would take long stays interruptible: a break typed during it
+// ends the run there, with the break's report, long before the file's end.
+
+Arrange WithLongLine(const std::string& name, off_t size, bool sparse) {
+  return [name, size, sparse](const fs::path& dir) -> std::string {
+    if (sparse) {
+      WriteFile(dir / name, "x");
+      return truncate((dir / name).c_str(), size) == 0
+                 ? ""
+                 : std::string("no sparse file: ") + strerror(errno);
+    }
+    std::ofstream out(dir / name, std::ios::binary);
+    const std::string block(1 << 20, 'x');
+    for (off_t done = 0; done < size; done += static_cast<off_t>(block.size()))
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    return out ? "" : "cannot write the long file";
+  };
+}
+
+TEST(LongLoads, ABreakDuringTheLoadEndsTheRunAtOnce) {
+  struct Case {
+    const char* what;
+    Arrange arrange;
+    long most_read;
+  };
+  const Case cases[] = {
+      {"a line of 128 MB of real bytes", WithLongLine("BIG.txt", off_t{128} << 20, false),
+       64L << 20},
+      {"a sparse file of 64 GB", WithLongLine("BIG.txt", off_t{64} << 30, true), 16L << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WorkFolder folder;
+    ScriptedHost host;
+    Press(host, kKeyF1);
+    host.Keys("BIG");
+    Press(host, kKeyEnter);
+    host.Break();
+    Press(host, kKeyF10);  // never read
+    const ChildRun run = RunInChild(RunFolderIn(folder), host, c.arrange);
+    ASSERT_TRUE(run.finished) << "the run hung or crashed";
+    if (!run.skip.empty()) {
+      std::printf("not arranged here: %s\n", run.skip.c_str());
+      continue;
+    }
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.exit_code, 255);
+    EXPECT_EQ(run.output, "^C\n");
+    if (run.bytes_read >= 0) {
+      EXPECT_LT(run.bytes_read, c.most_read);
+    }
+    EXPECT_EQ(run.after.size(), run.before.size()) << "the run wrote something";
   }
 }
 
@@ -529,6 +653,7 @@ struct BadFile {
   std::string rows;        // bytes that give the converted rows (the file's start)
   long most_read = -1;     // the most the run may read, when it matters
   std::string saved = {};  // the screen file the editor saved, which the run converted
+  std::string kept = {};   // what the saved file held before: the save keeps it as NAME~
 };
 
 TEST(BadScreenFiles, ConvertIntoAWellFormedSourceOrEndWithTheReport) {
@@ -545,7 +670,7 @@ TEST(BadScreenFiles, ConvertIntoAWellFormedSourceOrEndWithTheReport) {
       {"garbage in long lines", WithFile("G3.txt", garbage[2]), Convert("G3.txt"), "G3.PAS", true,
        garbage[2]},
       {"garbage loaded by the editor and saved", WithFile("G2.txt", garbage[1]), Edit("G2"),
-       "G2.PAS", true, "", -1, "G2.txt"},
+       "G2.PAS", true, "", -1, "G2.txt", garbage[1]},
       {"24 lines of NUL bytes", WithFile("NUL.txt", nul_lines), Convert("NUL.txt"), "NUL.PAS", true,
        nul_lines},
       {"NUL bytes without a line end", WithFile("NUL.txt", std::string(3000, '\0')),
@@ -565,7 +690,7 @@ TEST(BadScreenFiles, ConvertIntoAWellFormedSourceOrEndWithTheReport) {
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.what);
-    const TempFolder folder{TempFolder::kAsWorkingDirectory, "run-faults"};
+    const WorkFolder folder;
     ScriptedHost host;
     c.script(host);
     const ChildRun run = RunInChild(RunFolderIn(folder), host, c.arrange);
@@ -577,7 +702,13 @@ TEST(BadScreenFiles, ConvertIntoAWellFormedSourceOrEndWithTheReport) {
     ASSERT_TRUE(run.ended) << "the script ran out";
     if (c.regular || run.exit_code == 0) {
       EXPECT_EQ(run.exit_code, 0) << run.output;
-      EXPECT_EQ(run.output, "");
+      if (c.kept.empty()) {
+        EXPECT_EQ(run.output, "");
+      } else {
+        EXPECT_EQ(run.output, "The old " + c.saved + " was kept as " + c.saved + "~.\n");
+        ASSERT_TRUE(run.after.count(c.saved + "~")) << "no " << c.saved << "~";
+        EXPECT_EQ(run.after.at(c.saved + "~"), c.kept);
+      }
       ASSERT_FALSE(c.output.empty()) << "a normal end after converting a device";
       ASSERT_TRUE(run.after.count(c.output)) << "no " << c.output;
       // The editor's path converts the file it saved; the others the file as it was.

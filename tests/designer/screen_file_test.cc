@@ -198,13 +198,15 @@ TEST_F(ScreenFileTest, SaveWritesTwentyFourRowsOfEightyAndNothingElse) {
   EXPECT_EQ(bytes.find(status), std::string::npos) << "row 25 is never saved";
 }
 
-TEST_F(ScreenFileTest, SaveReplacesALongerOldFile) {
+TEST_F(ScreenFileTest, SaveReplacesALongerOldFileAndKeepsItAsBackup) {
   folder.Write("OLD.txt", Repeat(5000, 'o'));
   ClearScreen(kit);
   WriteAT(kit, 3, 2, 15, 0, "new");
   SaveScreenFile(kit, "OLD.txt");
-  EXPECT_EQ(folder.Read("OLD.txt"), ScreenFile(Rows({"", "  new"})));
-  EXPECT_EQ(folder.Files().size(), 1u) << "nothing is left beside the file";
+  EXPECT_EQ(folder.Files(),
+            (std::map<std::string, std::string>{{"OLD.txt", ScreenFile(Rows({"", "  new"}))},
+                                                {"OLD.txt~", Repeat(5000, 'o')}}))
+      << "nothing else is left beside the file";
 }
 
 TEST_F(ScreenFileTest, NamesWithAccentedLettersNameTheFileAsTyped) {

@@ -47,11 +47,13 @@ int NearestVga(unsigned rgb) {
 }
 
 // The wrapper run in the pane. Core dumps are switched off so that a crash
-// signal leaves no file behind that the program did not write. After the
+// signal leaves no file behind that the program did not write; the user's
+// state folder, where a design is kept, is the session's own. After the
 // run the pane stays alive, waiting for a line, so that its modes are those
 // the program left (a dead pane's cursor is tmux's own).
 std::string WrapperFor(const std::string& program) {
-  return "echo $$ > wrapper-pid; ulimit -c 0; mkdir work && cd work || exit 99; "
+  return "echo $$ > wrapper-pid; ulimit -c 0; export XDG_STATE_HOME=\"$PWD/state\"; "
+         "mkdir work && cd work || exit 99; "
          "stty -g > ../stty-before; "
          "sh -c 'echo $$ > ../pid; exec \"$0\"' " +
          ShellQuote(program) +

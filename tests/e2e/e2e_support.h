@@ -66,6 +66,8 @@ class DesignerInTmux {
   const TmuxSession& Pane() const { return session_; }
   // The program's working folder, empty at the start.
   std::string Work() const { return session_.Folder() + "/work"; }
+  // Where the program keeps a design it could not save.
+  std::string KeptDesigns() const { return session_.Folder() + "/state/screen-designer"; }
   std::string WorkFile(const std::string& name) const { return Work() + "/" + name; }
 
   // The main menu is there, whole, in its first state.

@@ -3,8 +3,10 @@
 // out.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/e2e_support.h"
@@ -212,5 +214,24 @@ INSTANTIATE_TEST_SUITE_P(Keys, MainMenuExitE2e,
                          testing::Values(ExitCase{"F3", {"F3"}}, ExitCase{"Digit3", {"3"}},
                                          ExitCase{"UpEnter", {"Up", "Enter"}}),
                          CaseName());
+
+// A double click on the main menu chooses once: the second click comes
+// during the pause after the first and must not answer the name prompt.
+TEST(MainMenuE2e, ADoubleClickChoosesOnceAndTheNamePromptWaits) {
+  DesignerInTmux run;
+  ASSERT_TRUE(run.WaitForMainMenu()) << run.Pane().Capture();
+  const std::string click = "\x1b[<0;40;13M\x1b[<0;40;13m";
+  run.Pane().SendBytes(click);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  run.Pane().SendBytes(click);
+  const std::string field = Repeat("·", 22);
+  ASSERT_TRUE(WaitForPicture(run.Pane(), [&](const Picture& p) {
+    return p.Glyphs(43, 12, 22) == field;
+  })) << run.Pane().Capture();
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  Picture p = run.Now();
+  EXPECT_EQ(p.Glyphs(43, 12, 22), field) << "the prompt is still waiting for a name";
+  EXPECT_FALSE(p.Shows(25, "F1 Draw")) << run.Pane().Capture();
+}
 
 }  // namespace

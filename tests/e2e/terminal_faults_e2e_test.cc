@@ -178,7 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SignalCase{"Term", SIGTERM}, SignalCase{"Hangup", SIGHUP},
                     SignalCase{"Quit", SIGQUIT}, SignalCase{"SegmentationFault", SIGSEGV},
                     SignalCase{"BusError", SIGBUS}, SignalCase{"Abort", SIGABRT},
-                    SignalCase{"FloatingPoint", SIGFPE}, SignalCase{"IllegalInstruction", SIGILL}),
+                    SignalCase{"FloatingPoint", SIGFPE}, SignalCase{"IllegalInstruction", SIGILL},
+                    SignalCase{"User1", SIGUSR1}, SignalCase{"User2", SIGUSR2},
+                    SignalCase{"Alarm", SIGALRM}, SignalCase{"BrokenPipe", SIGPIPE},
+                    SignalCase{"VirtualAlarm", SIGVTALRM}, SignalCase{"Profiling", SIGPROF},
+                    SignalCase{"CpuLimit", SIGXCPU}, SignalCase{"BadSystemCall", SIGSYS},
+                    SignalCase{"Trap", SIGTRAP}),
     CaseName());
 
 TEST(TerminalClosedE2e, ProgramEndsAndTheSavedFileIsUntouched) {

@@ -141,6 +141,14 @@ std::vector<KeyCase> KeyList() {
       {"F1 as the Linux console sends it", "", "\x1b[[A", "", "0 59", 187},
       {"Home as SS3", "", "\x1bOH", "", "0 71", 199},
       {"Up in application mode", "", "\x1bOA", "", "0 72", 200},
+      // Esc in front of a sequence, as Meta sends it: the key with Alt.
+      {"Alt-F1 as Esc and F1", "", "\x1b\x1bOP", "", "0 104", 232},
+      {"Alt-F10 as Esc and F10", "", "\x1b\x1b[21~", "", "0 113", 241},
+      {"Alt-Up as Esc and Up", "", "\x1b\x1b[A", "", "0 152", -1},
+      {"Alt-Up", "M-Up", "", "", "0 152", -1},
+      // Told apart from Backspace only in a modified-key report.
+      {"Ctrl-Backspace", "", "\x1b[127;5u", "", "127", 127},
+      {"Ctrl-Backspace by modifyOtherKeys", "", "\x1b[27;5;127~", "", "127", 127},
   };
   for (int f = 1; f <= 10; ++f) {
     std::string n = std::to_string(f);
@@ -270,8 +278,10 @@ TEST(ColoursInTerminal, EveryAttributeShowsAsTheNearestColours) {
   };
   for (const Case& c :
        {Case{"xterm-256color", "terminal-probe colour"}, Case{"xterm", "terminal-probe colour"},
+        Case{"linux", "terminal-probe colour"}, Case{"ansi", "terminal-probe colour"},
         Case{"vt100", "terminal-probe mono"}}) {
     SCOPED_TRACE(c.term);
+    const std::string term = c.term;
     TmuxSession::Options options;
     options.term = c.term;
     StartedProbe probe("", options);
@@ -289,16 +299,26 @@ TEST(ColoursInTerminal, EveryAttributeShowsAsTheNearestColours) {
           const StyledCell& cell = row[col];
           EXPECT_EQ(cell.glyph, "X");
           EXPECT_EQ(cell.blink, blink == 1);
-          if (std::string(c.term) == "xterm-256color") {
+          if (term == "xterm-256color") {
             EXPECT_EQ(cell.fg, kVga256[fg]);
             EXPECT_EQ(cell.bg, kVga256[bg]);
-          } else if (std::string(c.term) == "xterm") {  // 8 colours and bold
-            EXPECT_EQ(cell.fg, kAnsi[fg & 7]);
+          } else if (term == "xterm" || term == "linux") {
+            // 8 colours described, but the bright forms taken.
+            EXPECT_EQ(cell.fg, fg < 8 ? kAnsi[fg] : 8 + kAnsi[fg & 7]);
+            EXPECT_EQ(cell.bg, kAnsi[bg]);
+            EXPECT_FALSE(cell.bold);
+          } else if (term == "ansi") {
+            // 8 colours and bold; a bright colour over its own dark form
+            // takes black on light gray, white elsewhere.
+            int shown = fg >= 8 && (fg & 7) == bg ? (bg == 7 ? 0 : 7) : kAnsi[fg & 7];
+            EXPECT_EQ(cell.fg, shown);
             EXPECT_EQ(cell.bg, kAnsi[bg]);
             EXPECT_EQ(cell.bold, fg >= 8);
-          } else {  // monochrome: a background is reverse video
+          } else {
+            // Monochrome: a background is reverse video, but light gray
+            // under bright text.
             EXPECT_EQ(cell.fg, -1);
-            EXPECT_EQ(cell.reverse, bg != 0);
+            EXPECT_EQ(cell.reverse, bg != 0 && !(bg == 7 && fg >= 8));
             EXPECT_EQ(cell.bold, fg >= 8);
           }
         }
@@ -343,6 +363,100 @@ TEST(MouseInTerminal, MotionAndClicksGiveTheirCodes) {
   s.SendKey("q");
   ++n;
   EXPECT_EQ(LogLine(s, n), "#" + std::to_string(n) + " raw 113 code 113");
+}
+
+// What a terminal sends for the mouse, as SGR reports: a press or release
+// of the left (0) or right (2) button, or motion with the left held (32).
+std::string Press(int button, int col, int row) {
+  return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" + std::to_string(row) +
+         "M";
+}
+std::string Release(int button, int col, int row) {
+  std::string r = Press(button, col, row);
+  r.back() = 'm';
+  return r;
+}
+std::string Click(int button) {
+  return Press(button, 40, 13) + Release(button, 40, 13);
+}
+
+// Clicks during the 200 ms pause after a button code are counted and
+// drained, not given as codes of their own.
+TEST(MouseInTerminal, ClicksDuringThePauseAfterAClickGiveNoCode) {
+  struct Case {
+    const char* name;
+    std::string first, second;
+  };
+  const std::vector<Case> cases = {
+      {"a double click", Click(0), Click(0)},
+      {"a left click, then a right click", Click(0), Click(2)},
+      {"a right click, then a left click", Click(2), Click(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartedProbe probe("");
+    ASSERT_TRUE(probe.Ready());
+    TmuxSession& s = probe.session;
+    ASSERT_TRUE(s.WaitForText("mouse: yes"));
+    s.SendBytes(c.first);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    s.SendBytes(c.second);
+    s.SendKey("q");
+    int first_code = c.first == Click(0) ? 133 : 132;
+    EXPECT_EQ(LogLine(s, 1), "#1 raw - code " + std::to_string(first_code));
+    EXPECT_EQ(LogLine(s, 2), "#2 raw 113 code 113") << s.Capture();
+  }
+}
+
+// A terminal can lose a release. The held button's code repeats, but a key
+// still gets through, and so does the break.
+TEST(MouseInTerminal, APressWithoutItsReleaseLocksNoKeyOut) {
+  {
+    StartedProbe probe("");
+    ASSERT_TRUE(probe.Ready());
+    TmuxSession& s = probe.session;
+    ASSERT_TRUE(s.WaitForText("mouse: yes"));
+    s.SendBytes(Press(0, 40, 13));
+    EXPECT_EQ(LogLine(s, 2), "#2 raw - code 133") << "the held button repeats";
+    s.SendKey("F10");
+    EXPECT_TRUE(s.WaitForText("raw 0 68 code 196")) << s.Capture();
+    // The hold has ended: the log stays still.
+    std::string after = s.Capture();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(s.Capture(), after);
+  }
+  {
+    StartedProbe probe("");
+    ASSERT_TRUE(probe.Ready());
+    TmuxSession& s = probe.session;
+    ASSERT_TRUE(s.WaitForText("mouse: yes"));
+    s.SendBytes(Press(2, 40, 13));
+    EXPECT_EQ(LogLine(s, 2), "#2 raw - code 132");
+    s.SendKey("C-c");
+    EXPECT_EQ(s.WaitForExit(), 255) << s.Capture();
+  }
+}
+
+// Motion is reported only while a button is held, so a press far from the
+// last report is a click where the pointer now is, not a move; a drag moves.
+TEST(MouseInTerminal, APressIsAClickWhereverThePointerWentAndADragMoves) {
+  StartedProbe probe("");
+  ASSERT_TRUE(probe.Ready());
+  TmuxSession& s = probe.session;
+  ASSERT_TRUE(s.WaitForText("mouse: yes"));
+  s.SendBytes(Click(0));
+  EXPECT_EQ(LogLine(s, 1), "#1 raw - code 133");
+  s.SendBytes(Press(0, 70, 20) + Release(0, 70, 20));
+  EXPECT_EQ(LogLine(s, 2), "#2 raw - code 133") << "not 129: the pointer went there unseen";
+  // A drag down from (70, 20): the press, then motion with the button held.
+  s.SendBytes(Press(0, 70, 20));
+  EXPECT_EQ(LogLine(s, 3), "#3 raw - code 133");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  s.SendBytes("\x1b[<32;70;23M");
+  EXPECT_TRUE(s.WaitForText("code 129")) << s.Capture();
+  s.SendBytes(Release(0, 70, 23));
+  s.SendKey("q");
+  EXPECT_TRUE(s.WaitForText("raw 113 code 113")) << s.Capture();
 }
 
 TEST(MouseInTerminal, TerminalWithoutMouseReportsHasNone) {
@@ -457,9 +571,10 @@ TEST(WaysOut, TerminalIsPutBackAndThePictureStays) {
     ASSERT_TRUE(s.Started());
     ASSERT_TRUE(s.WaitForText("terminal-probe colour"));
     EXPECT_EQ(s.Tmux({"display-message", "-p", "-t", "main",
-                      "#{mouse_any_flag}#{mouse_sgr_flag}#{wrap_flag}"}),
-              "110\n")
-        << "while running: mouse reports on, wrapping off";
+                      "#{mouse_any_flag}#{mouse_all_flag}#{mouse_button_flag}#{mouse_sgr_flag}"
+                      "#{wrap_flag}"}),
+              "10110\n")
+        << "while running: clicks and drags reported, not all motion; wrapping off";
     if (!w.key.empty()) s.SendKey(w.key);
     if (w.signal) {
       int pid = ReadPid(s);
@@ -479,11 +594,40 @@ TEST(WaysOut, TerminalIsPutBackAndThePictureStays) {
     EXPECT_FALSE(before.empty());
     EXPECT_EQ(ReadFile(s.Folder() + "/after"), before) << "stty -g differs";
     EXPECT_EQ(s.Tmux({"display-message", "-p", "-t", "main",
-                      "#{mouse_any_flag}#{mouse_sgr_flag}#{wrap_flag}#{cursor_flag}"}),
-              "0011\n")
+                      "#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{wrap_flag}"
+                      "#{cursor_flag}"}),
+              "00011\n")
         << "mouse reports off, wrapping and the cursor back";
     s.SendKey("Enter");
     EXPECT_EQ(s.WaitForExit(), 0);
+  }
+}
+
+// Alt as an Esc prefix (xterm's metaSendsEscape) is asked for at the start,
+// the user's own setting saved first and put back on every way out.
+TEST(WaysOut, MetaSendsEscapeIsAskedForAndPutBack) {
+  struct Case {
+    const char* name;
+    std::string args, key;
+  };
+  for (const Case& c : {Case{"normal end", "--after 1 end", "a"}, Case{"Ctrl-C", "", "C-c"}}) {
+    SCOPED_TRACE(c.name);
+    // The program starts late, so that the recording has all its bytes.
+    TmuxSession s("sleep 0.5; " + kProbe + " " + c.args);
+    ASSERT_TRUE(s.Started());
+    std::string file = s.Folder() + "/sent";
+    s.RecordOutput(file);
+    ASSERT_TRUE(s.WaitForText("terminal-probe colour"));
+    s.SendKey(c.key);
+    ASSERT_TRUE(s.WaitForExit().has_value());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string sent = ReadFile(file);
+    size_t on = sent.find("\x1b[?1036s\x1b[?1036h");
+    size_t off = sent.rfind("\x1b[?1036r");
+    EXPECT_NE(on, std::string::npos);
+    EXPECT_NE(off, std::string::npos);
+    EXPECT_LT(on, sent.find("terminal-probe")) << "asked for before the first picture";
+    EXPECT_GT(off, sent.rfind("terminal-probe")) << "put back after the last";
   }
 }
 

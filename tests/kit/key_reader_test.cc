@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -234,6 +235,88 @@ TEST_F(KeyReaderTest, AHeldButtonRepeatsWithItsPause) {
   EXPECT_EQ(host.Pauses(), (std::vector<int>{200, 200, 200}));
   EXPECT_EQ(ReadKeyCode(kit), 'k');
   EXPECT_EQ(host.Pauses().size(), 3u);
+}
+
+// What the mouse does during the 200 ms pause after a button code: the
+// presses are counted and drained, and only the buttons' state afterwards
+// counts. `presses` are (left, right) going down and up during the pause.
+TEST_F(KeyReaderTest, PressesDuringThePauseAreDrained) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<bool, bool>> during_pause;
+    std::vector<KeyCode> codes;  // the reads, up to the key 'q'
+  };
+  const std::vector<Case> cases = {
+      {"a second click: a double click is one click",
+       {{false, false}, {true, false}, {false, false}},
+       {kMouseLeftButton, 'q'}},
+      {"three more clicks",
+       {{false, false},
+        {true, false},
+        {false, false},
+        {true, false},
+        {false, false},
+        {true, false},
+        {false, false}},
+       {kMouseLeftButton, 'q'}},
+      {"a right click after the left one",
+       {{false, false}, {false, true}, {false, false}},
+       {kMouseLeftButton, 'q'}},
+      {"a second press still held after the pause: held, so its code again",
+       {{false, false}, {true, false}},
+       {kMouseLeftButton, kMouseLeftButton, kMouseLeftButton}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedHost h;
+    Kit k(h);
+    StartKeyReader(k);
+    h.MouseButtons(true, false);
+    for (const auto& [left, right] : c.during_pause) h.MouseButtons(left, right).DuringPause();
+    h.Key('q');
+    for (KeyCode code : c.codes) EXPECT_EQ(ReadKeyCode(k), code);
+    if (c.codes.back() == 'q') {
+      EXPECT_TRUE(h.ScriptDone());
+      EXPECT_EQ(h.Pauses(), std::vector<int>{200});
+      EXPECT_EQ(h.MousePressCount(0), 0) << "the presses during the pause were taken";
+    }
+  }
+}
+
+// A break ends the program at the next key read, whatever the mouse does:
+// a button held (its code would repeat every read) or the pointer moving.
+TEST_F(KeyReaderTest, ABreakEndsTheProgramWhateverTheMouseDoes) {
+  struct Case {
+    const char* name;
+    std::function<void(ScriptedHost&)> mouse;
+    int codes_before;  // mouse codes the reads give before the break
+  };
+  const std::vector<Case> cases = {
+      {"a button held", [](ScriptedHost& h) { h.MouseButtons(true, false); }, 0},
+      {"the right button held", [](ScriptedHost& h) { h.MouseButtons(false, true); }, 0},
+      {"the pointer moved down", [](ScriptedHost& h) { h.MouseTo(40, 20); }, 0},
+      {"a button held for two reads",
+       [](ScriptedHost& h) { h.MouseButtons(true, false).MouseBy(0, 0); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedHost h;
+    Kit k(h);
+    StartKeyReader(k);
+    c.mouse(h);
+    h.Break().Key('q');
+    try {
+      for (int i = 0; i <= c.codes_before; ++i) {
+        KeyCode code = ReadKeyCode(k);
+        EXPECT_GE(code, kMouseUp) << "read " << i;
+        EXPECT_LE(code, kMouseLeftButton) << "read " << i;
+      }
+      FAIL() << "the read should have ended the program";
+    } catch (const ProgramEnded& end) {
+      EXPECT_EQ(end.exit_code, 255);
+      EXPECT_EQ(h.StandardOutput(), "^C\n");
+    }
+  }
 }
 
 TEST_F(KeyReaderTest, MotionReplacesAButtonCodeOfTheSamePass) {

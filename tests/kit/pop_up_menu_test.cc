@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "kit/cursor.h"
 #include "kit/frames.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"

@@ -327,9 +327,14 @@ INSTANTIATE_TEST_SUITE_P(
         // framed: moved one column further, so the right edge is column 80
         PlacementCase{"FramedMovedLeftKeepsEdgeOnScreen", 70, 5, 2, "0123456789", 10, 70, 5,
                       std::array<int, 4>{59, 4, 80, 6}, 60, 5, "0123456789"},
-        // a frame that fits but for its right edge moves by that one column
+        // (X + K - 1 = 80): the right edge would stand in column 81
         PlacementCase{"FramedEdgeInColumn81MovedLeft", 60, 5, 2, "0123456789", 10, 70, 5,
                       std::array<int, 4>{59, 4, 80, 6}, 60, 5, "0123456789"},
+        // a box wider than the row starts in column 1 rather than left of it
+        PlacementCase{"BoxWiderThanTheRowStartsInColumnOne", 30, 5, 0,
+                      "0123456789012345678901234567890123456789012345678901234567890123456789", 20,
+                      71, 5, std::nullopt, 1, 5,
+                      "0123456789012345678901234567890123456789012345678901234567890123456789"},
         // a frame whose bottom line would fall off the screen is lifted onto it
         PlacementCase{"FramedOnLastRowLifted", 5, 25, 2, "Ask ", 3, 10, 24,
                       std::array<int, 4>{5, 23, 13, 25}, 6, 24, "Ask "}),
@@ -490,6 +495,16 @@ TEST_F(PromptedInputTest, FieldIsMovedOntoTheScreen) {
         << "field at " << int(c.col) << "," << int(c.row);
     EXPECT_EQ(std::count(row.begin(), row.end(), static_cast<char>(kPad)), c.length);
   }
+}
+
+// A field longer than the row starts in column 1, not left of it, and runs
+// on into the next row by the placing rule.
+TEST_F(PromptedInputTest, FieldLongerThanTheRowStartsInColumnOne) {
+  host.Key(13);
+  Text255 text;
+  EditField(kit, 10, 5, 85, 0, 7, kAnyText, text);
+  EXPECT_EQ(host.RowText(5), Repeat(80, kPad));
+  EXPECT_EQ(host.RowText(6).substr(0, 6), Repeat(5, kPad) + " ");
 }
 
 struct ShapeCase {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "kit/cursor.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 #include "platform/scripted_host.h"
@@ -282,6 +281,12 @@ TEST_F(WindowStackTest, FatalWindowErrors) {
     }
     EXPECT_EQ(fresh.StandardOutput(), c.line);
     EXPECT_EQ(fresh.Pauses(), std::vector<int>{5000});
+    // Shown during the pause (nothing is written after it), on the last
+    // row in light gray on black, the rest of the row blank.
+    std::string shown = c.line.substr(0, c.line.size() - 1);
+    shown.resize(80, ' ');
+    EXPECT_EQ(fresh.RowText(25), shown);
+    for (int col = 1; col <= 80; ++col) EXPECT_EQ(fresh.Cell(col, 25).Attribute, 7) << col;
   }
 }
 

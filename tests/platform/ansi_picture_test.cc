@@ -44,7 +44,9 @@ TEST(AnsiPicture, FirstLinesAreGolden) {
        ColourDepth::Colours16,
        {{0, {'H', 0x1E}}, {1, {'i', 0x1E}}},
        7,
-       "\x1b[0;93;44mHi\x1b[37;40m" + sp78 + "\x1b[0m"},
+       // From a bright colour back to a plain one the intensity goes off
+       // too (22, here within the shorter reset), as the Linux console needs.
+       "\x1b[0;93;44mHi\x1b[0;37;40m" + sp78 + "\x1b[0m"},
       {"code page 437 glyphs as the terminal host writes them: 0 blank, 255 no-break space",
        ColourDepth::Colours256,
        {{0, {0, 0x1F}}, {1, {201, 0x1F}}, {2, {1, 0x1F}}, {3, {255, 0x1F}}},

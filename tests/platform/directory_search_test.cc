@@ -2,6 +2,7 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,28 +120,51 @@ TEST_F(DirectorySearchTest, FindsFilesAndFoldersByNameOrWildcard) {
 }
 
 // Permission bits do not stop root, so a root run searches as an ordinary
-// user in a child process.
-TEST_F(DirectorySearchTest, AnUnreadableFolderFindsNothing) {
+// user in a child process. A folder that may be searched but not listed
+// (0711, 0300) still tells whether a name is there; only the wildcards need
+// the listing.
+TEST_F(DirectorySearchTest, AFolderThatCannotBeListedFindsExactNamesOnly) {
   fs::permissions(root_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
   fs::create_directory(root_ / "locked");
   std::ofstream(root_ / "locked" / "a.txt") << "x";
-  fs::permissions(root_ / "locked", fs::perms::owner_exec | fs::perms::others_exec);
-  const std::string pattern = (root_ / "locked" / "a.txt").string();
-  pid_t pid = fork();
-  if (pid == 0) {
-    const uid_t nobody = 65534;
-    if (geteuid() == 0 &&
-        (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
-      _exit(2);
-    _exit(DirectorySearch(pattern) ? 1 : 0);
+  fs::create_directory(root_ / "locked" / "sub.txt");
+  struct Case {
+    std::string pattern;
+    bool found;
+  };
+  const std::string locked = (root_ / "locked").string();
+  const Case cases[] = {
+      {locked + "/a.txt", true},   {locked + "/sub.txt", true}, {locked + "/b.txt", false},
+      {locked + "/?.txt", false},  {locked + "/*", false},      {locked + "/A.txt", false},
+      {locked + "/a.txt/", false},
+  };
+  struct Folder {
+    mode_t mode;
+    uid_t owner;
+  };
+  // Another user's 0711 folder, and the user's own 0300 one.
+  for (const Folder folder : {Folder{0711, geteuid()}, Folder{0300, 65534}}) {
+    if (chown(locked.c_str(), folder.owner, static_cast<gid_t>(-1)) != 0 ||
+        chmod(locked.c_str(), folder.mode) != 0)
+      GTEST_SKIP() << "cannot set up the folder";
+    for (const Case& c : cases) {
+      pid_t pid = fork();
+      if (pid == 0) {
+        const uid_t nobody = 65534;
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+          _exit(2);
+        _exit(DirectorySearch(c.pattern) ? 1 : 0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFEXITED(status));
+      if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot drop root here";
+      EXPECT_EQ(WEXITSTATUS(status), c.found ? 1 : 0) << c.pattern;
+    }
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  fs::permissions(root_ / "locked", fs::perms::owner_all);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot drop root here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "a folder that cannot be read still found a name";
-  EXPECT_TRUE(DirectorySearch(pattern));  // found once it can be read
+  ASSERT_EQ(chmod(locked.c_str(), 0700), 0);
+  EXPECT_TRUE(DirectorySearch(locked + "/?.txt"));  // found once it can be listed
 }
 
 }  // namespace

@@ -313,8 +313,7 @@ TEST(ReadOnly, AFolderWithoutWritePermissionRefusesTheCreate) {
     const char* name;
   };
   const Case cases[] = {{"a new file", "new.txt"},
-                        {"an old file the user may not write", "screen.txt"},
-                        {"an old file anyone may write", "open.txt"}};
+                        {"an old file the user may not write", "screen.txt"}};
   for (const Case& c : cases) {
     Outcome out = RunInChild(BecomeOrdinaryUser, locked, SaveScreen((locked / c.name).string()));
     if (!out.skip_reason.empty()) GTEST_SKIP() << out.skip_reason;
@@ -322,6 +321,11 @@ TEST(ReadOnly, AFolderWithoutWritePermissionRefusesTheCreate) {
     EXPECT_EQ(ReadFile(locked / "screen.txt"), old) << c.what;
     EXPECT_EQ(ReadFile(locked / "open.txt"), old) << c.what;
   }
+  // A file anyone may write is written in place, as a plain create would.
+  Outcome out = RunInChild(BecomeOrdinaryUser, locked, SaveScreen((locked / "open.txt").string()));
+  EXPECT_FALSE(out.ended) << out.output;
+  EXPECT_EQ(out.after, "open.txt screen.txt");
+  EXPECT_EQ(ReadFile(locked / "open.txt"), ScreenFileBytes('N'));
 }
 
 TEST(ReadOnly, AFileWithoutReadPermissionCannotBeOpened) {

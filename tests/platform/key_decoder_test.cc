@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,8 +145,27 @@ TEST(KeyDecoder, EscapeAloneAndAltKeys) {
   });
 }
 
-TEST(KeyDecoder, FunctionKeysWithEveryModifier) {
+// Backspace is 8 however it comes; with Ctrl, where the terminal tells the
+// two apart, it is character 127, the only way to type that character.
+TEST(KeyDecoder, CtrlBackspaceIsCharacter127) {
   RunTable({
+      {"Ctrl-Backspace by CSI u", "\x1b[127;5u", {K(127)}},
+      {"Ctrl-Backspace by modifyOtherKeys", "\x1b[27;5;127~", {K(127)}},
+      {"Ctrl-Backspace as ^H by modifyOtherKeys", "\x1b[27;5;8~", {K(127)}},
+      {"Ctrl-Backspace as ^H by CSI u", "\x1b[8;5u", {K(127)}},
+      {"Ctrl-Shift-Backspace", "\x1b[127;6u", {K(127)}},
+      {"Backspace by CSI u", "\x1b[127u", {K(8)}},
+      {"Shift-Backspace", "\x1b[127;2u", {K(8)}},
+      {"Shift-Backspace by modifyOtherKeys", "\x1b[27;2;127~", {K(8)}},
+      {"Alt-Backspace by CSI u", "\x1b[127;3u", {X(14)}},
+      {"Ctrl-Alt-Backspace counts as Alt", "\x1b[127;7u", {X(14)}},
+      {"plain DEL byte", "\x7f", {K(8)}},
+      {"plain ^H byte", "\b", {K(8)}},
+  });
+}
+
+std::vector<Case> FunctionKeyCases() {
+  return {
       {"F1 SS3", "\x1bOP", {X(59)}},
       {"F4 SS3", "\x1bOS", {X(62)}},
       {"F1 rxvt", "\x1b[11~", {X(59)}},
@@ -170,11 +190,15 @@ TEST(KeyDecoder, FunctionKeysWithEveryModifier) {
       {"Alt-F11", "\x1b[23;3~", {X(139)}},
       {"Alt-F12", "\x1b[24;3~", {X(140)}},
       {"Ctrl-Alt-F3 counts as Ctrl", "\x1b[1;7R", {X(96)}},
-  });
+  };
 }
 
-TEST(KeyDecoder, CursorBlockInEveryForm) {
-  RunTable({
+TEST(KeyDecoder, FunctionKeysWithEveryModifier) {
+  RunTable(FunctionKeyCases());
+}
+
+std::vector<Case> CursorBlockCases() {
+  return {
       {"Up CSI", "\x1b[A", {X(72)}},
       {"Up SS3", "\x1bOA", {X(72)}},
       {"Down", "\x1b[B", {X(80)}},
@@ -205,7 +229,12 @@ TEST(KeyDecoder, CursorBlockInEveryForm) {
       {"Alt-Up", "\x1b[1;3A", {X(152)}},
       {"keypad digit in application mode", "\x1bOr", {K('2')}},
       {"keypad Enter in application mode", "\x1bOM", {K(13)}},
-  });
+      {"keypad plus in application mode", "\x1bOk", {K('+')}},
+  };
+}
+
+TEST(KeyDecoder, CursorBlockInEveryForm) {
+  RunTable(CursorBlockCases());
 }
 
 TEST(KeyDecoder, SequencesThatAreNoKeysAreDropped) {
@@ -306,6 +335,170 @@ TEST(KeyDecoder, TerminalDescriptionWinsOverBuiltInSequences) {
   std::vector<TerminalInput> out;
   d.Feed("\x1b[25~\x1b[11~x\x1b[12~", 0, out);
   EXPECT_EQ(Show(out), Show({X(86), X(133), K('x'), X(60)}));
+}
+
+// Esc in front of a sequence, as a terminal sends Meta with a cursor or
+// function key (or as Esc typed just before one): that key with Alt, or
+// nothing where the PC keyboard has no such key. The expectations are the
+// PC's Alt codes, written out.
+TEST(KeyDecoder, EscInFrontOfASequenceIsThatKeyWithAlt) {
+  using A = MouseReport::Action;
+  RunTable({
+      {"Alt-Up, CSI", "\x1b\x1b[A", {X(152)}},
+      {"Alt-Up, SS3", "\x1b\x1bOA", {X(152)}},
+      {"Alt-Down", "\x1b\x1b[B", {X(160)}},
+      {"Alt-Right", "\x1b\x1b[C", {X(157)}},
+      {"Alt-Left, SS3", "\x1b\x1bOD", {X(155)}},
+      {"Alt-Home, CSI H", "\x1b\x1b[H", {X(151)}},
+      {"Alt-Home, SS3", "\x1b\x1bOH", {X(151)}},
+      {"Alt-Home, 1~", "\x1b\x1b[1~", {X(151)}},
+      {"Alt-Home, 7~", "\x1b\x1b[7~", {X(151)}},
+      {"Alt-End, CSI F", "\x1b\x1b[F", {X(159)}},
+      {"Alt-End, 4~", "\x1b\x1b[4~", {X(159)}},
+      {"Alt-End, 8~", "\x1b\x1b[8~", {X(159)}},
+      {"Alt-PgUp", "\x1b\x1b[5~", {X(153)}},
+      {"Alt-PgDn", "\x1b\x1b[6~", {X(161)}},
+      {"Alt-Ins", "\x1b\x1b[2~", {X(162)}},
+      {"Alt-Del", "\x1b\x1b[3~", {X(163)}},
+      {"Alt-F1, SS3", "\x1b\x1bOP", {X(104)}},
+      {"Alt-F4, SS3", "\x1b\x1bOS", {X(107)}},
+      {"Alt-F1, rxvt", "\x1b\x1b[11~", {X(104)}},
+      {"Alt-F5", "\x1b\x1b[15~", {X(108)}},
+      {"Alt-F10", "\x1b\x1b[21~", {X(113)}},
+      {"Alt-F11", "\x1b\x1b[23~", {X(139)}},
+      {"Alt-F12", "\x1b\x1b[24~", {X(140)}},
+      {"Alt-F1, Linux console", "\x1b\x1b[[A", {X(104)}},
+      {"Alt-F5, Linux console", "\x1b\x1b[[E", {X(108)}},
+      {"Shift-F1 with Esc: Alt wins", "\x1b\x1b[1;2P", {X(104)}},
+      {"Shift-F1 older xterm with Esc", "\x1b\x1bO2P", {X(104)}},
+      {"Shift-F12 with Esc", "\x1b\x1b[24;2~", {X(140)}},
+      {"Shift-Up with Esc", "\x1b\x1b[1;2A", {X(152)}},
+      {"Alt-Up with Esc stays Alt-Up", "\x1b\x1b[1;3A", {X(152)}},
+      {"Ctrl-F1 with Esc: Ctrl wins", "\x1b\x1b[1;5P", {X(94)}},
+      {"Ctrl-Left with Esc", "\x1b\x1b[1;5D", {X(115)}},
+      {"Ctrl-PgUp with Esc", "\x1b\x1b[5;5~", {X(132)}},
+      {"Alt-A by CSI u", "\x1b\x1b[97u", {X(30)}},
+      {"Alt-D by modifyOtherKeys with Esc", "\x1b\x1b[27;3;100~", {X(32)}},
+      {"Alt-Backspace from Ctrl-Backspace", "\x1b\x1b[127;5u", {X(14)}},
+      {"Alt-2 from the keypad", "\x1b\x1bOr", {X(121)}},
+      {"Alt-Enter from the keypad", "\x1b\x1bOM", {X(28)}},
+      // No such key on the PC: nothing, and none of the bytes typed.
+      {"keypad 5, CSI E", "\x1b\x1b[Eq", {K('q')}},
+      {"keypad 5, SS3", "\x1b\x1bOEq", {K('q')}},
+      {"keypad 5, CSI G", "\x1b\x1b[Gq", {K('q')}},
+      {"Shift-Tab", "\x1b\x1b[Zq", {K('q')}},
+      {"keypad plus", "\x1b\x1bOkq", {K('q')}},
+      {"Ctrl-A by CSI u", "\x1b\x1b[97;5uq", {K('q')}},
+      {"unknown tilde key", "\x1b\x1b[99~q", {K('q')}},
+      {"focus in", "\x1b\x1b[Iq", {K('q')}},
+      {"unfinished at the Esc time", "\x1b\x1b[1;3", {}},
+      // No sequence behind: the Esc key with Alt, as before.
+      {"Alt-Esc", "\x1b\x1b", {X(1)}},
+      {"Alt-Esc, then a letter", "\x1b\x1bq", {X(1), K('q')}},
+      {"Alt-Esc, then Alt-[ alone", "\x1b\x1b[", {X(26)}},
+      {"three Escs and Up", "\x1b\x1b\x1b[A", {X(1), X(72)}},
+      // A mouse report has no Alt: the Esc is a key of its own.
+      {"Esc, then a mouse report", "\x1b\x1b[<0;10;5M", {K(27), M(A::Press, 0, 10, 5)}},
+  });
+}
+
+TEST(KeyDecoder, EscInFrontOfASequenceWaitsForTheRestOfIt) {
+  struct Split {
+    const char* name;
+    std::vector<std::pair<std::string, int64_t>> reads;  // bytes, time
+    std::vector<TerminalInput> want;
+  };
+  const std::vector<Split> cases = {
+      {"Esc Esc, then the arrow", {{"\x1b\x1b", 0}, {"[A", 10}}, {X(152)}},
+      {"byte by byte", {{"\x1b", 0}, {"\x1b", 10}, {"O", 20}, {"P", 30}}, {X(104)}},
+      {"Alt-Esc, then an arrow too late for it", {{"\x1b\x1b", 0}, {"\x1b[A", 60}}, {X(1), X(72)}},
+  };
+  for (const Split& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder d;
+    std::vector<TerminalInput> out;
+    for (const auto& [bytes, at] : c.reads) d.Feed(bytes, at, out);
+    d.Expire(c.reads.back().second + KeyDecoder::kEscapeWaitMs, out);
+    EXPECT_EQ(Show(out), Show(c.want));
+  }
+}
+
+// Every sequence of the tables above, and every sequence a terminal's
+// description adds, with Esc in front: one key at most, the key with Alt,
+// and never one of the sequence's bytes as a character.
+TEST(KeyDecoder, EscInFrontOfEveryTableSequence) {
+  std::vector<Case> cases = FunctionKeyCases();
+  for (const Case& c : CursorBlockCases()) cases.push_back(c);
+  for (const Case& c : std::vector<Case>{
+           {"CSI u letter", "\x1b[100u", {K('d')}},
+           {"CSI u Ctrl letter", "\x1b[100;5u", {K(4)}},
+           {"CSI u Alt letter", "\x1b[100;3u", {X(32)}},
+           {"CSI u Shift-Tab", "\x1b[9;2u", {X(15)}},
+           {"modifyOtherKeys Ctrl-Backspace", "\x1b[27;5;127~", {K(127)}},
+           {"modifyOtherKeys e acute", "\x1b[27;1;233~", {K(130)}},
+       })
+    cases.push_back(c);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.want.size(), 1u);
+    ASSERT_EQ(Show(DecodeAll(c.bytes)), Show(c.want)) << "the table itself";
+    std::vector<TerminalInput> want;
+    if (auto alt = WithAlt(c.want[0].key)) want.push_back(X(0)), want.back().key = *alt;
+    EXPECT_EQ(Show(DecodeAll("\x1b" + c.bytes)), Show(want));
+  }
+  // A description's own sequences: Shift-F3 as rxvt sends it.
+  KeyDecoder d;
+  d.AddSequence("\x1b[25~", ExtendedKey(86));
+  d.AddSequence("\x1b[1;2Q", ExtendedKey(85));
+  std::vector<TerminalInput> out;
+  d.Feed("\x1b\x1b[25~\x1b\x1b[1;2Q", 0, out);
+  EXPECT_EQ(Show(out), Show({X(106), X(105)}));
+}
+
+TEST(KeyDecoder, WithAltGivesThePcAltCodes) {
+  struct AltCase {
+    const char* name;
+    PcKey key;
+    std::optional<PcKey> want;
+  };
+  const std::vector<AltCase> cases = {
+      {"letter", Ordinary('b'), ExtendedKey(48)},
+      {"capital", Ordinary('M'), ExtendedKey(50)},
+      {"digit", Ordinary('9'), ExtendedKey(128)},
+      {"Esc", Ordinary(27), ExtendedKey(1)},
+      {"a character without Alt", Ordinary('+'), std::nullopt},
+      {"a control character", Ordinary(1), std::nullopt},
+      {"F1", ExtendedKey(59), ExtendedKey(104)},
+      {"F10", ExtendedKey(68), ExtendedKey(113)},
+      {"Shift-F1", ExtendedKey(84), ExtendedKey(104)},
+      {"Shift-F10", ExtendedKey(93), ExtendedKey(113)},
+      {"F11", ExtendedKey(133), ExtendedKey(139)},
+      {"F12", ExtendedKey(134), ExtendedKey(140)},
+      {"Shift-F11", ExtendedKey(135), ExtendedKey(139)},
+      {"Shift-F12", ExtendedKey(136), ExtendedKey(140)},
+      {"Up", ExtendedKey(72), ExtendedKey(152)},
+      {"Down", ExtendedKey(80), ExtendedKey(160)},
+      {"Left", ExtendedKey(75), ExtendedKey(155)},
+      {"Right", ExtendedKey(77), ExtendedKey(157)},
+      {"Home", ExtendedKey(71), ExtendedKey(151)},
+      {"End", ExtendedKey(79), ExtendedKey(159)},
+      {"PgUp", ExtendedKey(73), ExtendedKey(153)},
+      {"PgDn", ExtendedKey(81), ExtendedKey(161)},
+      {"Ins", ExtendedKey(82), ExtendedKey(162)},
+      {"Del", ExtendedKey(83), ExtendedKey(163)},
+      {"keypad 5", ExtendedKey(76), std::nullopt},
+      {"Shift-Tab", ExtendedKey(15), std::nullopt},
+      {"Ctrl-F1 stays", ExtendedKey(94), ExtendedKey(94)},
+      {"Ctrl-Right stays", ExtendedKey(116), ExtendedKey(116)},
+      {"Ctrl-F12 stays", ExtendedKey(138), ExtendedKey(138)},
+      {"Alt-F1 stays", ExtendedKey(104), ExtendedKey(104)},
+      {"Alt-Up stays", ExtendedKey(152), ExtendedKey(152)},
+      {"Alt-Q stays", ExtendedKey(16), ExtendedKey(16)},
+  };
+  for (const AltCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WithAlt(c.key), c.want);
+  }
 }
 
 }  // namespace

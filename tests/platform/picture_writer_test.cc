@@ -56,13 +56,27 @@ TEST(PictureWriter, AttributeChangesAreGoldenPerColourDepth) {
       {"blink off alone", 0x87, 0x07, ColourDepth::Colours256, "\x1b[25m"},
       {"blink on alone", 0x07, 0x87, ColourDepth::Colours16, "\x1b[5m"},
       {"bright off on 8 colours", 0x0F, 0x07, ColourDepth::Colours8, "\x1b[22m"},
+      // Without bright colours a bright colour over its own dark form takes
+      // the colour farthest from the background.
+      {"white on light gray, 8", -1, 0x7F, ColourDepth::Colours8, "\x1b[0;1;30;47m"},
+      {"light blue on blue, 8", -1, 0x19, ColourDepth::Colours8, "\x1b[0;1;37;44m"},
+      {"dark gray on black, 8", -1, 0x08, ColourDepth::Colours8, "\x1b[0;1;37;40m"},
+      {"yellow on brown, 8", -1, 0x6E, ColourDepth::Colours8, "\x1b[0;1;37;43m"},
+      {"white on light gray, 16", -1, 0x7F, ColourDepth::Colours16, "\x1b[0;97;47m"},
+      // The Linux console turns intensity on with 90-97 and off only with 22.
+      {"bright off on 16 colours", 0x0F, 0x07, ColourDepth::Colours16, "\x1b[22;37m"},
+      {"bright to bright on 16 colours", 0x0F, 0x0E, ColourDepth::Colours16, "\x1b[93m"},
+      {"bright on on 16 colours", 0x07, 0x0F, ColourDepth::Colours16, "\x1b[97m"},
       {"mono normal", -1, 0x07, ColourDepth::Mono, "\x1b[0m"},
       {"mono reverse", -1, 0x70, ColourDepth::Mono, "\x1b[0;7m"},
       {"mono intense", -1, 0x0F, ColourDepth::Mono, "\x1b[0;1m"},
       {"mono underline", -1, 0x01, ColourDepth::Mono, "\x1b[0;4m"},
       {"mono colours that look alike", 0x07, 0x03, ColourDepth::Mono, ""},
       {"mono reverse off: a reset is shorter", 0x70, 0x07, ColourDepth::Mono, "\x1b[0m"},
-      {"mono reverse off, intense kept", 0x7F, 0x0F, ColourDepth::Mono, "\x1b[27m"},
+      {"mono reverse off, intense kept", 0x1F, 0x0F, ColourDepth::Mono, "\x1b[27m"},
+      {"mono bright text on light gray is not reversed", -1, 0x7F, ColourDepth::Mono, "\x1b[0;1m"},
+      {"mono dark text on light gray is", -1, 0x74, ColourDepth::Mono, "\x1b[0;7m"},
+      {"mono bright text on red is", -1, 0x49, ColourDepth::Mono, "\x1b[0;1;7m"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,6 +112,18 @@ TEST(PictureWriter, CursorMovesAreTheShortest) {
                  << c.col << "," << c.row << " -> " << c.to_col << "," << c.to_row);
     EXPECT_EQ(CursorMove(c.col, c.row, c.to_col, c.to_row), c.want);
   }
+}
+
+TEST(PictureWriter, CursorMoveSizeIsTheMovesLength) {
+  // Every place, the unknown ones too, to every third cell.
+  for (int row = -1; row < kDisplayRows; ++row)
+    for (int col = -1; col < kDisplayColumns; ++col)
+      for (int to = 0; to < kDisplayCells; to += 3) {
+        int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
+        ASSERT_EQ(CursorMoveSize(col, row, to_col, to_row),
+                  CursorMove(col, row, to_col, to_row).size())
+            << col << "," << row << " -> " << to_col << "," << to_row;
+      }
 }
 
 // VGA colours 0-7 in ANSI order: red and blue swap.
@@ -283,10 +309,14 @@ Look Expected(uint8_t attribute, ColourDepth depth) {
       l.fg = fg < 8 ? kAnsi[fg] : 8 + kAnsi[fg & 7], l.bg = kAnsi[bg];
       break;
     case ColourDepth::Colours8:
-      l.fg = kAnsi[fg & 7], l.bg = kAnsi[bg], l.bold = fg >= 8;
+      // A bright colour over its own dark form: black on light gray, else white.
+      l.fg = fg >= 8 && (fg & 7) == bg ? (bg == 7 ? 0 : 7) : kAnsi[fg & 7];
+      l.bg = kAnsi[bg], l.bold = fg >= 8;
       break;
     case ColourDepth::Mono:
-      l.bold = fg >= 8, l.reverse = bg != 0, l.underline = bg == 0 && (fg & 7) == 1;
+      // Any background is reverse video but light gray under bright text.
+      l.bold = fg >= 8, l.reverse = bg != 0 && !(bg == 7 && fg >= 8);
+      l.underline = !l.reverse && (fg & 7) == 1;
       break;
   }
   return l;
@@ -353,6 +383,7 @@ TEST(PictureWriter, OnlyChangedCellsGoOut) {
     const char* name;
     std::vector<Change> changes;
     std::string want;
+    WantedCursor cursor = kHome;
   };
   const std::vector<Case> cases = {
       {"nothing changed", {}, ""},
@@ -364,9 +395,14 @@ TEST(PictureWriter, OnlyChangedCellsGoOut) {
        {{1, 1, {'a', 7}}, {3, 1, {'b', 7}}},
        "a b\r"},
       {"a long gap is skipped", {{1, 1, {'a', 7}}, {30, 1, {'b', 7}}}, "a\x1b[30Gb\r"},
+      // The column after the last one is not known: the way on is absolute.
       {"the last column, then the next row",
        {{80, 1, {'a', 7}}, {1, 2, {'b', 7}}},
-       "\x1b[80Ga\x1b[2Hb\x1b[H"},
+       "\x1b[80Ga\x1b[2Hb",
+       {2, 2, 6, 7}},
+      {"the last column, then back to its row's start",
+       {{80, 1, {'a', 7}}, {1, 2, {'b', 7}}},
+       "\x1b[Bb\x1b[1;80Ha\r"},
       {"glyphs in UTF-8",
        {{1, 1, {1, 7}}, {2, 1, {219, 7}}, {3, 1, {0, 7}}, {4, 1, {255, 7}}},
        "\xe2\x98\xba\xe2\x96\x88 \xc2\xa0\r"},
@@ -376,10 +412,28 @@ TEST(PictureWriter, OnlyChangedCellsGoOut) {
     Shown s;
     CellBuffer want = Blank();
     for (const Change& ch : c.changes) want[(ch.row - 1) * 80 + (ch.col - 1)] = ch.cell;
-    EXPECT_EQ(s.Update(want), c.want);
+    EXPECT_EQ(s.Update(want, c.cursor), c.want);
     ExpectShows(s.terminal, want);
-    EXPECT_EQ(s.Update(want), "") << "a second update with no change sends nothing";
+    EXPECT_EQ(s.Update(want, c.cursor), "") << "a second update with no change sends nothing";
   }
+}
+
+// A window over the screen: its cells, and a shadow of another colour to
+// its left and below. Row by row would change the colours twice a row; the
+// cheapest piece next sets each colour once: the shadow down its column
+// and along its row, then the window's rows.
+TEST(PictureWriter, AWindowAndItsShadowSetEachColourOnce) {
+  Shown s;
+  CellBuffer want = Blank();
+  auto put = [&](int col, int row, ScreenCell cell) { want[(row - 1) * 80 + col - 1] = cell; };
+  for (int row = 2; row <= 4; ++row)
+    for (int col = 3; col <= 5; ++col) put(col, row, {'F', 0x1E});
+  for (int row = 3; row <= 5; ++row) put(2, row, {'#', 0x08});
+  for (int col = 3; col <= 4; ++col) put(col, 5, {'#', 0x08});
+  EXPECT_EQ(s.Update(want),
+            "\x1b[3;2H\x1b[38;5;240m#\x1b[B\b#\x1b[B\b###\x1b[A\b\b\x1b[38;5;227;48;5;19mFFF"
+            "\x1b[2;3HFFF\x1b[3;3HFFF\x1b[H");
+  ExpectShows(s.terminal, want);
 }
 
 TEST(PictureWriter, FirstPictureClearsAndDrawsEveryCell) {
@@ -612,6 +666,95 @@ TEST(PictureWriter, TerminalDescriptionsTellWhatMayBeErased) {
     EXPECT_EQ(looks.erase_takes_colour, c.bce);
     EXPECT_EQ(looks.erase_line, c.el);
     EXPECT_EQ(looks.erase_cells, c.ech);
+  }
+}
+
+// The colours and the cursor's way back come from the description too, and
+// from the name where the description says less than the terminal does.
+TEST(PictureWriter, TerminalDescriptionsTellTheColoursAndTheCursorShapeBack) {
+  struct Case {
+    const char* term;
+    ColourDepth depth;
+    std::string cursor_reset;  // what gives the terminal its cursor shape back
+  };
+  const std::vector<Case> cases = {
+      {"xterm-256color", ColourDepth::Colours256, "\x1b[2 q"},
+      // 8 colours described, the bright foregrounds taken all the same.
+      {"xterm", ColourDepth::Colours16, "\x1b[2 q"},
+      {"linux", ColourDepth::Colours16, ""},
+      {"tmux", ColourDepth::Colours16, "\x1b[2 q"},
+      {"screen", ColourDepth::Colours16, ""},
+      {"rxvt", ColourDepth::Colours16, ""},
+      // 8 colours and nothing known of bright ones.
+      {"ansi", ColourDepth::Colours8, ""},
+      {"vt100", ColourDepth::Mono, ""},
+      {"dumb", ColourDepth::Mono, ""},
+      {"no-such-terminal", ColourDepth::Mono, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    TerminalFacts facts = ReadTerminalFacts(c.term, 1);
+    EXPECT_EQ(facts.looks.depth, c.depth);
+    EXPECT_EQ(facts.cursor_reset, c.cursor_reset);
+  }
+  EXPECT_EQ(DepthForTerminal(8, "xterm-color"), ColourDepth::Colours16);
+  EXPECT_EQ(DepthForTerminal(8, "vt220"), ColourDepth::Colours8);
+  EXPECT_EQ(DepthForTerminal(0, "xterm-mono"), ColourDepth::Mono);
+  EXPECT_EQ(DepthForTerminal(256, "linux"), ColourDepth::Colours256);
+}
+
+// How an attribute shows when it is set on a terminal in an unknown state.
+Look LookOf(uint8_t attribute, ColourDepth depth) {
+  MiniTerminal t;
+  t.Apply(AttributeChange(-1, attribute, depth));
+  return t.now;
+}
+
+// Text in a colour other than its background's can be read on the PC; it
+// must be on every colour terminal, also where bold does not brighten.
+TEST(PictureWriter, EveryColourPairThatDiffersOnThePcDiffersOnTheTerminal) {
+  for (ColourDepth depth :
+       {ColourDepth::Colours256, ColourDepth::Colours16, ColourDepth::Colours8}) {
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < 16; ++fg) {
+        if (fg == bg) continue;
+        SCOPED_TRACE(testing::Message() << "depth " << int(depth) << " fg " << fg << " bg " << bg);
+        Look look = LookOf(static_cast<uint8_t>(fg | bg << 4), depth);
+        EXPECT_NE(look.fg, -1);
+        EXPECT_NE(look.fg, look.bg);
+        EXPECT_FALSE(look.reverse);
+      }
+    }
+  }
+}
+
+// The pairs of the program's own screens that tell one thing from another:
+// on every terminal the two must look different, and in a menu by reverse
+// video or bold, as the colours would show it.
+TEST(PictureWriter, HighlightsStandOutOnEveryTerminal) {
+  struct Case {
+    const char* what;
+    uint8_t plain, marked;
+    bool menu;
+  };
+  const std::vector<Case> cases = {
+      {"main menu: a topic, the highlighted topic", 0x49, 0x7F, true},
+      {"main menu: a topic, the pointer before the highlighted one", 0x49, 0x7E, true},
+      {"colour menu: a topic, the highlighted topic", 0x1F, 0x0E, true},
+      {"status row: a mode's label, the active one", 0x1E, 0xCF, false},
+      {"editor: a loaded row, typed text", 0x0F, 0x1E, false},
+      {"prompt: its text, the input field", 0x0F, 0x70, false},
+  };
+  for (ColourDepth depth : {ColourDepth::Colours256, ColourDepth::Colours16, ColourDepth::Colours8,
+                            ColourDepth::Mono}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", depth " << int(depth));
+      Look plain = LookOf(c.plain, depth), marked = LookOf(c.marked, depth);
+      EXPECT_NE(Text(plain), Text(marked));
+      if (c.menu && depth == ColourDepth::Mono) {
+        EXPECT_TRUE(plain.reverse != marked.reverse || plain.bold != marked.bold);
+      }
+    }
   }
 }
 

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "kit/cell_writes.h"
-#include "kit/cursor.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 #include "kit/text_screen.h"
@@ -48,6 +47,7 @@ class RecordingHost : public Host {
   DisplayFacts StartupDisplayFacts() override { return inner_.StartupDisplayFacts(); }
   bool DirectoryMatch(std::string_view pattern) override { return inner_.DirectoryMatch(pattern); }
   bool KeyWaiting() override { return inner_.KeyWaiting(); }
+  void AttendToInput() override { inner_.AttendToInput(); }
   uint8_t ReadRawKey() override {
     uint8_t key = inner_.ReadRawKey();
     raw.push_back(key);

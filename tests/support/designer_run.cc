@@ -1,11 +1,43 @@
 #include "support/designer_run.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "designer/program_start.h"
 
 using namespace platform;
 using namespace designer;
 
 namespace testkit {
+
+namespace fs = std::filesystem;
+
+WorkFolder::WorkFolder() : TempFolder(kAsWorkingDirectory, "designer-run") {
+  fs::permissions(state_.Path(), fs::perms::all | fs::perms::sticky_bit);
+  for (const char* name : {"XDG_STATE_HOME", "HOME", "TMPDIR"}) {
+    const char* old = std::getenv(name);
+    previous_environment_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv(name, state_.Path().c_str(), 1);
+  }
+}
+
+WorkFolder::~WorkFolder() {
+  for (const auto& [name, value] : previous_environment_) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+}
+
+std::map<std::string, std::string> WorkFolder::KeptFiles() const {
+  std::map<std::string, std::string> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(KeptDesigns(), error))
+    files[entry.path().filename().string()] = ReadFile(entry.path());
+  return files;
+}
 
 RunOutcome RunUntilEnd(ScriptedHost& host, const std::function<void()>& body) {
   RunOutcome outcome;
@@ -22,7 +54,7 @@ RunOutcome RunUntilEnd(ScriptedHost& host, const std::function<void()>& body) {
 }
 
 DesignerRun RunDesigner(ScriptedHost& host, const std::map<std::string, std::string>& files) {
-  TempFolder folder(TempFolder::kAsWorkingDirectory, "designer-run");
+  WorkFolder folder;
   for (const auto& [name, bytes] : files) folder.Write(name, bytes);
   DesignerRun run;
   run.outcome = RunUntilEnd(host, [&host] { RunScreenDesigner(host); });

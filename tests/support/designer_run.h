@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/scripted_host.h"
@@ -12,6 +13,27 @@
 #include "support/temp_folder.h"
 
 namespace testkit {
+
+// The working directory of a designer run: a fresh folder, entered while the
+// object lives. A second fresh folder is meanwhile the user's state folder
+// (XDG_STATE_HOME), home and temporary folder (HOME, TMPDIR), so designs kept
+// by a run land there and nowhere else; anyone may write it, as a run may go
+// on as another user.
+class WorkFolder : public TempFolder {
+ public:
+  WorkFolder();
+  ~WorkFolder();
+
+  // Where a run keeps a design: the state folder's own folder for the program.
+  std::string KeptDesigns() const { return state_ / "screen-designer"; }
+  // The files kept there, by name, with their bytes.
+  std::map<std::string, std::string> KeptFiles() const;
+
+ private:
+  TempFolder state_{TempFolder::kAside, "designer-state"};
+  // The variables as they were, to be put back.
+  std::map<std::string, std::optional<std::string>> previous_environment_;
+};
 
 // How a run ended.
 struct RunOutcome {

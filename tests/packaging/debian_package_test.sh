@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The Debian package that `make deb` builds: its contents (dpkg -c), its
+# control fields, and the installed binary, unpacked into a scratch root
+# (dpkg -x), answering --version.
+#
+#   debian_package_test.sh BUILD_DIR [VERSION]
+set -euo pipefail
+build=$1 version=${2:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+(cd "$build" && cpack --config CPackConfig.cmake -B "$work/out") >"$work/cpack.log" 2>&1 ||
+  fail "cpack: $(cat "$work/cpack.log")"
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single package: ${debs[*]}"
+deb=${debs[0]}
+
+# Contents: the binary and the compressed manual page, owned by root.
+contents=$(dpkg -c "$deb")
+for path in ./usr/bin/screen-designer ./usr/share/man/man1/screen-designer.1.gz; do
+  grep -q " $path\$" <<<"$contents" || fail "$path not in the package:
+$contents"
+done
+grep -q '^-rwxr-xr-x root/root .* ./usr/bin/screen-designer$' <<<"$contents" ||
+  fail "the binary is not root's and executable:
+$contents"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = screen-designer ] || fail "Package: $(field Package)"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture"
+[ -z "$version" ] || [ "$(field Version)" = "$version" ] ||
+  fail "Version: $(field Version), the build says $version"
+depends=$(field Depends)
+grep -Eq '(^|, )(libtinfo6|libncursesw6)( |,|$)' <<<"$depends" ||
+  fail "no dependency on the ncurses runtime: $depends"
+grep -Eq '(^|, )libc6( |,|$)' <<<"$depends" || fail "no dependency on libc6: $depends"
+
+dpkg -x "$deb" "$work/root"
+gzip -dc "$work/root/usr/share/man/man1/screen-designer.1.gz" | grep -q '^\.TH SCREEN-DESIGNER 1' ||
+  fail "the manual page in the package is not screen-designer(1)"
+status=0
+# setsid: no controlling terminal for it to take over, whatever it does.
+out=$(setsid -w "$work/root/usr/bin/screen-designer" --version </dev/null 2>&1) || status=$?
+[ $status -eq 0 ] || fail "--version of the installed binary: exit $status: $out"
+grep -qF "$(field Version)" <<<"$out" || fail "--version says '$out', the package $(field Version)"
+echo "$(basename "$deb"): Depends: $depends; --version: $out"

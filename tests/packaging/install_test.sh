@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# `make install` puts the binary and the manual page under PREFIX (inside
+# DESTDIR), and `make uninstall` removes exactly those files again.
+#
+#   install_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1 source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+prefix=/opt/screen-designer-test
+DESTDIR="$work/root" cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+installed=$(cd "$work/root" && find . -type f | sort)
+want="./${prefix#/}/bin/screen-designer
+./${prefix#/}/share/man/man1/screen-designer.1.gz"
+[ "$installed" = "$want" ] || fail "installed files:
+$installed
+wanted:
+$want"
+[ -x "$work/root$prefix/bin/screen-designer" ] || fail "the binary is not executable"
+cmp -s <(gzip -dc "$work/root$prefix/share/man/man1/screen-designer.1.gz") \
+  "$source/docs/screen-designer.1" || fail "the installed manual page is not the source's"
+
+# A file of the user's beside them stays.
+mkdir -p "$work/root$prefix/bin"
+echo mine >"$work/root$prefix/bin/other-program"
+make --no-print-directory -C "$source" uninstall DESTDIR="$work/root" PREFIX="$prefix" \
+  >"$work/uninstall.log"
+left=$(cd "$work/root" && find . -type f | sort)
+[ "$left" = "./${prefix#/}/bin/other-program" ] || fail "left after uninstall:
+$left"
+echo "installed and uninstalled: $want" | tr '\n' ' '
+echo

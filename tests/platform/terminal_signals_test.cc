@@ -1,0 +1,165 @@
+// The signal handlers against real signals, each in a child process: every
+// signal whose default ends the process puts the terminal back (here a pipe
+// stands for the terminal and receives the restore bytes) and removes the
+// temporary file being written, then ends the process by that signal; a
+// hang-up or terminate signal waits for the host while it keeps the user's
+// work; a file-size limit makes a write fail instead of killing.
+#include "platform/terminal_signals.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/scripted_host.h"
+#include "platform/text_file.h"
+
+using namespace platform;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kRestore = "<restored>";
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string templ = (fs::temp_directory_path() / "terminal-signals-XXXXXX").string();
+    if (!mkdtemp(templ.data())) std::abort();
+    path_ = templ;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  size_t Count() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(path_), {}));
+  }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadPipe(int fd) {
+  std::string bytes;
+  char buffer[256];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+    bytes.append(buffer, static_cast<size_t>(n));
+  return bytes;
+}
+
+struct Child {
+  int status = 0;
+  std::string terminal;  // what the handlers wrote to the stand-in terminal
+  std::string wake;      // what they wrote into the wake pipe
+};
+
+// Runs `body` in a child with the handlers installed on a pipe as terminal.
+Child RunWithHandlers(const std::function<void(int wake_read)>& body) {
+  int terminal[2], wake[2];
+  if (pipe(terminal) != 0 || pipe2(wake, O_NONBLOCK) != 0) std::abort();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(terminal[0]);
+    const rlimit no_core{0, 0};  // the crash signals leave no core file behind
+    setrlimit(RLIMIT_CORE, &no_core);
+    termios modes{};
+    InstallTerminalSignals(terminal[1], modes, kRestore, wake[1]);
+    body(wake[0]);
+    _exit(0);
+  }
+  close(terminal[1]);
+  close(wake[1]);
+  Child child;
+  child.terminal = ReadPipe(terminal[0]);
+  waitpid(pid, &child.status, 0);
+  child.wake = ReadPipe(wake[0]);
+  close(terminal[0]);
+  close(wake[0]);
+  return child;
+}
+
+TEST(EndingSignals, PutTheTerminalBackRemoveTheTemporaryAndEndTheProcess) {
+  const int signals[] = {SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,  SIGALRM, SIGPIPE,
+                         SIGVTALRM, SIGPROF, SIGXCPU, SIGSYS,  SIGTRAP,  SIGIO,   SIGABRT,
+                         SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGRTMIN, SIGRTMAX};
+  for (int sig : signals) {
+    SCOPED_TRACE(strsignal(sig));
+    TempFolder folder;
+    const std::string name = folder / "screen.txt";
+    const Child child = RunWithHandlers([&](int) {
+      ScriptedHost host;
+      TextFile file(host);
+      file.Create(name);
+      file.WriteLine("half a design");
+      raise(sig);
+      _exit(99);  // not reached: the signal ends the process
+    });
+    ASSERT_TRUE(WIFSIGNALED(child.status)) << "status " << child.status;
+    EXPECT_EQ(WTERMSIG(child.status), sig);
+    EXPECT_EQ(child.terminal, kRestore);
+    EXPECT_EQ(folder.Count(), 0u) << "the temporary was left behind";
+  }
+}
+
+TEST(EndingSignals, AHangUpWaitsWhileTheHostKeepsTheWork) {
+  TempFolder folder;
+  const Child child = RunWithHandlers([&](int wake) {
+    DeferEndingSignals(true);
+    raise(SIGHUP);
+    // The signal woke the host instead of ending the process.
+    char byte = 0;
+    if (read(wake, &byte, 1) != 1 || byte != kWakeEnd) _exit(3);
+    if (DeferEnding(SIGTERM) != SIGHUP) _exit(4);
+    raise(SIGTERM);  // a second ending signal waits as well
+    // The host ends by the first one, once the work is kept.
+    EndBySignal(DeferEnding(SIGTERM));
+  });
+  ASSERT_TRUE(WIFSIGNALED(child.status)) << "exit " << WEXITSTATUS(child.status);
+  EXPECT_EQ(WTERMSIG(child.status), SIGHUP);
+}
+
+TEST(EndingSignals, AHostThatDoesNotEndInTimeIsEndedByTheSignal) {
+  const Child child = RunWithHandlers([&](int) {
+    DeferEndingSignals(true);
+    raise(SIGTERM);
+    for (;;) pause();  // a host that never comes to it
+  });
+  ASSERT_TRUE(WIFSIGNALED(child.status));
+  EXPECT_EQ(WTERMSIG(child.status), SIGTERM);
+  EXPECT_EQ(child.terminal, kRestore);
+  EXPECT_EQ(child.wake, std::string(1, kWakeEnd));
+}
+
+TEST(FileSizeLimit, MakesTheWriteFailInsteadOfKillingTheProcess) {
+  TempFolder folder;
+  const std::string name = folder / "screen.txt";
+  const Child child = RunWithHandlers([&](int) {
+    rlimit limit{1000, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    ScriptedHost host;
+    try {
+      TextFile file(host);
+      file.Create(name);
+      for (int k = 0; k < 24; ++k) file.WriteLine(std::string(80, 'x'));
+      file.Close();
+    } catch (const ProgramEnded& ended) {
+      _exit(ended.exit_code == 101 ? 0 : 5);
+    }
+    _exit(6);
+  });
+  ASSERT_TRUE(WIFEXITED(child.status)) << "killed by " << WTERMSIG(child.status);
+  if (WEXITSTATUS(child.status) == 2) GTEST_SKIP() << "no file size limit here";
+  EXPECT_EQ(WEXITSTATUS(child.status), 0);
+  EXPECT_EQ(folder.Count(), 0u) << "the temporary was left behind";
+}
+
+}  // namespace
