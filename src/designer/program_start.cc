@@ -1,6 +1,7 @@
 #include "designer/program_start.h"
 
 #include "designer/colour_choices.h"
+#include "designer/colour_settings.h"
 #include "designer/conversion_run.h"
 #include "designer/screen_editor.h"
 #include "kit/frames.h"
@@ -12,6 +13,8 @@
 
 namespace designer {
 
+using kit::kDoubleSidesShadowBox;
+using kit::kFunctionHotKeys;
 using kit::Kit;
 using kit::MenuRecord;
 using platform::Host;
@@ -20,6 +23,7 @@ namespace {
 
 constexpr int16_t kEditTopic = 1;
 constexpr int16_t kExitTopic = 3;
+constexpr uint8_t kFullBlock = 219;  // █, the background's character
 
 // The application's own start: the state the paths rely on, the four menus
 // and the blue background.
@@ -53,7 +57,7 @@ void StartKit(Kit& kit) {
 void SetUpMainMenu(Designer& d) {
   MenuRecord& menu = d.MainMenu;
   menu = MenuRecord{};
-  FillArea(d.kit, 1, 1, 80, 25, 1, 0, 219);
+  FillArea(d.kit, 1, 1, 80, 25, kBlue, kBlack, kFullBlock);
   SetMenuDefaults(d.kit, menu);
   menu.Heading1 = "Editor and Converter";
   menu.Heading2 = "Main Menu";
@@ -62,15 +66,15 @@ void SetUpMainMenu(Designer& d) {
   menu.Topic[3] = "Exit to DOS";
   menu.TopicCount = 3;
   menu.TopicsPerLine = 1;
-  menu.HotKeyStyle = 3;
+  menu.HotKeyStyle = kFunctionHotKeys;
   menu.LeftColumn = 8;
   menu.TopRow = 8;
-  menu.BoxStyle = 8;
-  menu.HighlightFore = 15;
-  menu.HighlightBack = 7;
-  menu.NormalFore = 9;
-  menu.NormalBack = 4;
-  menu.FrameFore = 14;
+  menu.BoxStyle = kDoubleSidesShadowBox;
+  menu.HighlightFore = kWhite;
+  menu.HighlightBack = kLightGray;
+  menu.NormalFore = kLightBlue;
+  menu.NormalBack = kRed;
+  menu.FrameFore = kYellow;
   menu.Margin = 2;
   menu.EscapeAllowed = 1;
 }

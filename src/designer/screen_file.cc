@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "designer/colour_settings.h"
 #include "designer/work_keeping.h"
 #include "kit/cell_writes.h"
 #include "platform/file_backup.h"
@@ -36,7 +37,7 @@ void ShowScreenFile(Kit& kit, std::string_view name) {
   file.OpenForReading(name);
   for (int k = 1; k <= kScreenFileRows; ++k) {
     const std::string row = file.ReadLine(kRowWidth);
-    WriteAT(kit, 1, static_cast<uint8_t>(k), 15, 0, row);
+    WriteAT(kit, 1, static_cast<uint8_t>(k), kWhite, kBlack, row);
   }
   file.Close();
 }

@@ -11,6 +11,10 @@
 
 namespace kit {
 
+// The frame style of a prompt without a frame; any other style is one of
+// DrawFrame's kinds (frames.h).
+inline constexpr uint8_t kUnframed = 0;
+
 void StartInputUnit(Kit& kit);
 // The tone of a refused key.
 void Beep(Kit& kit);
