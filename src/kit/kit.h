@@ -34,7 +34,8 @@ struct SavedWindow {
 struct WindowUnit {
   static constexpr int kMaxWindows = 10;
   std::vector<std::unique_ptr<SavedWindow>> WindowStack;  // topmost last
-  int WindowCount = 0;
+  // The windows open now: the stack is the one record of them.
+  int WindowCount() const { return static_cast<int>(WindowStack.size()); }
   int16_t WindowErrorCode = 0;
   bool FatalWindowErrors = false;
   uint8_t ShadowColour = 0;
