@@ -74,28 +74,28 @@ MenuRecord SetUpTextColourMenu(Kit& kit) {
   return ColourMenu(kit, "FOR TEXT", kTextColours, 50);
 }
 
-void RedisplayImage(Designer& d) {
+void RedisplayImage(Kit& kit, const ScreenImage& image, const ColourSettings& colours) {
   // Each row with its own length: the cells after a short row keep what
   // they showed, and row 25 is never touched.
   for (int r = 1; r <= kScreenFileRows; ++r) {
-    WriteAT(d.kit, 1, static_cast<uint8_t>(r), d.Colours.RedisplayFore, d.Colours.RedisplayBack,
-            d.Image.Row(r));
+    WriteAT(kit, 1, static_cast<uint8_t>(r), colours.RedisplayFore, colours.RedisplayBack,
+            image.Row(r));
   }
 }
 
-void ChooseScreenColour(Designer& d) {
-  d.Colours.RedisplayFore = kWhite;
-  const uint8_t colour = RunColourMenu(d.kit, SetUpScreenColourMenu(d.kit));
-  d.Colours.ScreenColourName = ColourNames[colour];
-  d.Colours.RedisplayBack = colour;
-  RedisplayImage(d);
+void ChooseScreenColour(Kit& kit, const ScreenImage& image, ColourSettings& colours) {
+  colours.RedisplayFore = kWhite;
+  const uint8_t colour = RunColourMenu(kit, SetUpScreenColourMenu(kit));
+  colours.ScreenColourName = ColourNames[colour];
+  colours.RedisplayBack = colour;
+  RedisplayImage(kit, image, colours);
 }
 
-void ChooseTextColour(Designer& d) {
-  const uint8_t colour = RunColourMenu(d.kit, SetUpTextColourMenu(d.kit));
-  d.Colours.TextColourName = ColourNames[colour];
-  d.Colours.RedisplayFore = colour;
-  RedisplayImage(d);
+void ChooseTextColour(Kit& kit, const ScreenImage& image, ColourSettings& colours) {
+  const uint8_t colour = RunColourMenu(kit, SetUpTextColourMenu(kit));
+  colours.TextColourName = ColourNames[colour];
+  colours.RedisplayFore = colour;
+  RedisplayImage(kit, image, colours);
 }
 
 }  // namespace designer

@@ -128,7 +128,7 @@ void PickColouredStrings(Designer& d) {
     key = AskToGoOn(kit);
     ++j;
     ClearScreen(kit);
-    RedisplayImage(d);
+    RedisplayImage(kit, d.Image, d.Colours);
     // A full table ends the picking whatever the key: entries 1 to 40 stay
     // as they were picked.
   } while (key != kKeyF10 && j <= ColouredStringTable::MaxColouredStrings);

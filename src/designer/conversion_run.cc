@@ -43,9 +43,9 @@ void ConvertScreenFile(Designer& d, platform::TextFile& work_file) {
 
   d.Colours.RedisplayFore = kLightGray;
   d.Colours.RedisplayBack = kBlack;
-  RedisplayImage(d);
-  ChooseScreenColour(d);
-  ChooseTextColour(d);
+  RedisplayImage(kit, d.Image, d.Colours);
+  ChooseScreenColour(kit, d.Image, d.Colours);
+  ChooseTextColour(kit, d.Image, d.Colours);
 
   bool individual = true;
   AskYesNo(kit, 21, 25, "Want to Edit Individual Text Colors ", kUnframed, individual);

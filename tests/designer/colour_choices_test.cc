@@ -91,8 +91,8 @@ TEST(ColourChoices, BothChoicesStoreNamesAndRedisplay) {
     for (KeyCode k : c.text_keys) Press(fresh_host, k);
     fresh.Image.Row(1) = Padded("first row", 80);
 
-    ChooseScreenColour(fresh);
-    ChooseTextColour(fresh);
+    ChooseScreenColour(rig.kit, fresh.Image, fresh.Colours);
+    ChooseTextColour(rig.kit, fresh.Image, fresh.Colours);
 
     EXPECT_TRUE(fresh_host.ScriptDone());
     EXPECT_EQ(fresh.Colours.ScreenColourName.Str(), c.screen_name);
@@ -110,10 +110,10 @@ TEST(ColourChoices, BothChoicesStoreNamesAndRedisplay) {
 TEST_F(ColourChoicesTest, ScreenChoiceRedisplaysInWhiteOnTheNewBackground) {
   d.Colours.RedisplayFore = 12;  // whatever the rows were shown in before
   d.Colours.RedisplayBack = 0;
-  RedisplayImage(d);
+  RedisplayImage(kit, d.Image, d.Colours);
   PressKeys({kKeyF1 + 2});  // Green
 
-  ChooseScreenColour(d);
+  ChooseScreenColour(kit, d.Image, d.Colours);
 
   EXPECT_EQ(d.Colours.RedisplayFore, 15);
   EXPECT_EQ(d.Colours.RedisplayBack, 2);
@@ -125,8 +125,8 @@ TEST_F(ColourChoicesTest, ScreenChoiceRedisplaysInWhiteOnTheNewBackground) {
 
 TEST_F(ColourChoicesTest, TextChoiceKeepsTheBackground) {
   PressKeys({kKeyF1 + 1, 'O'});  // Blue, then Yellow
-  ChooseScreenColour(d);
-  ChooseTextColour(d);
+  ChooseScreenColour(kit, d.Image, d.Colours);
+  ChooseTextColour(kit, d.Image, d.Colours);
   ExpectImageShownIn(attr(14, 1));
 }
 
@@ -138,7 +138,7 @@ TEST_F(ColourChoicesTest, ShortRowsAreRedisplayedOnlyAsFarAsTheyReach) {
   d.Colours.RedisplayFore = 14;
   d.Colours.RedisplayBack = 1;
 
-  RedisplayImage(d);
+  RedisplayImage(kit, d.Image, d.Colours);
 
   for (int r = 1; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) {

@@ -42,7 +42,7 @@ struct PickingRig : StartedDesigner {
     d.Colours.TextColourName = "White";
     d.Colours.RedisplayFore = 15;
     d.Colours.RedisplayBack = 1;
-    RedisplayImage(d);
+    RedisplayImage(kit, d.Image, d.Colours);
   }
 };
 
