@@ -30,6 +30,8 @@
 #include "support/key_runs.h"
 #include "support/pty_program.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr int kQuietMs = 100;       // this long without a byte: the action is done

@@ -10,6 +10,9 @@
 #include "platform/picture_render.h"
 #include "platform/scripted_host.h"
 
+using namespace platform;
+using namespace designer;
+
 namespace {
 
 // The median time of `runs` calls, in microseconds.

@@ -18,6 +18,8 @@
 #include "platform/picture_writer.h"
 #include "platform/terminal_host.h"
 
+using namespace platform;
+
 namespace {
 
 CellBuffer Filled(uint8_t ch, uint8_t attribute) {

@@ -27,6 +27,8 @@
 
 #include "platform/cp437.h"
 
+using namespace platform;
+
 namespace {
 
 constexpr int kColumns = 80;

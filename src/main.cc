@@ -10,8 +10,8 @@ int main(int argc, char** argv) {
   // Without arguments the program is the full-screen designer; arguments
   // make it a command.
   if (argc <= 1) {
-    TerminalHost host;  // the console starts first
-    RunScreenDesigner(host);
+    platform::TerminalHost host;  // the console starts first
+    designer::RunScreenDesigner(host);
   }
   const std::vector<std::string> args(argv + 1, argv + argc);
   platform::SystemCommandIo io;

@@ -9,6 +9,9 @@
 #include "platform/picture_render.h"
 #include "support/readme_screens.h"
 
+using namespace platform;
+using namespace testkit;
+
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: readme-pictures FOLDER [FONT.hex]\n");

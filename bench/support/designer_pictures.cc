@@ -6,6 +6,9 @@
 
 #include "designer/program_start.h"
 
+using namespace platform;
+using namespace designer;
+
 namespace {
 
 // The scripted host, noting the display each time the program would wait

@@ -11,8 +11,8 @@
 #include "platform/scripted_host.h"
 
 struct BenchKey {
-  std::function<void(ScriptedHost&)> script;  // the key on the scripted host
-  std::string bytes;                          // the key as xterm sends it
+  std::function<void(platform::ScriptedHost&)> script;  // the key on the scripted host
+  std::string bytes;                                    // the key as xterm sends it
 };
 
 BenchKey EnterKey();
@@ -21,8 +21,8 @@ BenchKey ArrowKey(char direction);  // 'U', 'D', 'L', 'R'
 BenchKey Letter(char c);
 
 struct Picture {
-  CellBuffer cells{};
-  WantedCursor cursor;
+  platform::CellBuffer cells{};
+  platform::WantedCursor cursor;
 };
 
 // The display when the designer, given these keys one by one, waits for

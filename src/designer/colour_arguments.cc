@@ -38,7 +38,7 @@ std::optional<uint8_t> ParseColour(std::string_view text) {
   const std::string wanted = Folded(text);
   if (wanted.empty()) return std::nullopt;
   for (size_t c = 0; c < ColourNames.size(); ++c) {
-    if (Folded(ColourNames[c]) == wanted || Folded(ColourTopics[c]) == wanted) {
+    if (Folded(ColourNames[c]) == wanted || Folded(kColourTopics[c]) == wanted) {
       return static_cast<uint8_t>(c);
     }
   }

@@ -6,13 +6,19 @@
 #include <string_view>
 
 #include "designer/colour_settings.h"
+#include "kit/cell_writes.h"
 #include "kit/pop_up_menu.h"
-#include "kit/text_screen.h"
+
+namespace designer {
+
+using kit::kDoubleSidesShadowBox;
+using kit::kFunctionHotKeys;
+using kit::MenuRecord;
 
 namespace {
 
-constexpr size_t kScreenColours = 8;  // background colours: Black to Light Gray
-constexpr size_t kTextColours = 16;
+constexpr size_t kScreenColours = kLightGray + 1;  // the background colours
+constexpr size_t kTextColours = kWhite + 1;
 
 // A colour menu's record, given the defaults while it is still all zero and
 // then the values of the colour menus. Only the headings, the number of
@@ -23,18 +29,18 @@ void SetUpColourMenu(Designer& d, MenuRecord& menu, std::string_view heading2, s
   SetMenuDefaults(d.kit, menu);
   menu.Heading1 = "CHOOSE COLOR";
   menu.Heading2 = heading2;
-  for (size_t k = 1; k <= topics; ++k) menu.Topic[k] = ColourTopics[k - 1];
+  for (size_t k = 1; k <= topics; ++k) menu.Topic[k] = kColourTopics[k - 1];
   menu.TopicCount = static_cast<int16_t>(topics);
   menu.TopicsPerLine = 1;
-  menu.HotKeyStyle = 3;
+  menu.HotKeyStyle = kFunctionHotKeys;
   menu.LeftColumn = left_column;
   menu.TopRow = 6;
-  menu.BoxStyle = 8;
-  menu.HighlightFore = 14;
-  menu.HighlightBack = 0;
-  menu.NormalFore = 15;
-  menu.NormalBack = 1;
-  menu.FrameFore = 14;
+  menu.BoxStyle = kDoubleSidesShadowBox;
+  menu.HighlightFore = kYellow;
+  menu.HighlightBack = kBlack;
+  menu.NormalFore = kWhite;
+  menu.NormalBack = kBlue;
+  menu.FrameFore = kYellow;
   menu.Margin = 2;
   menu.EscapeAllowed = 1;
 }
@@ -77,7 +83,7 @@ void RedisplayImage(Designer& d) {
 }
 
 void ChooseScreenColour(Designer& d) {
-  d.Colours.RedisplayFore = 15;
+  d.Colours.RedisplayFore = kWhite;
   const uint8_t colour = RunColourMenu(d, d.ScreenColourMenu);
   d.Colours.ScreenColourName = ColourNames[colour];
   d.Colours.RedisplayBack = colour;
@@ -90,3 +96,5 @@ void ChooseTextColour(Designer& d) {
   d.Colours.RedisplayFore = colour;
   RedisplayImage(d);
 }
+
+}  // namespace designer

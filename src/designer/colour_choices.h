@@ -6,6 +6,8 @@
 
 #include "designer/designer.h"
 
+namespace designer {
+
 void SetUpStringColourMenu(Designer& d);
 void SetUpScreenColourMenu(Designer& d);
 void SetUpTextColourMenu(Designer& d);
@@ -14,4 +16,6 @@ void ChooseScreenColour(Designer& d);
 void ChooseTextColour(Designer& d);
 // Runs a colour menu from its first topic; the colour number of the topic it
 // ended on, whether by Enter, a hot key or Esc.
-uint8_t RunColourMenu(Designer& d, const MenuRecord& menu);
+uint8_t RunColourMenu(Designer& d, const kit::MenuRecord& menu);
+
+}  // namespace designer

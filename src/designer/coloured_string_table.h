@@ -6,11 +6,15 @@
 
 #include "kit/bounded_string.h"
 
+namespace designer {
+
 struct ColouredStringTable {
   static constexpr int MaxColouredStrings = 40;
   int16_t StringCount = 0;
   std::array<int16_t, MaxColouredStrings + 1> StringColumn{};  // entry 0 unused
   std::array<int16_t, MaxColouredStrings + 1> StringRow{};
-  std::array<Text255, MaxColouredStrings + 1> StringText;
-  std::array<Text255, MaxColouredStrings + 1> StringColourName;
+  std::array<kit::Text255, MaxColouredStrings + 1> StringText;
+  std::array<kit::Text255, MaxColouredStrings + 1> StringColourName;
 };
+
+}  // namespace designer

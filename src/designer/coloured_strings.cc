@@ -6,9 +6,28 @@
 
 #include "designer/colour_choices.h"
 #include "designer/colour_settings.h"
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
+#include "kit/frames.h"
 #include "kit/key_reader.h"
 #include "kit/prompted_input.h"
-#include "kit/text_screen.h"
+
+namespace designer {
+
+using kit::BlankRow;
+using kit::ClearScreen;
+using kit::KeyCode;
+using kit::Kit;
+using kit::kKeyDown;
+using kit::kKeyEnter;
+using kit::kKeyF10;
+using kit::kKeyLeft;
+using kit::kKeyRight;
+using kit::kKeyUp;
+using kit::kSingleFrame;
+using kit::ReadRowText;
+using kit::Text255;
+using kit::Text80;
 
 namespace {
 
@@ -18,8 +37,8 @@ constexpr std::string_view kGoOnMessage = "     to EXIT - Any Other Key to Conti
 
 // Messages stand on row 25 in white on blue.
 void ShowMessage(Kit& kit, std::string_view text) {
-  BlankRow(kit, 25, 15, 1);
-  WriteRowCentred(kit, 25, 15, 1, text);
+  BlankRow(kit, 25, kWhite, kBlue);
+  WriteRowCentred(kit, 25, kWhite, kBlue, text);
 }
 
 // The start may be picked anywhere on rows 1 to 24.
@@ -51,8 +70,8 @@ void PickEnd(Kit& kit, uint8_t& c, uint8_t r) {
 
 // The third message goes onto the row blanked after the text was read.
 KeyCode AskToGoOn(Kit& kit) {
-  WriteRowCentred(kit, 25, 15, 1, kGoOnMessage);
-  WriteAT(kit, 20, 25, 142, 1, "F-10");  // blinking yellow
+  WriteRowCentred(kit, 25, kWhite, kBlue, kGoOnMessage);
+  WriteAT(kit, 20, 25, kYellow + kBlink, kBlue, "F-10");
   return ReadKeyCode(kit);
 }
 
@@ -84,7 +103,7 @@ Text255 ColouredStringName(uint8_t colour, bool blink) {
 void ChooseStringColour(Designer& d, int j) {
   const uint8_t colour = RunColourMenu(d, d.StringColourMenu);
   bool blink = false;  // the field offers "N" first
-  AskYesNo(d.kit, 31, 12, "Want it to BLINK ", 1, blink);
+  AskYesNo(d.kit, 31, 12, "Want it to BLINK ", kSingleFrame, blink);
   d.Strings.StringColourName[static_cast<size_t>(j)] = ColouredStringName(colour, blink);
 }
 
@@ -102,7 +121,7 @@ void PickColouredStrings(Designer& d) {
 
     std::string text;
     ReadRowText(kit, c1, c2, r, text);  // empty when the end is left of the start
-    BlankRow(kit, 25, 15, 1);
+    BlankRow(kit, 25, kWhite, kBlue);
     RecordColouredString(d.Image, table, j, c1, c2, r, text);
     ChooseStringColour(d, j);
 
@@ -115,3 +134,5 @@ void PickColouredStrings(Designer& d) {
   } while (key != kKeyF10 && j <= ColouredStringTable::MaxColouredStrings);
   table.StringCount = static_cast<int16_t>(j - 1);
 }
+
+}  // namespace designer

@@ -3,11 +3,13 @@
 #include "designer/command_line.h"
 #include "designer/command_run.h"
 #include "designer/design_conversion.h"
-#include "designer/source_generator.h"
+#include "designer/output_name.h"
 #include "designer/unified_diff.h"
 #include "platform/cp437.h"
 
 namespace designer {
+
+using platform::Cp437NameToUtf8;
 
 namespace {
 

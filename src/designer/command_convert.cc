@@ -8,7 +8,7 @@
 #include "designer/command_line.h"
 #include "designer/command_run.h"
 #include "designer/design_conversion.h"
-#include "designer/source_generator.h"
+#include "designer/output_name.h"
 
 namespace designer {
 
@@ -37,7 +37,7 @@ bool TakeOptions(CommandRun& run, const ParsedArguments& parsed, ConvertRequest&
         return false;
       }
       if (name == "--screen-colour" && *colour > 7) {
-        status = run.Fail("the screen colour " + std::string(ColourTopics[*colour]) +
+        status = run.Fail("the screen colour " + std::string(kColourTopics[*colour]) +
                           " is not one of the first eight (Black to Light Gray)");
         return false;
       }

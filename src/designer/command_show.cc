@@ -9,6 +9,13 @@
 
 namespace designer {
 
+using platform::CellBuffer;
+using platform::DefaultFontPath;
+using platform::GlyphFont;
+using platform::HtmlPicture;
+using platform::LoadGlyphFont;
+using platform::PngPicture;
+
 namespace {
 
 enum class Format { kDefault, kAnsi, kHtml, kPng, kText };

@@ -1,19 +1,31 @@
 #include "designer/conversion_run.h"
 
 #include "designer/colour_choices.h"
+#include "designer/colour_settings.h"
 #include "designer/coloured_strings.h"
 #include "designer/field_scan.h"
+#include "designer/output_name.h"
 #include "designer/screen_file.h"
 #include "designer/source_generator.h"
 #include "designer/work_keeping.h"
+#include "kit/cursor.h"
+#include "kit/frames.h"
 #include "kit/prompted_input.h"
-#include "kit/text_screen.h"
+
+namespace designer {
+
+using kit::AskYesNo;
+using kit::ClearScreen;
+using kit::kDoubleTopFrame;
+using kit::Kit;
+using kit::kUnframed;
 
 void ConvertScreenFile(Designer& d) {
   Kit& kit = d.kit;
   ClearScreen(kit);
   // After editing the name is set already; only the convert path asks.
-  if (d.FileName.Empty()) AskText(kit, 12, 12, 22, "Enter Filename to Convert ", 4, d.FileName);
+  if (d.FileName.Empty())
+    AskText(kit, 12, 12, 22, "Enter Filename to Convert ", kDoubleTopFrame, d.FileName);
 
   // The name is opened as typed, with no extension added. An empty answer
   // names no file and fails here like any missing one (file not found).
@@ -24,14 +36,14 @@ void ConvertScreenFile(Designer& d) {
   d.Fields.FieldCount = 0;
   ScanFieldMarkers(d.Image, d.Fields);
 
-  d.Colours.RedisplayFore = 7;
-  d.Colours.RedisplayBack = 0;
+  d.Colours.RedisplayFore = kLightGray;
+  d.Colours.RedisplayBack = kBlack;
   RedisplayImage(d);
   ChooseScreenColour(d);
   ChooseTextColour(d);
 
   bool individual = true;
-  AskYesNo(kit, 21, 25, "Want to Edit Individual Text Colors ", 0, individual);
+  AskYesNo(kit, 21, 25, "Want to Edit Individual Text Colors ", kUnframed, individual);
   if (individual) {
     PickColouredStrings(d);
   } else {
@@ -48,3 +60,5 @@ void ConvertScreenFile(Designer& d) {
   d.WorkFile.Close();  // an old output file is replaced only now
   kit.host.EndProgram(0);
 }
+
+}  // namespace designer

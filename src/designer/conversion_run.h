@@ -4,4 +4,8 @@
 
 #include "designer/designer.h"
 
+namespace designer {
+
 [[noreturn]] void ConvertScreenFile(Designer& d);
+
+}  // namespace designer

@@ -13,6 +13,9 @@
 
 namespace designer {
 
+using kit::Text80;
+using platform::LineReader;
+
 namespace {
 
 constexpr size_t kRowWidth = 80;

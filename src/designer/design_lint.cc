@@ -11,6 +11,8 @@
 
 namespace designer {
 
+using platform::Cp437GlyphUtf8;
+
 namespace {
 
 constexpr size_t kRowWidth = 80;

@@ -13,29 +13,33 @@
 #include "kit/pop_up_menu.h"
 #include "platform/text_file.h"
 
+namespace designer {
+
 // The cell at which both editor modes act, and the last key read.
 struct EditorState {
   uint8_t Col = 1;
   uint8_t Row = 1;
-  KeyCode EditorKey = 0;
+  kit::KeyCode EditorKey = 0;
 };
 
 struct Designer {
-  explicit Designer(Kit& k) : kit(k), WorkFile(k.host) {}
-  Kit& kit;
+  explicit Designer(kit::Kit& k) : kit(k), WorkFile(k.host) {}
+  kit::Kit& kit;
 
-  Text80 FileName;
+  kit::Text80 FileName;
   int16_t MenuChoice = 0;
   int16_t MenuCode = 0;
-  MenuRecord MainMenu;
-  MenuRecord StringColourMenu;
-  MenuRecord ScreenColourMenu;
-  MenuRecord TextColourMenu;
+  kit::MenuRecord MainMenu;
+  kit::MenuRecord StringColourMenu;
+  kit::MenuRecord ScreenColourMenu;
+  kit::MenuRecord TextColourMenu;
 
   ScreenImage Image;
   FieldTable Fields;
   ColourSettings Colours;
   ColouredStringTable Strings;
-  TextFile WorkFile;
+  platform::TextFile WorkFile;
   EditorState Editor;
 };
+
+}  // namespace designer

@@ -1,5 +1,13 @@
 #include "designer/editor_cursor.h"
 
+namespace designer {
+
+using kit::KeyCode;
+using kit::kKeyDown;
+using kit::kKeyLeft;
+using kit::kKeyRight;
+using kit::kKeyUp;
+
 bool IsArrow(KeyCode key) {
   return key == kKeyRight || key == kKeyLeft || key == kKeyDown || key == kKeyUp;
 }
@@ -22,3 +30,5 @@ void MoveByArrow(EditorState& editor, KeyCode arrow) {
       break;
   }
 }
+
+}  // namespace designer

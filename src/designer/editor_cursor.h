@@ -5,6 +5,10 @@
 #include "designer/designer.h"
 #include "kit/key_reader.h"
 
-bool IsArrow(KeyCode key);
+namespace designer {
+
+bool IsArrow(kit::KeyCode key);
 // One cell in the arrow's direction, unless that would leave the saved area.
-void MoveByArrow(EditorState& editor, KeyCode arrow);
+void MoveByArrow(EditorState& editor, kit::KeyCode arrow);
+
+}  // namespace designer

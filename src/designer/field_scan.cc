@@ -1,5 +1,10 @@
 #include "designer/field_scan.h"
 
+namespace designer {
+
+using kit::Text255;
+using kit::Text80;
+
 namespace {
 
 constexpr uint8_t kBlank = 32;
@@ -60,3 +65,5 @@ void RecordField(ScreenImage& image, FieldTable& fields, int y, int x) {
     row.Set(i, kBlank);
   }
 }
+
+}  // namespace designer

@@ -7,8 +7,12 @@
 #include "designer/field_table.h"
 #include "designer/screen_image.h"
 
+namespace designer {
+
 // The type letter a marker stands for, or 0 when the character is no marker.
 char FieldTypeForMarker(uint8_t ch);
 // The caller sets FieldCount to 0 first.
 void ScanFieldMarkers(ScreenImage& image, FieldTable& fields);
 void RecordField(ScreenImage& image, FieldTable& fields, int y, int x);
+
+}  // namespace designer

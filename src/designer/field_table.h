@@ -6,11 +6,15 @@
 
 #include "kit/bounded_string.h"
 
+namespace designer {
+
 struct FieldTable {
   static constexpr int MaxFields = 40;
   int16_t FieldCount = 0;
   std::array<char, MaxFields + 1> FieldType{};  // entry 0 unused
   std::array<int16_t, MaxFields + 1> FieldColumn{};
   std::array<int16_t, MaxFields + 1> FieldRow{};
-  std::array<Text255, MaxFields + 1> FieldPicture;
+  std::array<kit::Text255, MaxFields + 1> FieldPicture;
 };
+
+}  // namespace designer

@@ -4,8 +4,24 @@
 #include <span>
 #include <string>
 
+#include "designer/colour_settings.h"
 #include "designer/editor_cursor.h"
-#include "kit/text_screen.h"
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
+
+namespace designer {
+
+using kit::KeyCode;
+using kit::Kit;
+using kit::kKeyDown;
+using kit::kKeyF10;
+using kit::kKeyF2;
+using kit::kKeyLeft;
+using kit::kKeyRight;
+using kit::MoveCursor;
+using kit::OneChar;
+using kit::ReadKeyCode;
+using kit::WriteAT;
 
 namespace {
 
@@ -146,8 +162,10 @@ void DrawLines(Designer& d) {
     if (!IsArrow(editor.EditorKey)) continue;
     const Neighbourhood cells = ReadNeighbourhood(kit, editor.Col, editor.Row);
     const uint8_t glyph = PenGlyph(editor.EditorKey, cells, editor.Col, editor.Row);
-    WriteAT(kit, editor.Col, editor.Row, 14, 1, std::string(1, static_cast<char>(glyph)));
+    WriteAT(kit, editor.Col, editor.Row, kYellow, kBlue, OneChar(glyph));
     MoveByArrow(editor, editor.EditorKey);
     MoveCursor(kit, editor.Col, editor.Row);
   } while (editor.EditorKey != kKeyF2 && editor.EditorKey != kKeyF10);
 }
+
+}  // namespace designer

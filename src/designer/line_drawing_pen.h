@@ -7,12 +7,16 @@
 #include "designer/designer.h"
 #include "kit/key_reader.h"
 
+namespace designer {
+
 // The five cells read around the cursor before a stroke.
 struct Neighbourhood {
   uint8_t C = 32, N = 32, S = 32, W = 32, E = 32;
 };
 
 // The glyph a stroke in the arrow's direction writes, by the direction's table.
-uint8_t PenGlyph(KeyCode arrow, const Neighbourhood& cells, uint8_t col, uint8_t row);
-Neighbourhood ReadNeighbourhood(Kit& kit, uint8_t col, uint8_t row);
+uint8_t PenGlyph(kit::KeyCode arrow, const Neighbourhood& cells, uint8_t col, uint8_t row);
+Neighbourhood ReadNeighbourhood(kit::Kit& kit, uint8_t col, uint8_t row);
 void DrawLines(Designer& d);
+
+}  // namespace designer

@@ -1,8 +1,12 @@
+#include "designer/output_name.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "designer/source_generator.h"
+namespace designer {
+
+using kit::Text80;
 
 namespace {
 
@@ -42,3 +46,5 @@ std::string DerivedOutputName(std::string_view whole, bool utf8) {
 void DeriveOutputName(Text80& file_name) {
   file_name = DerivedOutputName(file_name.View());
 }
+
+}  // namespace designer

@@ -2,7 +2,11 @@
 
 #include <cstdint>
 
-#include "kit/text_screen.h"
+#include "kit/text_utilities.h"
+
+namespace designer {
+
+using kit::NumberToText;
 
 std::string PascalQuoted(std::string_view text) {
   std::string out = "'";
@@ -21,3 +25,5 @@ std::string PascalQuoted(std::string_view text) {
   out += '\'';
   return out;
 }
+
+}  // namespace designer

@@ -1,18 +1,29 @@
 #include "designer/program_start.h"
 
 #include "designer/colour_choices.h"
+#include "designer/colour_settings.h"
 #include "designer/conversion_run.h"
 #include "designer/screen_editor.h"
+#include "kit/frames.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 #include "kit/pop_up_menu.h"
 #include "kit/prompted_input.h"
 #include "kit/text_screen.h"
 
+namespace designer {
+
+using kit::kDoubleSidesShadowBox;
+using kit::kFunctionHotKeys;
+using kit::Kit;
+using kit::MenuRecord;
+using platform::Host;
+
 namespace {
 
 constexpr int16_t kEditTopic = 1;
 constexpr int16_t kExitTopic = 3;
+constexpr uint8_t kFullBlock = 219;  // █, the background's character
 
 // The application's own start: the state the paths rely on, the four menus
 // and the blue background.
@@ -46,7 +57,7 @@ void StartKit(Kit& kit) {
 void SetUpMainMenu(Designer& d) {
   MenuRecord& menu = d.MainMenu;
   menu = MenuRecord{};
-  FillArea(d.kit, 1, 1, 80, 25, 1, 0, 219);
+  FillArea(d.kit, 1, 1, 80, 25, kBlue, kBlack, kFullBlock);
   SetMenuDefaults(d.kit, menu);
   menu.Heading1 = "Editor and Converter";
   menu.Heading2 = "Main Menu";
@@ -55,15 +66,15 @@ void SetUpMainMenu(Designer& d) {
   menu.Topic[3] = "Exit to DOS";
   menu.TopicCount = 3;
   menu.TopicsPerLine = 1;
-  menu.HotKeyStyle = 3;
+  menu.HotKeyStyle = kFunctionHotKeys;
   menu.LeftColumn = 8;
   menu.TopRow = 8;
-  menu.BoxStyle = 8;
-  menu.HighlightFore = 15;
-  menu.HighlightBack = 7;
-  menu.NormalFore = 9;
-  menu.NormalBack = 4;
-  menu.FrameFore = 14;
+  menu.BoxStyle = kDoubleSidesShadowBox;
+  menu.HighlightFore = kWhite;
+  menu.HighlightBack = kLightGray;
+  menu.NormalFore = kLightBlue;
+  menu.NormalBack = kRed;
+  menu.FrameFore = kYellow;
   menu.Margin = 2;
   menu.EscapeAllowed = 1;
 }
@@ -76,3 +87,5 @@ void RunScreenDesigner(Host& host) {
   RunMenu(kit, d.MainMenu, true, d.MenuChoice, d.MenuCode);
   RunChosenPath(d);
 }
+
+}  // namespace designer

@@ -4,9 +4,13 @@
 #include "designer/designer.h"
 #include "platform/host.h"
 
+namespace designer {
+
 // Runs the whole program on the host; it ends through Host::EndProgram.
-[[noreturn]] void RunScreenDesigner(Host& host);
+[[noreturn]] void RunScreenDesigner(platform::Host& host);
 
 // The start-up steps and the main menu's record, for the tests.
-void StartKit(Kit& kit);
+void StartKit(kit::Kit& kit);
 void SetUpMainMenu(Designer& d);
+
+}  // namespace designer

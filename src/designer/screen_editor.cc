@@ -1,14 +1,30 @@
 #include "designer/screen_editor.h"
 
-#include <string>
-
+#include "designer/colour_settings.h"
 #include "designer/editor_cursor.h"
 #include "designer/line_drawing_pen.h"
 #include "designer/screen_file.h"
 #include "designer/status_row.h"
 #include "designer/work_keeping.h"
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
+#include "kit/frames.h"
 #include "kit/prompted_input.h"
-#include "kit/text_screen.h"
+#include "kit/text_utilities.h"
+
+namespace designer {
+
+using kit::ClearScreen;
+using kit::FileExists;
+using kit::kDoubleTopFrame;
+using kit::KeyCode;
+using kit::Kit;
+using kit::kKeyF1;
+using kit::kKeyF10;
+using kit::kKeyF2;
+using kit::MoveCursor;
+using kit::OneChar;
+using kit::ReadKeyCode;
 
 namespace {
 
@@ -17,7 +33,7 @@ constexpr KeyCode kLastTypable = 178;
 
 void AskForFileName(Designer& d) {
   d.FileName.Clear();
-  AskText(d.kit, 12, 12, 22, "Enter Filename of Screen File ", 4, d.FileName);
+  AskText(d.kit, 12, 12, 22, "Enter Filename of Screen File ", kDoubleTopFrame, d.FileName);
   d.FileName = ScreenFileNameFor(d.FileName.View());
 }
 
@@ -25,7 +41,7 @@ void AskForFileName(Designer& d) {
 // further character overwrites the row's last cell: nothing typed can reach
 // the next row or the status row.
 void TypeCharacter(Kit& kit, EditorState& editor, KeyCode key) {
-  WriteAT(kit, editor.Col, editor.Row, 14, 1, std::string(1, static_cast<char>(key)));
+  WriteAT(kit, editor.Col, editor.Row, kYellow, kBlue, OneChar(key));
   if (editor.Col < 80) ++editor.Col;
 }
 
@@ -78,3 +94,5 @@ void EditScreen(Designer& d) {
   }
   SaveScreenFile(kit, d.FileName.View());
 }
+
+}  // namespace designer

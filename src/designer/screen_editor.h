@@ -4,5 +4,9 @@
 
 #include "designer/designer.h"
 
+namespace designer {
+
 void EditScreen(Designer& d);
 void TypeText(Designer& d);
+
+}  // namespace designer

@@ -5,9 +5,17 @@
 
 #include <string>
 
+#include "designer/colour_settings.h"
 #include "designer/work_keeping.h"
-#include "kit/text_screen.h"
+#include "kit/cell_writes.h"
 #include "platform/file_backup.h"
+
+namespace designer {
+
+using kit::Kit;
+using kit::Text80;
+using platform::ReplacedFile;
+using platform::TextFile;
 
 namespace {
 
@@ -29,7 +37,7 @@ void ShowScreenFile(Kit& kit, std::string_view name) {
   file.OpenForReading(name);
   for (int k = 1; k <= kScreenFileRows; ++k) {
     const std::string row = file.ReadLine(kRowWidth);
-    WriteAT(kit, 1, static_cast<uint8_t>(k), 15, 0, row);
+    WriteAT(kit, 1, static_cast<uint8_t>(k), kWhite, kBlack, row);
   }
   file.Close();
 }
@@ -72,3 +80,5 @@ bool IsSavedScreenFile(std::string_view bytes) {
 void LoadScreenImage(TextFile& file, ScreenImage& image) {
   for (int k = 1; k <= kScreenFileRows; ++k) image.Row(k) = file.ReadLine(kRowWidth);
 }
+
+}  // namespace designer

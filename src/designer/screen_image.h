@@ -6,10 +6,14 @@
 
 #include "kit/bounded_string.h"
 
+namespace designer {
+
 constexpr int kScreenFileRows = 24;
 
 struct ScreenImage {
-  std::array<Text80, kScreenFileRows> Rows;
-  Text80& Row(int k) { return Rows[k - 1]; }  // k from 1 to 24
-  const Text80& Row(int k) const { return Rows[k - 1]; }
+  std::array<kit::Text80, kScreenFileRows> Rows;
+  kit::Text80& Row(int k) { return Rows[k - 1]; }  // k from 1 to 24
+  const kit::Text80& Row(int k) const { return Rows[k - 1]; }
 };
+
+}  // namespace designer

@@ -1,15 +1,20 @@
 #include "designer/show_cells.h"
 
+#include "designer/colour_settings.h"
 #include "designer/status_row.h"
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
 #include "kit/kit.h"
-#include "kit/text_screen.h"
 #include "platform/scripted_host.h"
 
 namespace designer {
 
-namespace {
+using kit::attr;
+using kit::Kit;
+using platform::CellBuffer;
+using platform::ScriptedHost;
 
-constexpr uint8_t kBlinkBit = 128;
+namespace {
 
 // A display in memory that nothing reads keys from: the scripted host with
 // an empty script, on which the kit's own writes paint exactly.
@@ -24,7 +29,7 @@ struct Canvas {
 CellBuffer ScreenFileCells(const ScreenImage& image) {
   Canvas canvas;
   for (int k = 1; k <= kScreenFileRows; ++k) {
-    WriteAT(canvas.kit, 1, static_cast<uint8_t>(k), 15, 0, image.Row(k));
+    WriteAT(canvas.kit, 1, static_cast<uint8_t>(k), kWhite, kBlack, image.Row(k));
   }
   WriteStatusRow(canvas.kit);
   return canvas.host.Cells();
@@ -38,7 +43,7 @@ CellBuffer GeneratedSourceCells(const ParsedSource& source) {
               source.Rows[static_cast<size_t>(y - 1)]);
   }
   for (const ParsedString& s : source.Strings) {
-    const auto fore = static_cast<uint8_t>(s.Colour | (s.Blink ? kBlinkBit : 0));
+    const auto fore = static_cast<uint8_t>(s.Colour | (s.Blink ? kBlink : 0));
     WriteAT(canvas.kit, static_cast<uint8_t>(s.Column), static_cast<uint8_t>(s.Row), fore,
             source.ScreenColour, s.Text);
   }

@@ -11,12 +11,12 @@ namespace designer {
 
 // The rows in white on black over the cleared screen, each with its own
 // length, and the status row.
-CellBuffer ScreenFileCells(const ScreenImage& image);
+platform::CellBuffer ScreenFileCells(const ScreenImage& image);
 
 // The program's Set_up_screen: every row in the text colour on the screen
 // colour, then each coloured string in its colour (with the blink bit) on
 // the screen colour. The fields' own look belongs to the units the program
 // uses, so they are left as the rows leave them; row 25 is untouched.
-CellBuffer GeneratedSourceCells(const ParsedSource& source);
+platform::CellBuffer GeneratedSourceCells(const ParsedSource& source);
 
 }  // namespace designer

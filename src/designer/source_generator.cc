@@ -4,7 +4,11 @@
 #include <string_view>
 
 #include "designer/pascal_text.h"
-#include "kit/text_screen.h"
+#include "kit/text_utilities.h"
+
+namespace designer {
+
+using kit::NumberToText;
 
 namespace {
 
@@ -133,3 +137,5 @@ void WriteSourceFile(Designer& d) {
     d.WorkFile.WriteLine(line);
   }
 }
+
+}  // namespace designer

@@ -1,6 +1,13 @@
 #include "designer/status_row.h"
 
-#include "kit/text_screen.h"
+#include "designer/colour_settings.h"
+#include "kit/cell_writes.h"
+
+namespace designer {
+
+using kit::KeyCode;
+using kit::Kit;
+using kit::kKeyF1;
 
 namespace {
 
@@ -10,16 +17,16 @@ constexpr uint8_t kTypingLabelCol = 11;
 
 void WriteLabel(Kit& kit, uint8_t col, std::string_view label, bool active) {
   if (active) {
-    WriteAT(kit, col, kStatusRow, 15 + 128, 4, label);  // blinking white on red
+    WriteAT(kit, col, kStatusRow, kWhite + kBlink, kRed, label);
   } else {
-    WriteAT(kit, col, kStatusRow, 14, 1, label);
+    WriteAT(kit, col, kStatusRow, kYellow, kBlue, label);
   }
 }
 
 }  // namespace
 
 void WriteStatusRow(Kit& kit) {
-  WriteAT(kit, 1, kStatusRow, 14, 1, StatusRowText);
+  WriteAT(kit, 1, kStatusRow, kYellow, kBlue, kStatusRowText);
 }
 
 void ShowActiveMode(Kit& kit, KeyCode mode) {
@@ -27,3 +34,5 @@ void ShowActiveMode(Kit& kit, KeyCode mode) {
   WriteLabel(kit, pen ? kTypingLabelCol : kPenLabelCol, pen ? "F2" : "F1", false);
   WriteLabel(kit, pen ? kPenLabelCol : kTypingLabelCol, pen ? "F1" : "F2", true);
 }
+
+}  // namespace designer

@@ -5,6 +5,14 @@
 #include "platform/file_backup.h"
 #include "platform/rescue_file.h"
 
+namespace designer {
+
+using platform::BackupNameOf;
+using platform::Cp437NameToUtf8;
+using platform::Host;
+using platform::RescuePlacesFromEnvironment;
+using platform::WriteRescueFile;
+
 DesignKeeper::DesignKeeper(Designer& d) : host_(d.kit.host) {
   host_.SetWorkKeeper([&d] {
     return KeptDesignNote(WriteRescueFile(RescuePlacesFromEnvironment(), d.FileName.View(),
@@ -30,3 +38,5 @@ void KeepOldFile(Host& host, std::string_view name) {
   KeepBackup(host, name);
   host.AddEndingNote(KeptOldFileNote(name));
 }
+
+}  // namespace designer

@@ -9,6 +9,8 @@
 
 #include "designer/designer.h"
 
+namespace designer {
+
 // While it lives (from the editor's load until the save is done), an ending
 // keeps the display's rows 1 to 24 in a rescue file and says where. It
 // lets go however the editor is left, so no keeper outlives the run.
@@ -20,7 +22,7 @@ class DesignKeeper {
   DesignKeeper& operator=(const DesignKeeper&) = delete;
 
  private:
-  Host& host_;
+  platform::Host& host_;
 };
 
 // What the user is told, each a line.
@@ -28,4 +30,6 @@ std::string KeptDesignNote(const std::string& path);  // empty path: it could no
 std::string KeptOldFileNote(std::string_view name);
 
 // Keeps the old file as NAME~ and notes it for the program's end.
-void KeepOldFile(Host& host, std::string_view name);
+void KeepOldFile(platform::Host& host, std::string_view name);
+
+}  // namespace designer

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace kit {
+
 template <size_t N>
 class BoundedString {
  public:
@@ -75,3 +77,5 @@ class BoundedString {
 using Text80 = BoundedString<80>;
 using Text40 = BoundedString<40>;
 using Text255 = BoundedString<255>;
+
+}  // namespace kit

@@ -1,9 +1,15 @@
 // Texts, characters and attributes placed straight into the display's cells,
 // and cells read back. A text is one run of cells, row after row: it is never
 // clipped at a row's end, and cells outside the screen are simply skipped.
+#include "kit/cell_writes.h"
+
 #include <algorithm>
 
-#include "kit/text_screen.h"
+namespace kit {
+
+using platform::kDisplayCells;
+using platform::kDisplayColumns;
+using platform::ScreenCell;
 
 namespace {
 
@@ -92,3 +98,5 @@ void CopyCellsToScreen(Kit& kit, const ScreenCell* buffer, uint8_t col, uint8_t 
     if (OnScreen(cell)) kit.host.WriteCell(cell, buffer[k]);
   }
 }
+
+}  // namespace kit

@@ -1,5 +1,9 @@
 // The cursor: its position and its shape, both held by the host.
-#include "kit/text_screen.h"
+#include "kit/cursor.h"
+
+namespace kit {
+
+using platform::kDisplayColumns;
 
 void ClearScreen(Kit& kit) {
   kit.host.ClearScreen();
@@ -48,3 +52,5 @@ void UseUnderlineCursor(Kit& kit) {
 void HideCursor(Kit& kit) {
   SetCursorShape(kit, 14, 0);
 }
+
+}  // namespace kit

@@ -1,11 +1,17 @@
 // The field editor behind AskText and AskYesNo: one line of text edited in a
 // field of fixed length with the line-editing keys, admitting only the
 // characters of its input kind.
+#include "kit/field_editor.h"
+
 #include <string>
 
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
 #include "kit/key_reader.h"
 #include "kit/prompted_input.h"
-#include "kit/text_screen.h"
+#include "kit/text_utilities.h"
+
+namespace kit {
 
 namespace {
 
@@ -19,7 +25,7 @@ struct FieldState {
   uint8_t y = 1;
   int length = 0;  // the field's length
   uint8_t attribute = 0;
-  uint8_t kind = kAnyText;
+  InputKind kind = kAnyText;
   Text255 buffer;
   int cursor = 1;
   bool insert_mode = false;
@@ -108,9 +114,79 @@ void Type(FieldState& f, uint8_t c) {
   if (f.kind == kYesNo) f.ended = true;
 }
 
+// The keys that move the cursor along the field; false for any other key.
+bool MovedByKey(FieldState& f, KeyCode key) {
+  const int len = static_cast<int>(f.buffer.Length());
+  switch (key) {
+    case kKeyRight:
+    case kMouseRight:
+      if (f.cursor < f.length && f.cursor <= len) ++f.cursor;
+      break;
+    case kKeyLeft:
+    case kMouseLeft:
+      if (f.cursor > 1) --f.cursor;
+      break;
+    case kKeyHome:
+      f.cursor = 1;
+      break;
+    case kKeyEnd:
+      if (f.cursor < f.length) f.cursor = CursorAfterText(f);
+      break;
+    default:
+      return false;
+  }
+  PlaceFieldCursor(f);
+  return true;
+}
+
+// The keys that change the text or the mode without typing; false for any
+// other key.
+bool EditedByKey(FieldState& f, KeyCode key) {
+  const int len = static_cast<int>(f.buffer.Length());
+  switch (key) {
+    case kKeyIns:
+      if (f.kind != kYesNo) {
+        f.insert_mode = !f.insert_mode;
+        ShowMode(f);
+      }
+      return true;
+    case kKeyDel:
+      if (f.cursor <= len) {
+        f.buffer.Delete(f.cursor - 1, 1);
+        Redisplay(f);
+      }
+      return true;
+    case kKeyBackspace:
+      if (f.cursor >= 2) {
+        --f.cursor;
+        f.buffer.Delete(f.cursor - 1, 1);
+        Redisplay(f);
+      }
+      return true;
+    case kKeyAltD:
+      f.buffer.Clear();
+      f.cursor = 1;
+      Redisplay(f);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A character the field admits goes in; every other key is refused with a
+// tone. True when it ended the input: only kYesNo's Y or N does, and that
+// counts as Enter.
+bool TypedOrRefused(FieldState& f, KeyCode key) {
+  if (key >= 32 && key <= 126 && Admits(f, key)) {
+    Type(f, key);
+    return f.ended;
+  }
+  Beep(f.kit);
+  return false;
+}
+
 // Handles one key; returns true when the input ended with Enter.
 bool HandleKey(FieldState& f, KeyCode key) {
-  const int len = static_cast<int>(f.buffer.Length());
   switch (key) {
     case kKeyEnter:
     case kMouseLeftButton:
@@ -120,70 +196,20 @@ bool HandleKey(FieldState& f, KeyCode key) {
     case kMouseRightButton:
       f.ended = true;
       return false;
-    case kKeyRight:
-    case kMouseRight:
-      if (f.cursor < f.length && f.cursor <= len) ++f.cursor;
-      PlaceFieldCursor(f);
-      return false;
-    case kKeyLeft:
-    case kMouseLeft:
-      if (f.cursor > 1) --f.cursor;
-      PlaceFieldCursor(f);
-      return false;
-    case kKeyHome:
-      f.cursor = 1;
-      PlaceFieldCursor(f);
-      return false;
-    case kKeyEnd:
-      if (f.cursor < f.length) f.cursor = CursorAfterText(f);
-      PlaceFieldCursor(f);
-      return false;
-    case kKeyIns:
-      if (f.kind != kYesNo) {
-        f.insert_mode = !f.insert_mode;
-        ShowMode(f);
-      }
-      return false;
-    case kKeyDel:
-      if (f.cursor <= len) {
-        f.buffer.Delete(f.cursor - 1, 1);
-        Redisplay(f);
-      }
-      return false;
-    case kKeyBackspace:
-      if (f.cursor >= 2) {
-        --f.cursor;
-        f.buffer.Delete(f.cursor - 1, 1);
-        Redisplay(f);
-      }
-      return false;
-    case kKeyAltD:
-      f.buffer.Clear();
-      f.cursor = 1;
-      Redisplay(f);
-      return false;
     case kMouseUp:
     case kMouseDown:
-      return false;
+      return false;  // a field has one row: up and down go nowhere
     default:
       break;
   }
-  if (key >= 32 && key <= 126 && Admits(f, key)) {
-    Type(f, key);
-    return f.ended;  // only a Y or N of kind 3 ends here, and it counts as Enter
-  }
-  Beep(f.kit);
-  return false;
-}
-
-KeyCode UpperCased(KeyCode key) {
-  return key >= 'a' && key <= 'z' ? static_cast<KeyCode>(key - 'a' + 'A') : key;
+  if (MovedByKey(f, key) || EditedByKey(f, key)) return false;
+  return TypedOrRefused(f, key);
 }
 
 }  // namespace
 
 void EditField(Kit& kit, uint8_t col, uint8_t row, uint8_t field_length, uint8_t foreground,
-               uint8_t background, uint8_t kind, Text255& text) {
+               uint8_t background, InputKind kind, Text255& text) {
   FieldState f(kit);
   f.length = field_length;
   f.attribute = attr(foreground, background);
@@ -199,7 +225,7 @@ void EditField(Kit& kit, uint8_t col, uint8_t row, uint8_t field_length, uint8_t
   f.cursor = CursorAfterText(f);
   f.insert_mode = kit.Input.InsertAtStart;
   f.hidden = kind == kHiddenText;
-  f.kind = f.hidden ? static_cast<uint8_t>(kAnyText) : kind;
+  f.kind = f.hidden ? kAnyText : kind;
 
   uint8_t saved_col = 0, saved_row = 0, saved_top = 0, saved_bottom = 0;
   GetCursor(kit, saved_col, saved_row, saved_top, saved_bottom);
@@ -218,3 +244,5 @@ void EditField(Kit& kit, uint8_t col, uint8_t row, uint8_t field_length, uint8_t
   MoveCursor(kit, saved_col, saved_row);
   SetCursorShape(kit, saved_top, saved_bottom);
 }
+
+}  // namespace kit

@@ -1,9 +1,15 @@
 // Rectangles, frames, rows and centred texts, all built from runs of cells.
 // Corners of rectangles are 16-bit for the loops; whatever is handed on is
 // cut to 8 bits, so a negative width arrives as a large count.
+#include "kit/frames.h"
+
 #include <algorithm>
 
-#include "kit/text_screen.h"
+#include "kit/cell_writes.h"
+
+namespace kit {
+
+using platform::kDisplayColumns;
 
 namespace {
 
@@ -20,17 +26,9 @@ constexpr FrameChars kFrameKinds[] = {
 };
 
 FrameChars FrameCharsOf(int16_t kind) {
-  if (kind >= 0 && kind <= 4) return kFrameKinds[kind];
+  if (kind >= kBlankFrame && kind <= kDoubleTopFrame) return kFrameKinds[kind];
   const auto ch = static_cast<uint8_t>(kind);
   return {ch, ch, ch, ch, ch, ch};
-}
-
-uint8_t Byte(int value) {
-  return static_cast<uint8_t>(value);
-}
-
-std::string One(uint8_t ch) {
-  return std::string(1, static_cast<char>(ch));
 }
 
 std::string_view First80(std::string_view text) {
@@ -61,16 +59,16 @@ void DrawFrame(Kit& kit, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t
   const FrameChars c = FrameCharsOf(kind);
   const uint8_t a = attr(foreground, background);
   const std::string run = RepeatChar(Byte(x2 - x1 - 1), c.horizontal);
-  FastWrite(kit, Byte(x1), Byte(y1), a, One(c.top_left));
+  FastWrite(kit, Byte(x1), Byte(y1), a, OneChar(c.top_left));
   FastWrite(kit, Byte(x1 + 1), Byte(y1), a, run);
-  FastWrite(kit, Byte(x2), Byte(y1), a, One(c.top_right));
+  FastWrite(kit, Byte(x2), Byte(y1), a, OneChar(c.top_right));
   for (int row = y1 + 1; row <= y2 - 1; ++row) {
-    FastWrite(kit, Byte(x1), Byte(row), a, One(c.vertical));
-    FastWrite(kit, Byte(x2), Byte(row), a, One(c.vertical));
+    FastWrite(kit, Byte(x1), Byte(row), a, OneChar(c.vertical));
+    FastWrite(kit, Byte(x2), Byte(row), a, OneChar(c.vertical));
   }
-  FastWrite(kit, Byte(x1), Byte(y2), a, One(c.bottom_left));
+  FastWrite(kit, Byte(x1), Byte(y2), a, OneChar(c.bottom_left));
   FastWrite(kit, Byte(x1 + 1), Byte(y2), a, run);
-  FastWrite(kit, Byte(x2), Byte(y2), a, One(c.bottom_right));
+  FastWrite(kit, Byte(x2), Byte(y2), a, OneChar(c.bottom_right));
 }
 
 void DrawFramedPanel(Kit& kit, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t foreground,
@@ -106,3 +104,5 @@ void FillArea(Kit& kit, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t 
   const std::string run = RepeatChar(Byte(x2 - x1 + 1), ch);
   for (int row = y1; row <= y2; ++row) WriteCharsOnly(kit, x1, Byte(row), run);
 }
+
+}  // namespace kit

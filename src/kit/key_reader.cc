@@ -2,6 +2,8 @@
 // code. The mouse counts as a relative device measured from a centring cell.
 #include "kit/key_reader.h"
 
+namespace kit {
+
 namespace {
 
 constexpr int kCentreCol = 40;
@@ -26,7 +28,7 @@ void DrainPresses(Kit& kit, int button) {
 
 // One look at the mouse; true when it gave a code.
 bool PollMouse(Kit& kit, KeyCode& code) {
-  const MouseState m = kit.host.MouseRead();
+  const platform::MouseState m = kit.host.MouseRead();
   bool found = false;
   if (m.Left && !m.Right) {
     code = kMouseLeftButton;
@@ -92,3 +94,5 @@ void StartKeyReader(Kit& kit) {
   kit.Keys.IdleHook = nullptr;
   kit.Keys.AfterKeyHook = nullptr;
 }
+
+}  // namespace kit

@@ -6,8 +6,15 @@
 #include <cstdint>
 
 #include "kit/kit.h"
+#include "platform/scan_codes.h"
+
+namespace kit {
 
 using KeyCode = uint8_t;
+
+// An extended key's code is this plus its scan code (platform/scan_codes.h);
+// only the scan codes from 128 on are moved up by 6 instead.
+inline constexpr KeyCode kExtendedKeyBase = 128;
 
 enum : KeyCode {
   kKeyBackspace = 8,
@@ -21,22 +28,24 @@ enum : KeyCode {
   kMouseRight = 131,
   kMouseRightButton = 132,
   kMouseLeftButton = 133,
-  kKeyAltD = 160,
-  kKeyF1 = 187,
-  kKeyF2 = 188,
-  kKeyF3 = 189,
-  kKeyF10 = 196,
-  kKeyHome = 199,
-  kKeyUp = 200,
-  kKeyPgUp = 201,
-  kKeyLeft = 203,
-  kKeyRight = 205,
-  kKeyEnd = 207,
-  kKeyDown = 208,
-  kKeyPgDn = 209,
-  kKeyIns = 210,
-  kKeyDel = 211,
+  kKeyAltD = kExtendedKeyBase + platform::kScanAltD,
+  kKeyF1 = kExtendedKeyBase + platform::kScanF1,
+  kKeyF2 = kExtendedKeyBase + platform::kScanF2,
+  kKeyF3 = kExtendedKeyBase + platform::kScanF3,
+  kKeyF10 = kExtendedKeyBase + platform::kScanF10,
+  kKeyHome = kExtendedKeyBase + platform::kScanHome,
+  kKeyUp = kExtendedKeyBase + platform::kScanUp,
+  kKeyPgUp = kExtendedKeyBase + platform::kScanPgUp,
+  kKeyLeft = kExtendedKeyBase + platform::kScanLeft,
+  kKeyRight = kExtendedKeyBase + platform::kScanRight,
+  kKeyEnd = kExtendedKeyBase + platform::kScanEnd,
+  kKeyDown = kExtendedKeyBase + platform::kScanDown,
+  kKeyPgDn = kExtendedKeyBase + platform::kScanPgDn,
+  kKeyIns = kExtendedKeyBase + platform::kScanIns,
+  kKeyDel = kExtendedKeyBase + platform::kScanDel,
 };
 
 KeyCode ReadKeyCode(Kit& kit);
 void StartKeyReader(Kit& kit);
+
+}  // namespace kit

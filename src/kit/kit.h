@@ -10,6 +10,8 @@
 
 #include "platform/host.h"
 
+namespace kit {
+
 struct ScreenSettings {
   bool MonoDisplay = false;
   bool RetraceWait = false;
@@ -24,7 +26,7 @@ struct KeyReaderSettings {
 };
 
 struct SavedWindow {
-  std::vector<ScreenCell> Cells;  // row by row from the top, each from its left column
+  std::vector<platform::ScreenCell> Cells;  // row by row from the top, each from its left column
   uint8_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   uint8_t CursorCol = 0, CursorRow = 0, CursorTop = 0, CursorBottom = 0;
 };
@@ -49,10 +51,12 @@ struct InputSettings {
 };
 
 struct Kit {
-  explicit Kit(Host& h) : host(h) {}
-  Host& host;
+  explicit Kit(platform::Host& h) : host(h) {}
+  platform::Host& host;
   ScreenSettings Screen;
   KeyReaderSettings Keys;
   WindowUnit Windows;
   InputSettings Input;
 };
+
+}  // namespace kit

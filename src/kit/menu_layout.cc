@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+namespace kit {
+
 namespace {
 
 constexpr int kMaxTopics = 30;
@@ -17,18 +19,19 @@ void SettleSettings(MenuRecord& menu) {
   menu.TopicCount = static_cast<int16_t>(std::clamp<int>(menu.TopicCount, 1, kMaxTopics));
   const int n = TopicCountOf(menu);
   if (menu.TopicsPerLine == 0) menu.TopicsPerLine = 1;
-  if (n == 10 && menu.HotKeyStyle == 1) menu.HotKeyStyle = 3;
-  if (n > 10 && (menu.HotKeyStyle == 1 || menu.HotKeyStyle == 3)) menu.HotKeyStyle = 2;
-  if (menu.HotKeyStyle > 4 || n > 26) menu.HotKeyStyle = 0;
+  if (n == 10 && menu.HotKeyStyle == kNumberHotKeys) menu.HotKeyStyle = kFunctionHotKeys;
+  if (n > 10 && (menu.HotKeyStyle == kNumberHotKeys || menu.HotKeyStyle == kFunctionHotKeys))
+    menu.HotKeyStyle = kLetterHotKeys;
+  if (menu.HotKeyStyle > kCapitalHotKeys || n > 26) menu.HotKeyStyle = kNoHotKeys;
 }
 
 std::string PrefixOf(int n, int topic_count, uint8_t hot_key_style) {
   switch (hot_key_style) {
-    case 1:
+    case kNumberHotKeys:
       return std::to_string(n) + " ";
-    case 2:
+    case kLetterHotKeys:
       return std::string(1, static_cast<char>('A' + n - 1)) + " ";
-    case 3:
+    case kFunctionHotKeys:
       if (topic_count < 10) return "F" + std::to_string(n) + " ";
       return n < 10 ? "F" + std::to_string(n) + "  " : "F10 ";
     default:
@@ -113,7 +116,7 @@ void PlaceDown(MenuRecord& menu, MenuLayout& layout, int screen_rows) {
   const int lines = n / slots + (n % slots > 0 ? 1 : 0);
   int h = NonEmptyHeadings(menu);
   if (h > 0) ++h;
-  if (menu.BoxStyle == 5) ++h;
+  if (menu.BoxStyle == kBarBox) ++h;
   const int below = h > 0 ? 1 : 0;
   int height = layout.FrameRows + lines + h + below;
   if (height > screen_rows) {
@@ -138,15 +141,15 @@ void PlaceDown(MenuRecord& menu, MenuLayout& layout, int screen_rows) {
 }  // namespace
 
 int FrameColumnsOf(uint8_t box_style) {
-  if (box_style >= 1 && box_style <= 4) return 2;
-  if (box_style == 5) return 1;
-  if (box_style >= 6 && box_style <= 9) return 3;
+  if (box_style >= kSingleBox && box_style <= kDoubleTopBox) return 2;
+  if (box_style == kBarBox) return 1;
+  if (box_style >= kSingleShadowBox && box_style <= kDoubleTopShadowBox) return 3;
   return 0;
 }
 
 int FrameRowsOf(uint8_t box_style) {
-  if (box_style >= 1 && box_style <= 5) return 2;
-  if (box_style >= 6 && box_style <= 9) return 3;
+  if (box_style >= kSingleBox && box_style <= kBarBox) return 2;
+  if (box_style >= kSingleShadowBox && box_style <= kDoubleTopShadowBox) return 3;
   return 0;
 }
 
@@ -155,9 +158,9 @@ MenuLayout LayOutMenu(MenuRecord& menu, uint8_t screen_rows) {
   SettleSettings(menu);
   AddPrefixes(menu);
   int width = LongestTopic(menu);
-  if (menu.BoxStyle > 9) menu.BoxStyle = 0;
-  layout.Framed = menu.BoxStyle > 0;
-  layout.Shadowed = menu.BoxStyle >= 5;
+  if (menu.BoxStyle > kDoubleTopShadowBox) menu.BoxStyle = kNoBox;
+  layout.Framed = menu.BoxStyle != kNoBox;
+  layout.Shadowed = menu.BoxStyle >= kBarBox;
   layout.FrameColumns = FrameColumnsOf(menu.BoxStyle);
   layout.FrameRows = FrameRowsOf(menu.BoxStyle);
   layout.AvailableWidth = AvailableWidthOf(menu, layout.FrameColumns);
@@ -186,7 +189,7 @@ int TopicColumn(const MenuRecord& menu, const MenuLayout& layout, int n) {
 int TopicRow(const MenuRecord& menu, const MenuLayout& layout, int n) {
   const int slots = menu.TopicsPerLine;
   const int line = (n + slots - 1) / slots;
-  return layout.TopRow + line + layout.HeadingRows - (menu.BoxStyle == 0 ? 1 : 0);
+  return layout.TopRow + line + layout.HeadingRows - (menu.BoxStyle == kNoBox ? 1 : 0);
 }
 
 int Heading1Row(const MenuLayout& layout) {
@@ -196,3 +199,5 @@ int Heading1Row(const MenuLayout& layout) {
 int Heading2Row(const MenuLayout& layout) {
   return Heading1Row(layout) + (layout.HeadingRows != 2 ? 1 : 0);
 }
+
+}  // namespace kit

@@ -8,6 +8,8 @@
 
 #include "kit/pop_up_menu.h"
 
+namespace kit {
+
 struct MenuLayout {
   int ColumnWidth = 0;
   int AvailableWidth = 0;
@@ -44,3 +46,5 @@ int TopicRow(const MenuRecord& menu, const MenuLayout& layout, int n);
 // Rows of the two headings in a laid-out menu.
 int Heading1Row(const MenuLayout& layout);
 int Heading2Row(const MenuLayout& layout);
+
+}  // namespace kit

@@ -1,6 +1,8 @@
 #include "kit/menu_selection.h"
 
-#include "kit/text_screen.h"
+#include "kit/text_utilities.h"
+
+namespace kit {
 
 namespace {
 
@@ -8,10 +10,6 @@ struct Grid {
   int n;      // topics
   int slots;  // column slots
 };
-
-KeyCode UpperCased(KeyCode key) {
-  return key >= 'a' && key <= 'z' ? static_cast<KeyCode>(key - 32) : key;
-}
 
 int Wrapped(int topic, const Grid& g) {
   if (topic > g.n) return 1;
@@ -64,28 +62,29 @@ int FirstCapitalMatch(const MenuRecord& menu, KeyCode letter, int cur, const Gri
 }
 
 MenuMove Chosen(int topic) {
-  return {static_cast<int16_t>(topic), MenuOutcome::Chosen};
+  return {static_cast<int16_t>(topic), MenuOutcome::kChosen};
 }
 MenuMove Moved(int topic) {
-  return {static_cast<int16_t>(topic), MenuOutcome::GoOn};
+  return {static_cast<int16_t>(topic), MenuOutcome::kGoOn};
 }
 
 MenuMove HotKey(const MenuRecord& menu, KeyCode key, int cur, const Grid& g) {
   const uint8_t style = menu.HotKeyStyle;
   if (key >= kKeyF1 && key <= kKeyF10) {
-    const int n = key - 186;
-    return style == 3 && n <= g.n ? Chosen(n) : Moved(cur);
+    const int n = key - kKeyF1 + 1;
+    return style == kFunctionHotKeys && n <= g.n ? Chosen(n) : Moved(cur);
   }
   if (key >= '0' && key <= '9') {
     const int n = key - '0';
-    return (style == 1 || style == 3) && n >= 1 && n <= g.n ? Chosen(n) : Moved(cur);
+    const bool digits = style == kNumberHotKeys || style == kFunctionHotKeys;
+    return digits && n >= 1 && n <= g.n ? Chosen(n) : Moved(cur);
   }
   if (key >= 'A' && key <= 'Z') {
-    if (style == 2) {
+    if (style == kLetterHotKeys) {
       const int n = key - 'A' + 1;
       return n <= g.n ? Chosen(n) : Moved(cur);
     }
-    if (style == 4) {
+    if (style == kCapitalHotKeys) {
       const int n = FirstCapitalMatch(menu, key, cur, g);
       return n != 0 ? Chosen(n) : Moved(cur);
     }
@@ -100,13 +99,13 @@ MenuMove SelectByKey(const MenuRecord& menu, KeyCode key, int16_t current) {
   const int cur = current;
   switch (UpperCased(key)) {
     case 0:
-      return {current, MenuOutcome::HookEnded};
+      return {current, MenuOutcome::kHookEnded};
     case kKeyEnter:
     case kMouseLeftButton:
       return Chosen(cur);
     case kKeyEsc:
     case kMouseRightButton:
-      if (menu.EscapeAllowed) return {current, MenuOutcome::Escaped};
+      if (menu.EscapeAllowed) return {current, MenuOutcome::kEscaped};
       return Moved(g.n);
     case kKeySpace:
     case kKeyRight:
@@ -133,3 +132,5 @@ MenuMove SelectByKey(const MenuRecord& menu, KeyCode key, int16_t current) {
       return HotKey(menu, UpperCased(key), cur, g);
   }
 }
+
+}  // namespace kit

@@ -8,18 +8,22 @@
 #include "kit/key_reader.h"
 #include "kit/pop_up_menu.h"
 
+namespace kit {
+
 enum class MenuOutcome {
-  GoOn,       // the menu goes on
-  Chosen,     // a topic was chosen: MenuCode 0
-  Escaped,    // Esc or the right button: MenuCode 1
-  HookEnded,  // the key hook set the key to 0: MenuCode is the hook's code
+  kGoOn,       // the menu goes on
+  kChosen,     // a topic was chosen: MenuCode 0
+  kEscaped,    // Esc or the right button: MenuCode 1
+  kHookEnded,  // the key hook set the key to 0: MenuCode is the hook's code
 };
 
 struct MenuMove {
   int16_t Choice = 1;
-  MenuOutcome Outcome = MenuOutcome::GoOn;
+  MenuOutcome Outcome = MenuOutcome::kGoOn;
 };
 
 // The key as the hook left it, before upper-casing; `current` is within
 // 1..TopicCount and so is the Choice that comes back.
 MenuMove SelectByKey(const MenuRecord& menu, KeyCode key, int16_t current);
+
+}  // namespace kit

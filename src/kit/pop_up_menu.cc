@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
+#include "kit/frames.h"
 #include "kit/menu_layout.h"
 #include "kit/menu_selection.h"
-#include "kit/text_screen.h"
+#include "kit/text_utilities.h"
 #include "kit/window_stack.h"
+
+namespace kit {
 
 namespace {
 
@@ -20,14 +25,6 @@ struct Menu {
   const MenuLayout& layout;
 };
 
-uint8_t Byte(int value) {
-  return static_cast<uint8_t>(value);
-}
-
-std::string OneChar(uint8_t ch) {
-  return std::string(1, static_cast<char>(ch));
-}
-
 void DrawTopic(const Menu& m, int n, bool highlighted) {
   const MenuRecord& r = m.record;
   const int x = TopicColumn(r, m.layout, n);
@@ -39,7 +36,7 @@ void DrawTopic(const Menu& m, int n, bool highlighted) {
   }
   WriteAT(m.kit, Byte(x), Byte(y), r.NormalFore, r.NormalBack, r.Topic[n]);
   WriteAT(m.kit, Byte(x - 1), Byte(y), r.NormalFore, r.NormalBack, " ");
-  if (r.HotKeyStyle == 4) {
+  if (r.HotKeyStyle == kCapitalHotKeys) {
     // Without a capital the position is 0: the pointer cell gets character 0.
     const int p = FirstCapitalPos(r.Topic[n]);
     WriteAT(m.kit, Byte(x - 1 + p), Byte(y), r.HighlightFore, r.NormalBack,
@@ -65,8 +62,8 @@ void DrawMenuFrame(const Menu& m) {
   const MenuRecord& r = m.record;
   const MenuLayout& l = m.layout;
   const uint8_t style = r.BoxStyle;
-  if (style == 0) return;
-  if (style == 5) {
+  if (style == kNoBox) return;
+  if (style == kBarBox) {
     const uint8_t width = Byte(l.RightColumn - l.LeftColumn + 1);
     WriteAT(m.kit, Byte(l.LeftColumn), Byte(l.TopRow), r.FrameFore, r.NormalBack,
             RepeatChar(width, kUpperHalfBlock));
@@ -74,8 +71,9 @@ void DrawMenuFrame(const Menu& m) {
             r.NormalBack, RepeatChar(width, kRule));
     return;
   }
-  DrawFrame(m.kit, l.LeftColumn, l.TopRow, l.RightColumn, l.BottomRow, r.FrameFore, r.NormalBack,
-            style <= 4 ? style : style - 5);
+  DrawFrame(m.kit, static_cast<int16_t>(l.LeftColumn), static_cast<int16_t>(l.TopRow),
+            static_cast<int16_t>(l.RightColumn), static_cast<int16_t>(l.BottomRow), r.FrameFore,
+            r.NormalBack, style < kShadowedBoxStyles ? style : style - kShadowedBoxStyles);
 }
 
 void DrawHeadings(const Menu& m) {
@@ -125,10 +123,10 @@ void Select(const Menu& m, int16_t& choice, int16_t& code) {
       DrawTopic(m, move.Choice, true);
       choice = move.Choice;
     }
-    if (move.Outcome == MenuOutcome::GoOn) continue;
-    code = move.Outcome == MenuOutcome::Chosen    ? 0
-           : move.Outcome == MenuOutcome::Escaped ? 1
-                                                  : hook_code;
+    if (move.Outcome == MenuOutcome::kGoOn) continue;
+    code = move.Outcome == MenuOutcome::kChosen    ? 0
+           : move.Outcome == MenuOutcome::kEscaped ? 1
+                                                   : hook_code;
     break;
   }
   SetCursorShape(m.kit, top, bottom);
@@ -143,10 +141,10 @@ void SetMenuDefaults(Kit& kit, MenuRecord& menu) {
   menu.Topic[1].Clear();
   menu.TopicCount = 0;
   menu.TopicsPerLine = 1;
-  menu.HotKeyStyle = 1;
+  menu.HotKeyStyle = kNumberHotKeys;
   menu.LeftColumn = 0;
   menu.TopRow = 0;
-  menu.BoxStyle = 5;
+  menu.BoxStyle = kBarBox;
   menu.HighlightFore = 15;
   menu.HighlightBack = mono ? 0 : 4;
   menu.NormalFore = 7;
@@ -169,3 +167,5 @@ void RunMenu(Kit& kit, MenuRecord menu, bool restore_screen, int16_t& menu_choic
   Select(m, menu_choice, menu_code);
   if (restore_screen) CloseWindow(kit);
 }
+
+}  // namespace kit

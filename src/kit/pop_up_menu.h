@@ -7,8 +7,21 @@
 #include <functional>
 
 #include "kit/bounded_string.h"
+#include "kit/box_style.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
+
+namespace kit {
+
+// MenuRecord::HotKeyStyle values: which keys pick a topic at once, shown in
+// front of each topic (kCapitalHotKeys: its first capital, highlighted).
+enum HotKeyStyleValue : uint8_t {
+  kNoHotKeys = 0,
+  kNumberHotKeys = 1,
+  kLetterHotKeys = 2,
+  kFunctionHotKeys = 3,
+  kCapitalHotKeys = 4,
+};
 
 using MenuKeyHook = std::function<void(KeyCode& key, int16_t topic, int16_t& code)>;
 
@@ -18,10 +31,10 @@ struct MenuRecord {
   std::array<Text40, 31> Topic;  // 1 to 30; entry 0 unused
   int16_t TopicCount = 0;
   uint8_t TopicsPerLine = 0;
-  uint8_t HotKeyStyle = 0;
+  uint8_t HotKeyStyle = 0;  // a HotKeyStyleValue
   uint8_t LeftColumn = 0;
   uint8_t TopRow = 0;
-  uint8_t BoxStyle = 0;
+  uint8_t BoxStyle = 0;  // a BoxStyleValue
   uint8_t HighlightFore = 0;
   uint8_t HighlightBack = 0;
   uint8_t NormalFore = 0;
@@ -35,3 +48,5 @@ struct MenuRecord {
 void SetMenuDefaults(Kit& kit, MenuRecord& menu);
 void RunMenu(Kit& kit, MenuRecord menu, bool restore_screen, int16_t& menu_choice,
              int16_t& menu_code);
+
+}  // namespace kit

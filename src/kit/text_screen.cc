@@ -1,6 +1,10 @@
 // The start-up steps of the screen layer: what the display is, once.
 #include "kit/text_screen.h"
 
+namespace kit {
+
+using platform::DisplayFacts;
+
 void StartScreenWriter(Kit& kit) {
   const DisplayFacts facts = kit.host.StartupDisplayFacts();
   kit.Screen.MonoDisplay = facts.Monochrome;
@@ -15,3 +19,5 @@ void StartWindowUnit(Kit& kit) {
   kit.Windows.FatalWindowErrors = false;
   kit.Windows.ShadowColour = 8;
 }
+
+}  // namespace kit

@@ -1,7 +1,9 @@
 // The small utilities that sit with the screen layer.
+#include "kit/text_utilities.h"
+
 #include <algorithm>
 
-#include "kit/text_screen.h"
+namespace kit {
 
 namespace {
 std::string_view First255(std::string_view text) {
@@ -30,3 +32,9 @@ uint8_t FirstCapital(std::string_view text) {
 std::string NumberToText(int32_t value) {
   return std::to_string(value);
 }
+
+uint8_t UpperCased(uint8_t ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 'a' + 'A') : ch;
+}
+
+}  // namespace kit

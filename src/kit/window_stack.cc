@@ -4,7 +4,13 @@
 #include <new>
 #include <string>
 
-#include "kit/text_screen.h"
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
+#include "kit/frames.h"
+
+namespace kit {
+
+using platform::ScreenCell;
 
 namespace {
 
@@ -150,3 +156,5 @@ void WindowError(Kit& kit, uint8_t code) {
   kit.host.Pause(5000);
   kit.host.EndProgram(11);
 }
+
+}  // namespace kit

@@ -5,6 +5,8 @@
 #include "platform/cp437.h"
 #include "platform/picture_render.h"
 
+namespace platform {
+
 std::string AnsiPicture(const CellBuffer& cells, int rows, const TerminalLooks& looks) {
   rows = std::clamp(rows, 0, kDisplayRows);
   std::string out;
@@ -22,3 +24,5 @@ std::string AnsiPicture(const CellBuffer& cells, int rows, const TerminalLooks& 
   }
   return out;
 }
+
+}  // namespace platform

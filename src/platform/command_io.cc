@@ -10,23 +10,11 @@
 
 #include "platform/file_replacement.h"
 #include "platform/terminal_facts.h"
+#include "platform/write_all.h"
 
 namespace platform {
 
 namespace {
-
-// Writes everything, going on after interruptions; the errno on failure.
-int WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
-    done += static_cast<size_t>(n);
-  }
-  return 0;
-}
 
 std::string Reason(int err) {
   return std::strerror(err);

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "platform/utf8.h"
+
+namespace platform {
+
 namespace {
 
 // Code page 437 as Unicode; 0 shows as a blank, 1-31 and 127 as the pictures
@@ -31,17 +35,14 @@ constexpr std::array<char32_t, 256> kCp437 = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
+// The byte a character of a host name becomes: below 128 itself, above it
+// its code page 437 code. One the code page lacks is a '?', and so is each
+// broken sequence.
+char NameByteOf(const Utf8Character& c) {
+  if (c.status != Utf8Character::Status::kValid) return '?';
+  if (c.code_point < 128) return static_cast<char>(c.code_point);
+  const int code = UnicodeToCp437(c.code_point);
+  return code < 0 ? '?' : static_cast<char>(code);
 }
 
 }  // namespace
@@ -79,29 +80,12 @@ std::string Cp437NameToUtf8(std::string_view name) {
 
 std::string Utf8NameToCp437(std::string_view name) {
   std::string out;
-  size_t i = 0;
-  while (i < name.size()) {
-    auto b = static_cast<uint8_t>(name[i]);
-    char32_t cp = b;
-    size_t len = 1;
-    if (b >= 0xF0 && i + 3 < name.size()) {
-      cp = ((b & 0x07) << 18) | ((name[i + 1] & 0x3F) << 12) | ((name[i + 2] & 0x3F) << 6) |
-           (name[i + 3] & 0x3F);
-      len = 4;
-    } else if (b >= 0xE0 && i + 2 < name.size()) {
-      cp = ((b & 0x0F) << 12) | ((name[i + 1] & 0x3F) << 6) | (name[i + 2] & 0x3F);
-      len = 3;
-    } else if (b >= 0xC0 && i + 1 < name.size()) {
-      cp = ((b & 0x1F) << 6) | (name[i + 1] & 0x3F);
-      len = 2;
-    }
-    i += len;
-    if (cp < 128) {
-      out.push_back(static_cast<char>(cp));
-      continue;
-    }
-    int code = UnicodeToCp437(cp);
-    out.push_back(code < 0 ? '?' : static_cast<char>(code));
+  while (!name.empty()) {
+    const Utf8Character c = DecodeUtf8(name);
+    name.remove_prefix(c.length);
+    out.push_back(NameByteOf(c));
   }
   return out;
 }
+
+}  // namespace platform

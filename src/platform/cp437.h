@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 char32_t Cp437ToUnicode(uint8_t code);
 // The code page 437 code of a Unicode character, or -1 when it has none.
 int UnicodeToCp437(char32_t cp);
@@ -14,3 +16,5 @@ std::string Cp437GlyphUtf8(uint8_t code);
 // 128 stand for themselves.
 std::string Cp437NameToUtf8(std::string_view name);
 std::string Utf8NameToCp437(std::string_view name);
+
+}  // namespace platform

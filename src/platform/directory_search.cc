@@ -9,6 +9,8 @@
 #include "platform/cp437.h"
 #include "platform/file_name_pattern.h"
 
+namespace platform {
+
 namespace {
 
 struct DirCloser {
@@ -44,3 +46,5 @@ bool DirectorySearch(std::string_view pattern) {
   }
   return false;
 }
+
+}  // namespace platform

@@ -1,6 +1,10 @@
 #include "platform/host.h"
 
+namespace platform {
+
 void EndOnBreak(Host& host) {
   host.WriteStandardOutput("^C\n");
   host.EndProgram(255);
 }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/run_time_error.h"
 #include "platform/text_file.h"
 
+namespace platform {
+
 std::string BackupNameOf(std::string_view name) {
   return std::string(name) + "~";
 }
@@ -57,3 +59,5 @@ void KeepBackup(Host& host, std::string_view name) {
   backup.WriteCopyOf(name);
   backup.Close();
 }
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 
 #include "platform/host.h"
 
+namespace platform {
+
 // The name is code page 437 bytes here, as everywhere above the platform.
 std::string BackupNameOf(std::string_view name);
 
@@ -28,3 +30,5 @@ ReplacedFile LookAtReplacedFile(Host& host, std::string_view name, size_t most);
 // like any created file, a new one gets the old file's permissions. A failure
 // ends the program with the report, and the file itself stays untouched.
 void KeepBackup(Host& host, std::string_view name);
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <vector>
 
+namespace platform {
+
 namespace {
 
 constexpr size_t kBlock = 1 << 20;
@@ -75,3 +77,5 @@ CopyResult CopyFileBytes(int from, int to, bool seekable, const std::function<vo
   if (seekable && ftruncate(to, start + pos) != 0) return {errno, false};
   return {};
 }
+
+}  // namespace platform

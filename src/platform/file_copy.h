@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace platform {
+
 struct CopyResult {
   int err = 0;           // 0, or the errno of the failure
   bool reading = false;  // the failure was the source's, not the output's
@@ -14,3 +16,5 @@ struct CopyResult {
 // current place. `seekable`: `to` is a regular file, so holes may be left
 // out and its size set at the end. `between` runs after every few blocks.
 CopyResult CopyFileBytes(int from, int to, bool seekable, const std::function<void()>& between);
+
+}  // namespace platform

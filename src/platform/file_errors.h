@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace platform {
+
 struct FileErrorLocation {
   uint16_t segment;
   uint16_t offset;
@@ -21,3 +23,5 @@ constexpr FileErrorLocation kCloseLocation{kFileSegment, 0x0145};
 constexpr int kFileNotOpen = 103;
 constexpr int kFileNotOpenForInput = 104;
 constexpr int kFileNotOpenForOutput = 105;
+
+}  // namespace platform

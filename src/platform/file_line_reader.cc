@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace platform {
+
 namespace {
 
 constexpr uint8_t kCarriageReturn = 13;
@@ -82,3 +84,5 @@ bool LineReader::SkipRest() {
     return true;
   }
 }
+
+}  // namespace platform

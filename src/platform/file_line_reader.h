@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class LineReader {
  public:
   // Fills the buffer: the bytes given, 0 at the end, or a negative count on a
@@ -45,3 +47,5 @@ class LineReader {
   size_t end_ = 0;
   bool stopped_ = true;
 };
+
+}  // namespace platform

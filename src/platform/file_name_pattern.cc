@@ -3,41 +3,26 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/utf8.h"
+
+namespace platform {
+
 namespace {
 
 // Stray bytes get values above every Unicode character, so they only match
 // themselves, a ? or a *.
 constexpr char32_t kStrayByteBase = 0x110000;
 
-size_t SequenceLength(uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 1;
-}
-
 std::vector<char32_t> Characters(std::string_view text) {
   std::vector<char32_t> out;
-  size_t i = 0;
-  while (i < text.size()) {
-    auto lead = static_cast<uint8_t>(text[i]);
-    size_t len = lead < 0x80 ? 1 : SequenceLength(lead);
-    bool valid = lead < 0x80 || (len > 1 && i + len <= text.size());
-    char32_t cp = len == 2 ? lead & 0x1F : len == 3 ? lead & 0x0F : lead & 0x07;
-    for (size_t k = 1; valid && k < len; ++k) {
-      auto b = static_cast<uint8_t>(text[i + k]);
-      if ((b & 0xC0) != 0x80) valid = false;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (lead < 0x80) {
-      out.push_back(lead);
-      ++i;
-    } else if (valid) {
-      out.push_back(cp);
-      i += len;
+  while (!text.empty()) {
+    const Utf8Character c = DecodeUtf8(text);
+    if (c.status == Utf8Character::Status::kValid) {
+      out.push_back(c.code_point);
+      text.remove_prefix(c.length);
     } else {
-      out.push_back(kStrayByteBase + lead);
-      ++i;
+      out.push_back(kStrayByteBase + static_cast<uint8_t>(text.front()));
+      text.remove_prefix(1);
     }
   }
   return out;
@@ -69,3 +54,5 @@ bool NameMatchesPattern(std::string_view name_text, std::string_view pattern_tex
   while (p < pattern.size() && pattern[p] == U'*') ++p;
   return p == pattern.size();
 }
+
+}  // namespace platform

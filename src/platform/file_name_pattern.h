@@ -7,4 +7,8 @@
 
 #include <string_view>
 
+namespace platform {
+
 bool NameMatchesPattern(std::string_view name, std::string_view pattern);
+
+}  // namespace platform

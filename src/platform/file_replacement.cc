@@ -11,6 +11,8 @@
 
 #include "platform/temporary_files.h"
 
+namespace platform {
+
 namespace {
 
 constexpr int kTemporaryNameTries = 100;
@@ -192,3 +194,5 @@ void AbandonOutput(OpenedOutput& out) {
   out.note = -1;
   out.temporary.clear();
 }
+
+}  // namespace platform

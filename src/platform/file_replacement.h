@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace platform {
+
 struct WriteTarget {
   enum class Kind { kMissing, kRegular, kDirectory, kOther };
   Kind kind = Kind::kMissing;  // what the name stands for, links followed
@@ -48,3 +50,5 @@ void AbandonOutput(OpenedOutput& out);
 
 // The folder part of a name ("." when it has none).
 std::string FolderOf(const std::string& name);
+
+}  // namespace platform

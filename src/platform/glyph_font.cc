@@ -16,6 +16,8 @@
 #include "platform/cp437.h"
 #include "platform/picture_render.h"
 
+namespace platform {
+
 namespace {
 
 int HexValue(char c) {
@@ -136,3 +138,5 @@ bool LoadGlyphFont(const std::string& hex_path, GlyphFont& font, std::string& er
   }
   return FontReader(hex_path).Read(text, font, error);
 }
+
+}  // namespace platform

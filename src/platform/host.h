@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+namespace platform {
+
 struct ScreenCell {
   uint8_t Character = 32;
   uint8_t Attribute = 7;
@@ -129,3 +131,5 @@ struct ProgramEnded {
 
 // The console's break handling: "^C", a line end, exit code 255.
 [[noreturn]] void EndOnBreak(Host& host);
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/cp437.h"
 #include "platform/picture_render.h"
 
+namespace platform {
+
 namespace {
 
 void AppendEscaped(std::string& out, std::string_view text) {
@@ -91,3 +93,5 @@ std::string HtmlPicture(const CellBuffer& cells, int rows, std::string_view titl
   out += "</pre>\n</body>\n</html>\n";
   return out;
 }
+
+}  // namespace platform

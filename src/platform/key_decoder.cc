@@ -5,6 +5,8 @@
 
 #include "platform/cp437.h"
 
+namespace platform {
+
 namespace {
 
 constexpr char kEsc = 0x1b;
@@ -493,3 +495,5 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(std::string_view p, bool final) const {
   }
   return done;
 }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 // A key as the PC keyboard gives it: a character, or character 0 and a scan
 // code for an extended key.
 struct PcKey {
@@ -132,3 +134,5 @@ std::optional<PcKey> NamedKeyWithModifiers(NamedKey key, int modifier_parameter)
 // bytes of an X10 report, each less 32.
 MouseReport SgrMouse(int code, int col, int row, bool release);
 MouseReport X10Mouse(int code, int col, int row);
+
+}  // namespace platform

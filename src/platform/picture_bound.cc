@@ -8,6 +8,8 @@
 
 #include "platform/cp437.h"
 
+namespace platform {
+
 namespace {
 
 constexpr size_t kShortestErase = 3;  // ESC [ K, ESC [ X
@@ -280,3 +282,5 @@ size_t PictureLowerBound(const ShownPicture& shown, const CellBuffer& wanted,
   return AttributeChange(-1, static_cast<uint8_t>(blank), looks.depth).size() + kClearBytes +
          Bound(cleared, wanted, cursor, looks).Total();
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/picture_writer.h"
 
+namespace platform {
+
 // A lower bound on the bytes any writer needs to make a terminal showing
 // `shown` show `wanted` and the cursor, counting
 //  - the glyphs of the changed cells that are not blank;
@@ -26,3 +28,5 @@ size_t PictureLowerBound(const ShownPicture& shown, const CellBuffer& wanted,
 // The fewest bytes of the moves above from (col, row) to (to_col, to_row),
 // all from 0; col -1 when not known.
 size_t ShortestMoveBytes(int col, int row, int to_col, int to_row);
+
+}  // namespace platform

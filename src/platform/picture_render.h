@@ -10,6 +10,8 @@
 
 #include "platform/picture_writer.h"
 
+namespace platform {
+
 // The first `rows` rows (24 or 25) as lines for a terminal: the glyphs and
 // colours the terminal host would show, blink as the terminal's blink, the
 // colours reset at each line's end, then a line feed.
@@ -39,3 +41,5 @@ bool LoadGlyphFont(const std::string& hex_path, GlyphFont& font, std::string& er
 // colours; blinking cells show their foreground steadily. Empty only when
 // memory runs out.
 std::string PngPicture(const CellBuffer& cells, const GlyphFont& font);
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 
 #include "platform/cp437.h"
 
+namespace platform {
+
 namespace {
 
 constexpr std::array<uint32_t, 16> kVgaPalette = {
@@ -660,3 +662,5 @@ std::string UpdatePicture(ShownPicture& shown, const CellBuffer& wanted, const W
   shown = cleared;
   return clearing;
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 
 #include "platform/host.h"
 
+namespace platform {
+
 using CellBuffer = std::array<ScreenCell, kDisplayCells>;
 
 enum class ColourDepth { Mono, Colours8, Colours16, Colours256 };
@@ -79,3 +81,5 @@ bool ShapeIsUnderline(uint8_t top, uint8_t bottom);
 // consoles show blink as a bright background), and a background the erase
 // gives too.
 bool ErasesAsBlank(uint8_t attribute, const TerminalLooks& looks);
+
+}  // namespace platform

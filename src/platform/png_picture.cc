@@ -10,6 +10,8 @@
 
 #include "platform/picture_render.h"
 
+namespace platform {
+
 namespace {
 
 constexpr int kCellWidth = 8, kCellHeight = 16;
@@ -84,3 +86,5 @@ std::string PngPicture(const CellBuffer& cells, const GlyphFont& font) {
   if (!Encode(rows, palette, out)) return {};
   return out;
 }
+
+}  // namespace platform

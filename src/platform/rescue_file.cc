@@ -11,6 +11,8 @@
 
 #include "platform/cp437.h"
 
+namespace platform {
+
 namespace {
 
 constexpr int kAttempts = 100;
@@ -126,3 +128,5 @@ std::string WriteRescueFile(const std::vector<RescuePlace>& places, std::string_
   }
   return "";
 }
+
+}  // namespace platform

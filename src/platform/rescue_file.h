@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 struct RescuePlace {
   std::string folder;
   std::string prefix;  // put before the file's name
@@ -32,3 +34,5 @@ std::string RescueFileName(std::string_view design_name, const std::tm& when, in
 // file-size limit is lifted as far as the system allows while it writes.
 std::string WriteRescueFile(const std::vector<RescuePlace>& places, std::string_view design_name,
                             std::string_view bytes);
+
+}  // namespace platform

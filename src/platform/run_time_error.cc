@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
+namespace platform {
+
 std::string RunTimeErrorReport(int code, uint16_t segment, uint16_t offset) {
   char line[64];
   std::snprintf(line, sizeof line, "Runtime error %03d at %04X:%04X.\n", code, segment, offset);
@@ -46,3 +48,5 @@ int RunTimeErrorFromErrno(int err, int fallback) {
       return fallback;
   }
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 
 #include "platform/host.h"
 
+namespace platform {
+
 enum RunTimeErrorCode : int {
   kFileNotFound = 2,
   kPathNotFound = 3,
@@ -26,3 +28,5 @@ std::string RunTimeErrorReport(int code, uint16_t segment, uint16_t offset);
 
 // The error number for a failed system call's errno.
 int RunTimeErrorFromErrno(int err, int fallback);
+
+}  // namespace platform

@@ -4,12 +4,14 @@
 
 #include "platform/directory_search.h"
 
+namespace platform {
+
 ScriptedHost::ScriptedHost() {
   cells_.fill(ScreenCell{32, 7});
 }
 
 ScriptedHost& ScriptedHost::Key(uint8_t ch) {
-  script_.push_back({Kind::Key, ch});
+  script_.push_back({Kind::kKey, ch});
   return *this;
 }
 
@@ -19,27 +21,27 @@ ScriptedHost& ScriptedHost::Keys(std::string_view chars) {
 }
 
 ScriptedHost& ScriptedHost::Extended(uint8_t scan) {
-  script_.push_back({Kind::Extended, scan});
+  script_.push_back({Kind::kExtended, scan});
   return *this;
 }
 
 ScriptedHost& ScriptedHost::Break() {
-  script_.push_back({Kind::Break});
+  script_.push_back({Kind::kBreak});
   return *this;
 }
 
 ScriptedHost& ScriptedHost::MouseBy(int dcol, int drow) {
-  script_.push_back({Kind::MouseBy, dcol, drow});
+  script_.push_back({Kind::kMouseBy, dcol, drow});
   return *this;
 }
 
 ScriptedHost& ScriptedHost::MouseTo(int col, int row) {
-  script_.push_back({Kind::MouseTo, col, row});
+  script_.push_back({Kind::kMouseTo, col, row});
   return *this;
 }
 
 ScriptedHost& ScriptedHost::MouseButtons(bool left, bool right) {
-  script_.push_back({Kind::Buttons, left, right});
+  script_.push_back({Kind::kButtons, left, right});
   return *this;
 }
 
@@ -120,7 +122,7 @@ bool ScriptedHost::DirectoryMatch(std::string_view pattern) {
 }
 
 bool ScriptedHost::IsMouse(const Event& e) const {
-  return e.kind == Kind::MouseBy || e.kind == Kind::MouseTo || e.kind == Kind::Buttons;
+  return e.kind == Kind::kMouseBy || e.kind == Kind::kMouseTo || e.kind == Kind::kButtons;
 }
 
 bool ScriptedHost::KeyWaiting() {
@@ -132,7 +134,7 @@ bool ScriptedHost::KeyWaiting() {
   if (script_.empty() && mouse_present_) return false;
   if (script_.empty()) throw ScriptExhausted();
   const Event& head = script_.front();
-  if (head.kind == Kind::Break) {
+  if (head.kind == Kind::kBreak) {
     script_.pop_front();
     EndOnBreak(*this);
   }
@@ -154,9 +156,9 @@ uint8_t ScriptedHost::ReadRawKey() {
   script_.pop_front();
   ++raw_keys_read_;
   switch (e.kind) {
-    case Kind::Break:
+    case Kind::kBreak:
       EndOnBreak(*this);
-    case Kind::Extended:
+    case Kind::kExtended:
       pending_scan_ = true;
       scan_ = static_cast<uint8_t>(e.a);
       return 0;
@@ -167,7 +169,7 @@ uint8_t ScriptedHost::ReadRawKey() {
 
 void ScriptedHost::AttendToInput() {
   ++attend_count_;
-  if (!script_.empty() && script_.front().kind == Kind::Break) {
+  if (!script_.empty() && script_.front().kind == Kind::kBreak) {
     script_.pop_front();
     EndOnBreak(*this);
   }
@@ -186,15 +188,15 @@ void ScriptedHost::MouseMoveTo(int col, int row) {
 
 void ScriptedHost::ApplyMouse(const Event& e) {
   switch (e.kind) {
-    case Kind::MouseBy:
+    case Kind::kMouseBy:
       mouse_.Col = std::clamp(mouse_.Col + e.a, 1, 80);
       mouse_.Row = std::clamp(mouse_.Row + e.b, 1, 25);
       break;
-    case Kind::MouseTo:
+    case Kind::kMouseTo:
       mouse_.Col = e.a;
       mouse_.Row = e.b;
       break;
-    case Kind::Buttons:
+    case Kind::kButtons:
       if (e.a && !mouse_.Left) ++presses_[0];
       if (e.b && !mouse_.Right) ++presses_[1];
       mouse_.Left = e.a;
@@ -220,3 +222,5 @@ int ScriptedHost::MousePressCount(int button) {
   presses_[button] = 0;
   return n;
 }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 
 #include "platform/host.h"
 
+namespace platform {
+
 // Thrown when the program asks for input the script does not hold.
 struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("the program asked for a key after the script ended") {}
@@ -83,7 +85,7 @@ class ScriptedHost : public Host {
   [[noreturn]] void EndProgramOnHost(int exit_code) override { throw ProgramEnded{exit_code}; }
 
  private:
-  enum class Kind { Key, Extended, Break, MouseBy, MouseTo, Buttons };
+  enum class Kind { kKey, kExtended, kBreak, kMouseBy, kMouseTo, kButtons };
   struct Event {
     Kind kind;
     int a = 0, b = 0;
@@ -114,3 +116,5 @@ class ScriptedHost : public Host {
   int raw_keys_read_ = 0;
   int attend_count_ = 0;
 };
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstring>
 
+namespace platform {
+
 namespace {
 
 // A few slots: the program writes one file at a time, a backup and its save
@@ -56,3 +58,5 @@ void RemoveTemporaryFiles() {
     if (slot.used.exchange(false)) unlink(slot.path);
   }
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace platform {
+
 // From now until it is forgotten, the file is removed if the process ends by
 // a signal (or by EndProgram) before it is finished. The note is a number to
 // forget it by; -1 when no note could be taken.
@@ -14,3 +16,5 @@ void ForgetTemporaryFile(int note);
 
 // Removes every noted file; safe inside a signal handler.
 void RemoveTemporaryFiles();
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+namespace platform {
+
 namespace {
 
 bool StartsWith(const std::string& s, std::string_view prefix) {
@@ -138,3 +140,5 @@ TerminalFacts ReadTerminalFacts(const char* term_name, int fd) {
   del_curterm(cur_term);
   return facts;
 }
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include "platform/key_decoder.h"
 #include "platform/picture_writer.h"
 
+namespace platform {
+
 struct TerminalFacts {
   TerminalLooks looks;
   bool mouse = false;  // the terminal reports the mouse
@@ -31,3 +33,5 @@ bool NameTakesCursorStyles(const std::string& name);
 bool NameTakesBrightColours(const std::string& name);
 // The depth the picture writer uses for a description of `colours` colours.
 ColourDepth DepthForTerminal(int colours, const std::string& name);
+
+}  // namespace platform

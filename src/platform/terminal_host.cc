@@ -18,6 +18,8 @@
 #include "platform/terminal_facts.h"
 #include "platform/terminal_signals.h"
 
+namespace platform {
+
 namespace {
 
 // Clicks, and motion only while a button is held (button-event tracking):
@@ -463,3 +465,5 @@ void TerminalHost::TerminalGone() {
   DeferEnding(SIGHUP);
   EndForSignal();
 }
+
+}  // namespace platform

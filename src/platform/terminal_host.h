@@ -16,6 +16,8 @@
 #include "platform/key_decoder.h"
 #include "platform/picture_writer.h"
 
+namespace platform {
+
 class TerminalHost : public Host {
  public:
   // Starts the console: raw keyboard, mouse reports, the signal handlers.
@@ -112,3 +114,5 @@ class TerminalHost : public Host {
   std::string kept_output_;
   bool put_back_ = false;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/terminal_host.h"
 #include "platform/terminal_signals.h"
 
+namespace platform {
+
 void TerminalHost::ActOnSignals() {
   if (end_pending_) EndForSignal();
   if (stop_pending_) {
@@ -58,3 +60,5 @@ void TerminalHost::EndForSignal() {
 void TerminalHost::WorkKeeperChanged(bool set) {
   DeferEndingSignals(set);
 }
+
+}  // namespace platform

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "platform/temporary_files.h"
+#include "platform/write_all.h"
+
+namespace platform {
 
 namespace {
 
@@ -54,18 +57,6 @@ struct RestoreData {
 RestoreData& Data() {
   static RestoreData data;
   return data;
-}
-
-void WriteAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
 }
 
 void Wake(char c) {
@@ -176,7 +167,7 @@ bool TerminalIsOurs() {
 
 void GiveTerminalBack() {
   RestoreData& d = Data();
-  WriteAll(d.tty_fd, d.bytes.data(), d.length);
+  WriteAll(d.tty_fd, std::string_view(d.bytes.data(), d.length));
   tcsetattr(d.tty_fd, TCSADRAIN, &d.saved);
 }
 
@@ -222,3 +213,5 @@ void EndBySignal(int sig) {
   raise(sig);
   _exit(128 + sig);
 }
+
+}  // namespace platform

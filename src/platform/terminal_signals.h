@@ -20,6 +20,8 @@
 
 #include <string_view>
 
+namespace platform {
+
 // Bytes the handlers write into the wake pipe.
 constexpr char kWakeBreak = 'b';
 constexpr char kWakeResize = 'r';
@@ -55,3 +57,5 @@ int DeferEnding(int sig);
 // Ends the process by the signal, as its default would: the temporary files
 // removed first.
 [[noreturn]] void EndBySignal(int sig);
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/file_copy.h"
 #include "platform/run_time_error.h"
 
+namespace platform {
+
 namespace {
 
 // A line of a screen file fits the buffer many times over; the rest of a long
@@ -183,3 +185,5 @@ void TextFile::Close() {
   writing_ = false;
   if (err != 0) Fail(RunTimeErrorFromErrno(err, kDiskWriteError), kCloseLocation);
 }
+
+}  // namespace platform

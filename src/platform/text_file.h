@@ -13,6 +13,8 @@
 #include "platform/file_replacement.h"
 #include "platform/host.h"
 
+namespace platform {
+
 class TextFile {
  public:
   explicit TextFile(Host& host);
@@ -62,3 +64,5 @@ class TextFile {
   long ReadSome(uint8_t* buffer, size_t size);
   bool SkipHole();
 };
+
+}  // namespace platform

@@ -9,10 +9,15 @@
 #include "designer/colour_choices.h"
 #include "designer/designer.h"
 #include "designer/program_start.h"
+#include "kit/cell_writes.h"
 #include "kit/key_reader.h"
-#include "kit/text_screen.h"
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
+
+using namespace platform;
+using namespace kit;
+using namespace designer;
+using namespace testkit;
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "support/command_line_run.h"
 #include "support/designer_run.h"
 
+using namespace testkit;
+
 namespace {
 
 std::string Fixture(const std::string& name) {

@@ -14,6 +14,10 @@
 #include "support/command_line_run.h"
 #include "support/designer_run.h"
 
+using namespace platform;
+using namespace kit;
+using namespace testkit;
+
 namespace {
 
 // An interactive run's keys, and the command line that makes the same choices.

@@ -12,6 +12,9 @@
 #include "support/command_line_run.h"
 #include "support/designer_run.h"
 
+using namespace designer;
+using namespace testkit;
+
 namespace designer {
 
 void PrintTo(const LintWarning& w, std::ostream* os) {

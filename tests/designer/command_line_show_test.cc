@@ -14,6 +14,10 @@
 #include "support/designer_run.h"
 #include "support/png_decode.h"
 
+using namespace platform;
+using namespace designer;
+using namespace testkit;
+
 namespace {
 
 const ScreenCell& At(const CellBuffer& cells, int col, int row) {
@@ -30,9 +34,9 @@ TEST(CommandLineShow, AScreenFileShowsAsTheEditorOpensIt) {
   EXPECT_EQ(At(cells, 1, 2), (ScreenCell{0xc9, 15}));
   EXPECT_EQ(At(cells, 2, 2), (ScreenCell{'[', 15})) << "markers show as they stand";
   EXPECT_EQ(At(cells, 1, 24), (ScreenCell{' ', 7}));
-  for (size_t c = 0; c < StatusRowText.size(); ++c) {
+  for (size_t c = 0; c < kStatusRowText.size(); ++c) {
     ASSERT_EQ(At(cells, static_cast<int>(c) + 1, 25),
-              (ScreenCell{static_cast<uint8_t>(StatusRowText[c]), 0x1E}))
+              (ScreenCell{static_cast<uint8_t>(kStatusRowText[c]), 0x1E}))
         << c;
   }
   EXPECT_EQ(At(cells, 80, 25), (ScreenCell{' ', 7}));

@@ -11,6 +11,8 @@
 #include "designer/command_usage.h"
 #include "support/command_line_run.h"
 
+using namespace testkit;
+
 namespace {
 
 using designer::KnownOption;

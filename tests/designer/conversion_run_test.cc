@@ -15,6 +15,10 @@
 #include "support/designer_run.h"
 #include "support/screen_region.h"
 
+using namespace platform;
+using namespace kit;
+using namespace testkit;
+
 namespace {
 
 const std::string kFormFile = ScreenFile({"Name: [XXXXXXXXXX", "", "Total |999.99"});

@@ -8,12 +8,18 @@
 
 #include "designer/designer.h"
 #include "designer/status_row.h"
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
-#include "kit/prompted_input.h"
-#include "kit/text_screen.h"
+#include "platform/scan_codes.h"
 #include "platform/scripted_host.h"
 #include "support/started_kit.h"
+
+using namespace platform;
+using namespace kit;
+using namespace designer;
+using namespace testkit;
 
 namespace {
 
@@ -31,9 +37,6 @@ constexpr uint8_t TLt = 185;  // ╣
 constexpr uint8_t X = 206;    // ╬
 constexpr uint8_t _ = 32;     // blank
 constexpr uint8_t A = 'A';    // some text under the cursor
-
-constexpr uint8_t kScanUp = 72, kScanLeft = 75, kScanRight = 77, kScanDown = 80;
-constexpr uint8_t kScanF1 = 59, kScanF2 = 60, kScanF10 = 68;
 
 // One neighbourhood with the cursor's position and the glyph it must give.
 struct PenCase {
@@ -270,7 +273,7 @@ TEST_F(DrawLinesTest, OtherKeysDoNothing) {
   Put(9, 9, H);
   StartAt(10, 9);
   const auto before = host.Cells();
-  host.Extended(kScanF1).Keys("A \r\x1b\b").Key(179).Extended(71).Extended(79);
+  host.Extended(kScanF1).Keys("A \r\x1b\b").Key(179).Extended(kScanHome).Extended(kScanEnd);
   host.Extended(kScanF10);
   DrawLines(d);
   EXPECT_EQ(host.Cells(), before);

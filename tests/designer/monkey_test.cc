@@ -31,6 +31,10 @@
 #include "support/designer_run.h"
 #include "support/monkey_script.h"
 
+using namespace platform;
+using namespace designer;
+using namespace testkit;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -7,12 +7,17 @@
 
 #include "designer/colour_choices.h"
 #include "designer/designer.h"
+#include "kit/cell_writes.h"
 #include "kit/key_reader.h"
 #include "kit/pop_up_menu.h"
-#include "kit/text_screen.h"
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/screen_region.h"
+
+using namespace platform;
+using namespace kit;
+using namespace designer;
+using namespace testkit;
 
 namespace {
 

@@ -11,6 +11,9 @@
 #include "support/readme_screens.h"
 #include "support/screen_region.h"
 
+using namespace platform;
+using namespace testkit;
+
 namespace {
 
 // Whether a row shows the text (code page 437 bytes) anywhere.

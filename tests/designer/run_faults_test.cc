@@ -32,6 +32,11 @@
 #include "support/designer_run.h"
 #include "support/monkey_script.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+using namespace testkit;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -442,8 +447,7 @@ void RunFaultCases(const std::vector<FaultCase>& cases) {
     }
     EXPECT_TRUE(run.ended) << "the script ran out";
     EXPECT_EQ(run.exit_code, c.code);
-    EXPECT_TRUE(
-        std::regex_match(run.output, std::regex(FailurePattern(c.code, c.kept, folder))))
+    EXPECT_TRUE(std::regex_match(run.output, std::regex(FailurePattern(c.code, c.kept, folder))))
         << run.output;
     EXPECT_EQ(FolderProblems(c, run.before, run.after), "");
     EXPECT_EQ(KeptProblems(c.kept, c.edited, folder), "");

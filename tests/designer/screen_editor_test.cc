@@ -9,17 +9,16 @@
 #include "designer/line_drawing_pen.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
-#include "kit/prompted_input.h"
-#include "kit/text_screen.h"
+#include "platform/scan_codes.h"
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/screen_region.h"
 
-namespace {
+using namespace platform;
+using namespace kit;
+using namespace testkit;
 
-constexpr uint8_t kScanUp = 72, kScanLeft = 75, kScanRight = 77, kScanDown = 80;
-constexpr uint8_t kScanF1 = 59, kScanF2 = 60, kScanF10 = 68;
-constexpr uint8_t kScanHome = 71, kScanAltB = 48, kScanAltN = 49, kScanAltM = 50;
+namespace {
 
 const std::string kStatusText =
     "F1 Draw   F2 Edit Text   F10 Exit  FIELD MARKERS - [=S, |=R, \\=I, ~=B, ]=W, {=L";
@@ -233,7 +232,7 @@ TEST_F(ScreenEditorTest, KeysOutsideTheTypableCodesAreIgnored) {
   const auto before = host.Cells();
 
   host.Keys("\b\r\x1b\t\x1f").Key(179).Key(219).Key(255);
-  host.Extended(kScanHome).Extended(kScanF2).Extended(82).Extended(83);
+  host.Extended(kScanHome).Extended(kScanF2).Extended(kScanIns).Extended(kScanDel);
   EXPECT_THROW(TypeText(d), ScriptExhausted);
   EXPECT_EQ(host.Cells(), before);
   ExpectCursorAt(5, 5);

@@ -11,13 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
+#include "kit/frames.h"
 #include "kit/key_reader.h"
 #include "kit/prompted_input.h"
-#include "kit/text_screen.h"
+#include "kit/text_utilities.h"
 #include "kit/window_stack.h"
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/table_case.h"
+
+using namespace platform;
+using namespace kit;
+using namespace designer;
+using namespace testkit;
 
 namespace {
 

@@ -10,10 +10,16 @@
 #include <vector>
 
 #include "designer/field_scan.h"
+#include "designer/output_name.h"
 #include "designer/pascal_text.h"
 #include "platform/scripted_host.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
+
+using namespace platform;
+using namespace kit;
+using namespace designer;
+using namespace testkit;
 
 namespace {
 

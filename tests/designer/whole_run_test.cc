@@ -11,6 +11,10 @@
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
 
+using namespace platform;
+using namespace kit;
+using namespace testkit;
+
 namespace {
 
 std::string Number(int n) {

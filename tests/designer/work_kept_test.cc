@@ -19,6 +19,11 @@
 #include "support/monkey_script.h"
 #include "support/ordinary_user.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+using namespace testkit;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "support/program_run.h"
 #include "support/tmux_session.h"
 
+using namespace testkit;
+
 namespace {
 
 const std::string kDesign = ScreenFile({"Name: [XXXXXXXX", "", "Total |999.99 EUR"});

@@ -12,6 +12,8 @@
 
 #include "e2e/e2e_support.h"
 
+using namespace testkit;
+
 namespace {
 
 // Every DECSCUSR sequence (ESC [ n SP q) in the bytes, in order.

@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/generated_sources.h"
 #include "support/poll.h"
 
-#include "support/generated_sources.h"
+namespace testkit {
 
 namespace {
 
@@ -242,3 +243,5 @@ std::string CellsDiffer(const Picture& p, int col, int row, std::string_view tex
   }
   return "";
 }
+
+}  // namespace testkit

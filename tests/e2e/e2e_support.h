@@ -14,6 +14,8 @@
 #include "support/files.h"
 #include "support/tmux_session.h"
 
+namespace testkit {
+
 // Generous: the sanitizer build starts and draws several times slower.
 constexpr std::chrono::milliseconds kWait = std::chrono::seconds(30);
 
@@ -110,3 +112,5 @@ constexpr int kAnyColour = -2;
 // differs first. A blank shows no foreground, so only its background counts.
 std::string CellsDiffer(const Picture& p, int col, int row, std::string_view text, int fore,
                         int back);
+
+}  // namespace testkit

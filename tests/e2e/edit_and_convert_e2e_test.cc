@@ -13,6 +13,8 @@
 #include "e2e/e2e_support.h"
 #include "support/table_case.h"
 
+using namespace testkit;
+
 namespace {
 
 enum : int { kBlue = 1, kRed = 4, kYellow = 14, kWhite = 15 };

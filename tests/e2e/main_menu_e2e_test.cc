@@ -12,6 +12,8 @@
 #include "e2e/e2e_support.h"
 #include "support/table_case.h"
 
+using namespace testkit;
+
 namespace {
 
 // VGA colour numbers.

@@ -14,6 +14,8 @@
 #include "support/poll.h"
 #include "support/table_case.h"
 
+using namespace testkit;
+
 namespace {
 
 // The state the run is brought into before the terminal is resized.

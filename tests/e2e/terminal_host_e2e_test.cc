@@ -20,6 +20,9 @@
 #include "support/table_case.h"
 #include "support/tmux_session.h"
 
+using namespace platform;
+using namespace testkit;
+
 namespace {
 
 #ifdef TERMINAL_PROBE_BINARY
@@ -256,8 +259,9 @@ INSTANTIATE_TEST_SUITE_P(TermsAndLocales, GlyphsInTerminal,
                          testing::Values(GlyphCase{"xterm-256color", "C.UTF-8"},
                                          GlyphCase{"screen-256color", "C"},
                                          GlyphCase{"tmux-256color", "POSIX"}),
-                         [](const auto& info) {
-                           return TestName(std::string(info.param.term) + "_" + info.param.locale);
+                         [](const auto& param_info) {
+                           return TestName(std::string(param_info.param.term) + "_" +
+                                           param_info.param.locale);
                          });
 
 // The VGA colours' nearest entries of the 256-colour palette, worked out by

@@ -19,6 +19,8 @@
 
 #include "e2e/e2e_support.h"
 
+using namespace testkit;
+
 namespace {
 
 // A saved screen: a frame with a label and a field marker in it.
@@ -117,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, KeptOnEndingE2e,
                          testing::Values(EndingCase{"Terminate", Ending::kTerminate},
                                          EndingCase{"HangUp", Ending::kHangUp},
                                          EndingCase{"TerminalClosed", Ending::kTerminalClosed}),
-                         [](const testing::TestParamInfo<EndingCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<EndingCase>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 TEST(KeptOnEndingE2e, ABreakOrAQuitKeepsNothing) {
@@ -270,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopE2e,
                          testing::Values(StopCase{"TerminalStop", SIGTSTP},
                                          StopCase{"TerminalInput", SIGTTIN},
                                          StopCase{"TerminalOutput", SIGTTOU}),
-                         [](const testing::TestParamInfo<StopCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<StopCase>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 }  // namespace

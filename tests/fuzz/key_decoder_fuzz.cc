@@ -8,6 +8,8 @@
 
 #include "platform/key_decoder.h"
 
+using namespace platform;
+
 namespace {
 
 void Check(bool ok, const char* what) {

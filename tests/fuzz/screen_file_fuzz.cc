@@ -14,6 +14,11 @@
 #include "platform/text_file.h"
 #include "support/temp_folder.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+using namespace testkit;
+
 namespace {
 
 void Check(bool ok, const char* what) {

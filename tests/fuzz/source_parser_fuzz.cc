@@ -9,6 +9,9 @@
 #include "designer/design_conversion.h"
 #include "designer/source_parser.h"
 
+using namespace kit;
+using namespace designer;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   designer::ParsedSource source;

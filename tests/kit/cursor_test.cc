@@ -1,4 +1,6 @@
 // The cursor's position and its named shapes.
+#include "kit/cursor.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -6,6 +8,10 @@
 #include "kit/text_screen.h"
 #include "platform/scripted_host.h"
 #include "support/started_kit.h"
+
+using namespace platform;
+using namespace kit;
+using namespace testkit;
 
 namespace {
 

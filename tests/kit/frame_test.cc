@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "kit/text_screen.h"
+#include "kit/frames.h"
 #include "platform/scripted_host.h"
 #include "support/started_kit.h"
+
+using namespace platform;
+using namespace kit;
+using namespace testkit;
 
 namespace {
 

@@ -10,6 +10,9 @@
 
 #include "platform/scripted_host.h"
 
+using namespace platform;
+using namespace kit;
+
 namespace {
 
 class KeyReaderTest : public ::testing::Test {

@@ -9,6 +9,9 @@
 #include "kit/pop_up_menu.h"
 #include "support/menus.h"
 
+using namespace kit;
+using namespace testkit;
+
 namespace {
 
 constexpr uint8_t kRows = 25;
@@ -146,7 +149,8 @@ TEST(MenuLayoutTest, FitsTopicsIntoTheAvailableWidth) {
     SCOPED_TRACE(std::to_string(c.slots) + " slots, " + std::to_string(c.longest));
     MenuRecord m;
     m.TopicCount = 4;
-    for (int k = 1; k <= 4; ++k) m.Topic[k] = std::string(k == 2 ? c.longest : 3, 'a' + k);
+    for (int k = 1; k <= 4; ++k)
+      m.Topic[k] = std::string(k == 2 ? c.longest : 3, static_cast<char>('a' + k));
     m.TopicsPerLine = c.slots;
     m.HotKeyStyle = 0;
     m.BoxStyle = 1;
@@ -159,8 +163,8 @@ TEST(MenuLayoutTest, FitsTopicsIntoTheAvailableWidth) {
     for (int k = 1; k <= 4; ++k) {
       ASSERT_EQ(static_cast<int>(m.Topic[k].Length()), c.width_used) << k;
       const int kept = std::min(k == 2 ? c.longest : 3, c.width_used);
-      EXPECT_EQ(m.Topic[k].Str(),
-                std::string(kept, 'a' + k) + std::string(c.width_used - kept, ' '))
+      EXPECT_EQ(m.Topic[k].Str(), std::string(kept, static_cast<char>('a' + k)) +
+                                      std::string(c.width_used - kept, ' '))
           << k;
     }
     EXPECT_EQ(l.MenuWidth, 40 + c.slots_used * (c.width_used + 1) + 2);

@@ -7,6 +7,8 @@
 
 #include "kit/pop_up_menu.h"
 
+using namespace kit;
+
 namespace {
 
 constexpr uint8_t kHome = 199, kEnd = 207;
@@ -42,9 +44,9 @@ void CheckKeys(const std::vector<KeyCase>& cases) {
   }
 }
 
-constexpr MenuOutcome kOn = MenuOutcome::GoOn;
-constexpr MenuOutcome kChosen = MenuOutcome::Chosen;
-constexpr MenuOutcome kEscaped = MenuOutcome::Escaped;
+constexpr MenuOutcome kOn = MenuOutcome::kGoOn;
+constexpr MenuOutcome kChosen = MenuOutcome::kChosen;
+constexpr MenuOutcome kEscaped = MenuOutcome::kEscaped;
 
 TEST(MenuSelectionTest, EndingKeys) {
   CheckKeys({
@@ -54,7 +56,7 @@ TEST(MenuSelectionTest, EndingKeys) {
       {"right button as Esc", 3, 1, 3, true, 2, kMouseRightButton, 2, kEscaped},
       {"Esc not allowed jumps to the last topic", 5, 1, 1, false, 2, kKeyEsc, 5, kOn},
       {"right button not allowed either", 5, 1, 1, false, 1, kMouseRightButton, 5, kOn},
-      {"key 0 from the hook ends", 3, 1, 3, true, 2, 0, 2, MenuOutcome::HookEnded},
+      {"key 0 from the hook ends", 3, 1, 3, true, 2, 0, 2, MenuOutcome::kHookEnded},
   });
 }
 

@@ -10,18 +10,23 @@
 #include <utility>
 #include <vector>
 
+#include "kit/frames.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 #include "kit/text_screen.h"
+#include "platform/scan_codes.h"
 #include "platform/scripted_host.h"
 #include "support/files.h"
 #include "support/menus.h"
 #include "support/screen_region.h"
 #include "support/started_kit.h"
 
+using namespace platform;
+using namespace kit;
+using namespace testkit;
+
 namespace {
 
-constexpr uint8_t kScanF2 = 60, kScanF5 = 63, kScanUp = 72, kScanEnd = 79, kScanDown = 80;
 constexpr uint8_t kBlock = 219, kPointer = 16;
 
 // Attribute bytes worked out here rather than through the kit.
@@ -424,10 +429,10 @@ TEST_F(PopUpMenuTest, KeyHook) {
        },
        2, 0},
       {"ends the menu with its code",
-       [](KeyCode& key, int16_t, int16_t& code) {
+       [](KeyCode& key, int16_t, int16_t& hook_code) {
          if (key == 'q') {
            key = 0;
-           code = 7;
+           hook_code = 7;
          }
        },
        2, 7},
@@ -437,8 +442,8 @@ TEST_F(PopUpMenuTest, KeyHook) {
        },
        2, 0},
       {"its code is kept from key to key",
-       [](KeyCode& key, int16_t topic, int16_t& code) {
-         if (topic == 1) code = 42;
+       [](KeyCode& key, int16_t topic, int16_t& hook_code) {
+         if (topic == 1) hook_code = 42;
          if (key == 'q') key = 0;
        },
        2, 42},

@@ -12,19 +12,23 @@
 #include <utility>
 #include <vector>
 
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
+#include "kit/field_editor.h"
+#include "kit/frames.h"
 #include "kit/key_reader.h"
-#include "kit/text_screen.h"
 #include "kit/window_stack.h"
+#include "platform/scan_codes.h"
 #include "platform/scripted_host.h"
 #include "support/screen_region.h"
 #include "support/started_kit.h"
 #include "support/table_case.h"
 
-namespace {
+using namespace platform;
+using namespace kit;
+using namespace testkit;
 
-// PC scan codes of the extended keys the field editor knows.
-constexpr uint8_t kScanHome = 71, kScanLeft = 75, kScanRight = 77, kScanEnd = 79, kScanIns = 82,
-                  kScanDel = 83, kScanAltD = 32, kScanUp = 72, kScanF1 = 59;
+namespace {
 
 constexpr uint8_t kPad = 250;
 constexpr uint8_t kFieldAttr = 0x70;   // black on light gray
@@ -144,7 +148,7 @@ class PromptedInputTest : public KitTest {
 
   // EditField on a field of `length` at column 10, row 5, kind 1 unless given.
   std::string Edit(std::string_view initial, uint8_t length, const std::vector<Step>& steps,
-                   uint8_t kind = kAnyText) {
+                   InputKind kind = kAnyText) {
     Queue(host, steps);
     Text255 text = initial;
     EditField(kit, 10, 5, length, 0, 7, kind, text);
@@ -511,7 +515,7 @@ struct ShapeCase {
 TEST_F(PromptedInputTest, CursorShapesFollowTheModeAndComeBack) {
   for (const ShapeCase& c : {ShapeCase{false, 6, 7, 4, 7}, ShapeCase{true, 12, 13, 8, 13}}) {
     for (bool insert_at_start : {false, true}) {
-      StartedKit started([&](ScriptedHost& host) { host.SetMonochrome(c.mono); });
+      StartedKit started([&](ScriptedHost& fresh) { fresh.SetMonochrome(c.mono); });
       ScriptedHost& h = started.host;
       Kit& k = started.kit;
       k.Input.InsertAtStart = insert_at_start;
@@ -552,7 +556,7 @@ TEST_F(PromptedInputTest, EachKindAdmitsItsCharacters) {
   const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const std::string lower = "abcdefghijklmnopqrstuvwxyz";
   struct KindCase {
-    uint8_t kind;
+    InputKind kind;
     std::string admitted;
     bool upper_cases;
   };
@@ -584,7 +588,7 @@ TEST_F(PromptedInputTest, EachKindAdmitsItsCharacters) {
 
 TEST_F(PromptedInputTest, SignsAndDecimalPointOnlyWhereAllowed) {
   struct Case {
-    uint8_t kind;
+    InputKind kind;
     std::vector<Step> steps;
     std::string result;
     int beeps;

@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "kit/cell_writes.h"
+#include "kit/cursor.h"
 #include "platform/scripted_host.h"
 #include "support/screen_region.h"
 #include "support/started_kit.h"
+
+using namespace platform;
+using namespace kit;
+using namespace testkit;
 
 namespace {
 

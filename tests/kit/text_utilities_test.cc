@@ -1,4 +1,7 @@
-// The utilities of the screen layer: file test, first capital, number text.
+// The utilities of the screen layer: file test, first capital, number text,
+// upper case.
+#include "kit/text_utilities.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,9 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "kit/text_screen.h"
 #include "platform/scripted_host.h"
 #include "support/temp_folder.h"
+
+using namespace platform;
+using namespace kit;
+using namespace testkit;
 
 namespace {
 
@@ -52,6 +58,20 @@ TEST(NumberToTextTest, PlainDecimalDigits) {
       {-2147483647 - 1, "-2147483648"},
   };
   for (const Case& c : cases) EXPECT_EQ(NumberToText(c.value), c.text);
+}
+
+TEST(UpperCasedTest, OnlyTheLettersAToZ) {
+  struct Case {
+    uint8_t in, out;
+  };
+  const std::vector<Case> cases = {
+      {'a', 'A'}, {'m', 'M'}, {'z', 'Z'},
+      {'A', 'A'}, {'Z', 'Z'}, {'`', '`'},  // the neighbours of a..z stay
+      {'{', '{'}, {'1', '1'}, {' ', ' '},
+      {0, 0},     {130, 130},  // code page 437's small e acute has no capital here
+      {200, 200},              // nor is a KeyCode above 127 touched
+  };
+  for (const Case& c : cases) EXPECT_EQ(UpperCased(c.in), c.out) << int(c.in);
 }
 
 class FileExistsTest : public ::testing::Test {

@@ -8,9 +8,12 @@
 
 #include "kit/key_reader.h"
 #include "kit/kit.h"
-#include "kit/text_screen.h"
 #include "platform/scripted_host.h"
 #include "support/started_kit.h"
+
+using namespace platform;
+using namespace kit;
+using namespace testkit;
 
 namespace {
 

@@ -11,6 +11,10 @@
 #include "support/designer_run.h"
 #include "support/tmux_session.h"
 
+using namespace platform;
+using namespace kit;
+using namespace testkit;
+
 namespace {
 
 const std::string kDemo = std::string(PASCAL_UNITS_DIR) + "/demo";
@@ -53,11 +57,13 @@ TEST(DemoSource, TheScriptConvertsAsTheMenusWouldAndBuildsTheProgram) {
   ASSERT_TRUE(HaveFreePascal()) << "Free Pascal (fpc) is not on PATH: install fp-compiler";
   EXPECT_EQ(ReadFile(kDemo + "/ORDER.txt").size(), 1968u);
   TempFolder out;
-  const CommandResult built = RunCommand(
-      "SCREEN_DESIGNER=" + ShellQuote(SCREEN_DESIGNER_BINARY) + " " +
-      ShellQuote(std::string(PASCAL_UNITS_DIR) + "/demo.sh") + " " + ShellQuote(out.Path().string()));
+  const CommandResult built =
+      RunCommand("SCREEN_DESIGNER=" + ShellQuote(SCREEN_DESIGNER_BINARY) + " " +
+                 ShellQuote(std::string(PASCAL_UNITS_DIR) + "/demo.sh") + " " +
+                 ShellQuote(out.Path().string()));
   ASSERT_EQ(built.status, 0) << built.output;
-  EXPECT_NE(built.output.find("Start it with:  " + out.Path().string() + "/ORDER\n"), std::string::npos)
+  EXPECT_NE(built.output.find("Start it with:  " + out.Path().string() + "/ORDER\n"),
+            std::string::npos)
       << built.output;
   const std::string source = ReadFile((out / "ORDER.PAS"));
   EXPECT_NE(source.find("WriteAT(6,11,LightRed+Blink,Blue,'F10');"), std::string::npos);

@@ -16,6 +16,8 @@
 #include "pascal/pascal_build.h"
 #include "support/tmux_session.h"
 
+using namespace testkit;
+
 namespace {
 
 const std::string kTab = "\t", kShiftTab = "\x1b[Z", kUp = "\x1b[A", kDown = "\x1b[B",

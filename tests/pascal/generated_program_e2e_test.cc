@@ -22,6 +22,9 @@
 #include "pascal/pascal_build.h"
 #include "platform/cp437.h"
 
+using namespace platform;
+using namespace testkit;
+
 namespace {
 
 enum : int {

@@ -22,6 +22,8 @@
 #include "pascal/pascal_build.h"
 #include "support/tmux_session.h"
 
+using namespace testkit;
+
 namespace {
 
 namespace fs = std::filesystem;

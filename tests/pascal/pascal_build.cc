@@ -11,6 +11,8 @@
 
 #include "support/tmux_session.h"
 
+namespace testkit {
+
 namespace fs = std::filesystem;
 
 CommandResult RunCommand(const std::string& command) {
@@ -66,3 +68,5 @@ std::vector<std::string> WarningLines(const std::string& report) {
   }
   return lines;
 }
+
+}  // namespace testkit

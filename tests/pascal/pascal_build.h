@@ -11,6 +11,8 @@
 #include "support/files.h"
 #include "support/temp_folder.h"
 
+namespace testkit {
+
 struct CommandResult {
   int status = -1;  // the exit code; 128 + the signal that ended it
   std::string output;
@@ -36,3 +38,4 @@ std::vector<std::string> WarningLines(const std::string& report);
 // The executable's path for a source.
 std::string ProgramFor(const std::string& source);
 
+}  // namespace testkit

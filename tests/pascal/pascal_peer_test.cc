@@ -17,8 +17,11 @@
 #include "designer/field_scan.h"
 #include "designer/source_generator.h"
 #include "support/files.h"
-#include "support/temp_folder.h"
 #include "support/generated_sources.h"
+#include "support/temp_folder.h"
+
+using namespace designer;
+using namespace testkit;
 
 namespace {
 

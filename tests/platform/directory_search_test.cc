@@ -13,6 +13,9 @@
 #include "platform/file_name_pattern.h"
 #include "support/temp_folder.h"
 
+using namespace platform;
+using namespace testkit;
+
 namespace fs = std::filesystem;
 
 namespace {

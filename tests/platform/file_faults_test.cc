@@ -29,6 +29,9 @@
 #include "support/files.h"
 #include "support/temp_folder.h"
 
+using namespace platform;
+using namespace testkit;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -18,6 +18,9 @@
 #include "platform/text_file.h"
 #include "support/ordinary_user.h"
 
+using namespace platform;
+using namespace testkit;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -9,6 +9,9 @@
 #include "platform/picture_render.h"
 #include "support/designer_run.h"
 
+using namespace platform;
+using namespace testkit;
+
 namespace {
 
 std::string Hex(unsigned value, int digits) {

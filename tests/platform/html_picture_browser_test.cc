@@ -11,6 +11,9 @@
 #include "support/designer_run.h"
 #include "support/png_decode.h"
 
+using namespace platform;
+using namespace testkit;
+
 namespace {
 
 bool HaveChromium() {

@@ -5,6 +5,8 @@
 
 #include "platform/picture_render.h"
 
+using namespace platform;
+
 namespace {
 
 CellBuffer Blank(uint8_t attribute = 7) {

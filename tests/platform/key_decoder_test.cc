@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace platform;
+
 namespace {
 
 TerminalInput K(uint8_t ch) {
@@ -454,12 +456,12 @@ TEST(KeyDecoder, EscInFrontOfEveryTableSequence) {
 }
 
 TEST(KeyDecoder, WithAltGivesThePcAltCodes) {
-  struct Case {
+  struct AltCase {
     const char* name;
     PcKey key;
     std::optional<PcKey> want;
   };
-  const std::vector<Case> cases = {
+  const std::vector<AltCase> cases = {
       {"letter", Ordinary('b'), ExtendedKey(48)},
       {"capital", Ordinary('M'), ExtendedKey(50)},
       {"digit", Ordinary('9'), ExtendedKey(128)},
@@ -493,7 +495,7 @@ TEST(KeyDecoder, WithAltGivesThePcAltCodes) {
       {"Alt-Up stays", ExtendedKey(152), ExtendedKey(152)},
       {"Alt-Q stays", ExtendedKey(16), ExtendedKey(16)},
   };
-  for (const Case& c : cases) {
+  for (const AltCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(WithAlt(c.key), c.want);
   }

@@ -19,6 +19,8 @@
 #include "platform/scripted_host.h"
 #include "platform/text_file.h"
 
+using namespace platform;
+
 namespace fs = std::filesystem;
 
 namespace {

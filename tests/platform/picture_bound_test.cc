@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace platform;
+
 namespace {
 
 const TerminalLooks kLooks{ColourDepth::Colours256, true};

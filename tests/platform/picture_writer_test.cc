@@ -10,6 +10,8 @@
 #include "platform/cp437.h"
 #include "platform/terminal_facts.h"
 
+using namespace platform;
+
 namespace {
 
 // The standard VGA palette's nearest entries of the xterm 256-colour cube
@@ -147,7 +149,7 @@ struct MiniTerminal {
     std::string sgr;  // the renditions in force, as a canonical text
     bool erased = false;
   };
-  explicit MiniTerminal(bool bce = true) : bce(bce) {}
+  explicit MiniTerminal(bool erase_takes_colour = true) : bce(erase_takes_colour) {}
   bool bce;
   std::vector<Cell> cells = std::vector<Cell>(kDisplayCells);
   int col = 0, row = 0;
@@ -358,8 +360,8 @@ const WantedCursor kHome{1, 1, 6, 7};
 // A writer already showing a picture (a blank screen unless told) with the
 // cursor at home.
 struct Shown {
-  explicit Shown(const TerminalLooks& looks = kLooks, const CellBuffer& start = Blank())
-      : looks(looks), terminal(looks.erase_takes_colour) {
+  explicit Shown(const TerminalLooks& with_looks = kLooks, const CellBuffer& start = Blank())
+      : looks(with_looks), terminal(with_looks.erase_takes_colour) {
     terminal.Apply(UpdatePicture(shown, start, kHome, looks));
   }
   TerminalLooks looks;

@@ -6,6 +6,9 @@
 #include "platform/picture_render.h"
 #include "support/png_decode.h"
 
+using namespace platform;
+using namespace testkit;
+
 namespace {
 
 // A font of two glyphs: 'A' as a real font has it, and the full block.

@@ -16,6 +16,8 @@
 #include <regex>
 #include <sstream>
 
+using namespace platform;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include "platform/scripted_host.h"
 
+using namespace platform;
+
 namespace {
 
 TEST(RunTimeErrorReport, IsThreeDigitsAndTwoCapitalHexGroups) {

@@ -20,6 +20,8 @@
 #include "platform/scripted_host.h"
 #include "platform/text_file.h"
 
+using namespace platform;
+
 namespace fs = std::filesystem;
 
 namespace {

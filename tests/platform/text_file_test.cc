@@ -17,6 +17,9 @@
 #include "platform/scripted_host.h"
 #include "support/temp_folder.h"
 
+using namespace platform;
+using namespace testkit;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -15,11 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "kit/cell_writes.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 #include "kit/text_screen.h"
 #include "platform/run_time_error.h"
 #include "platform/terminal_host.h"
+
+using namespace platform;
+using namespace kit;
 
 namespace {
 

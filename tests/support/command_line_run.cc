@@ -2,6 +2,8 @@
 
 #include "designer/command_line.h"
 
+namespace testkit {
+
 bool RecordingIo::WriteOut(std::string_view bytes) {
   if (out_fails) return false;
   out.append(bytes);
@@ -22,3 +24,5 @@ CommandOutcome RunCommand(const std::vector<std::string>& args, bool terminal) {
   outcome.err = io.err;
   return outcome;
 }
+
+}  // namespace testkit

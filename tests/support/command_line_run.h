@@ -8,6 +8,8 @@
 #include "platform/command_io.h"
 #include "support/program_run.h"
 
+namespace testkit {
+
 // The system's files, but standard output and error into strings and a
 // chosen answer to whether standard output is a terminal.
 class RecordingIo : public platform::SystemCommandIo {
@@ -15,13 +17,13 @@ class RecordingIo : public platform::SystemCommandIo {
   bool WriteOut(std::string_view bytes) override;
   bool WriteErr(std::string_view bytes) override;
   bool OutIsTerminal() override { return terminal; }
-  TerminalLooks OutLooks() override { return looks; }
+  platform::TerminalLooks OutLooks() override { return looks; }
 
   std::string out;
   std::string err;
   bool terminal = false;
   bool out_fails = false;  // standard output refuses every write
-  TerminalLooks looks;
+  platform::TerminalLooks looks;
 };
 
 struct CommandOutcome {
@@ -32,3 +34,5 @@ struct CommandOutcome {
 
 // designer::RunCommandLine with the arguments after the program's name.
 CommandOutcome RunCommand(const std::vector<std::string>& args, bool terminal = false);
+
+}  // namespace testkit

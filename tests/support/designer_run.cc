@@ -5,6 +5,11 @@
 
 #include "designer/program_start.h"
 
+using namespace platform;
+using namespace designer;
+
+namespace testkit {
+
 namespace fs = std::filesystem;
 
 WorkFolder::WorkFolder() : TempFolder(kAsWorkingDirectory, "designer-run") {
@@ -56,3 +61,5 @@ DesignerRun RunDesigner(ScriptedHost& host, const std::map<std::string, std::str
   run.files = folder.Files();
   return run;
 }
+
+}  // namespace testkit

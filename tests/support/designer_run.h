@@ -12,6 +12,8 @@
 #include "support/started_kit.h"
 #include "support/temp_folder.h"
 
+namespace testkit {
+
 // The working directory of a designer run: a fresh folder, entered while the
 // object lives. A second fresh folder is meanwhile the user's state folder
 // (XDG_STATE_HOME), home and temporary folder (HOME, TMPDIR), so designs kept
@@ -42,11 +44,14 @@ struct RunOutcome {
 };
 
 // Runs `body` until the program ends or the script runs out.
-RunOutcome RunUntilEnd(ScriptedHost& host, const std::function<void()>& body);
+RunOutcome RunUntilEnd(platform::ScriptedHost& host, const std::function<void()>& body);
 
 // A whole run of the program in a fresh folder that holds `files` first.
 struct DesignerRun {
   RunOutcome outcome;
   std::map<std::string, std::string> files;  // the folder's files afterwards
 };
-DesignerRun RunDesigner(ScriptedHost& host, const std::map<std::string, std::string>& files = {});
+DesignerRun RunDesigner(platform::ScriptedHost& host,
+                        const std::map<std::string, std::string>& files = {});
+
+}  // namespace testkit

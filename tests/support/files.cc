@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace testkit {
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -33,3 +35,5 @@ std::string ScreenFile(const std::vector<std::string>& first_rows) {
     lines.push_back(Padded(k < first_rows.size() ? first_rows[k] : ""));
   return CrLfLines(lines);
 }
+
+}  // namespace testkit

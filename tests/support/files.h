@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace testkit {
+
 // The file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 // Replaces the file with these bytes; false when they could not all be
@@ -21,3 +23,5 @@ std::string Padded(std::string_view text, size_t width = 80);
 // A screen file as the editor writes it: 24 lines of 80 characters, the
 // rows given first and blank rows after them.
 std::string ScreenFile(const std::vector<std::string>& first_rows);
+
+}  // namespace testkit

@@ -6,6 +6,8 @@
 #include <functional>
 #include <iterator>
 
+namespace testkit {
+
 namespace fs = std::filesystem;
 
 void KeepGeneratedSource(std::string_view bytes) {
@@ -28,3 +30,5 @@ void KeepGeneratedSources(const std::string& folder) {
         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   }
 }
+
+}  // namespace testkit

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace testkit {
+
 void KeepGeneratedSource(std::string_view bytes);
 // Every file of the folder whose name ends in ".PAS".
 void KeepGeneratedSources(const std::string& folder);
+
+}  // namespace testkit

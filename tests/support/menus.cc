@@ -4,6 +4,10 @@
 #include "designer/program_start.h"
 #include "support/started_kit.h"
 
+using namespace kit;
+
+namespace testkit {
+
 MenuRecord MainMenuRecord() {
   StartedDesigner started;
   SetUpMainMenu(started.d);
@@ -21,3 +25,5 @@ MenuRecord TextColourMenuRecord() {
   SetUpTextColourMenu(started.d);
   return started.d.TextColourMenu;
 }
+
+}  // namespace testkit

@@ -5,6 +5,10 @@
 
 #include "kit/pop_up_menu.h"
 
-MenuRecord MainMenuRecord();          // SetUpMainMenu
-MenuRecord ScreenColourMenuRecord();  // SetUpScreenColourMenu: eight colours, at column 5
-MenuRecord TextColourMenuRecord();    // SetUpTextColourMenu: sixteen colours, at column 50
+namespace testkit {
+
+kit::MenuRecord MainMenuRecord();          // SetUpMainMenu
+kit::MenuRecord ScreenColourMenuRecord();  // SetUpScreenColourMenu: eight colours, at column 5
+kit::MenuRecord TextColourMenuRecord();    // SetUpTextColourMenu: sixteen colours, at column 50
+
+}  // namespace testkit

@@ -8,6 +8,11 @@
 #include "support/designer_run.h"
 #include "support/files.h"
 
+using namespace platform;
+using namespace kit;
+
+namespace testkit {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -472,3 +477,5 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   }
   return entries;
 }
+
+}  // namespace testkit

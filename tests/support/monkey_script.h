@@ -13,6 +13,8 @@
 #include "platform/scripted_host.h"
 #include "support/files.h"
 
+namespace testkit {
+
 // A small deterministic generator (splitmix64), independent of the standard
 // library's distributions so that a seed means the same script everywhere.
 class MonkeyRandom {
@@ -48,7 +50,8 @@ struct MonkeyPlan {
 // (besides short names of its own); a slash in them, as in any key, is
 // typed as a dot, so every file a run makes stays in its folder. Buttons are always released again
 // right after they go down, so no read can see a button held for ever.
-MonkeyPlan QueueMonkeyRun(ScriptedHost& host, uint64_t seed, const std::vector<std::string>& names);
+MonkeyPlan QueueMonkeyRun(platform::ScriptedHost& host, uint64_t seed,
+                          const std::vector<std::string>& names);
 
 // A readable summary of a plan for failure messages.
 std::string Describe(const MonkeyPlan& plan);
@@ -75,3 +78,5 @@ std::string SourceProblems(const std::string& bytes, int fields);
 // size alone.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder);
 bool EndsWith(const std::string& s, std::string_view suffix);
+
+}  // namespace testkit

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace testkit {
+
 std::string BecomeOrdinaryUser() {
   if (geteuid() != 0) return {};
   if (setgroups(0, nullptr) != 0 || setgid(kOrdinaryUser) != 0 || setuid(kOrdinaryUser) != 0)
@@ -47,3 +49,5 @@ ChildOutcome RunAsOrdinaryUser(const std::function<std::string()>& work) {
   }
   return outcome;
 }
+
+}  // namespace testkit

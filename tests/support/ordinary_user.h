@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace testkit {
+
 struct ChildOutcome {
   std::string skip;   // why the work could not run here, or empty
   std::string text;   // what the work gave back
@@ -19,3 +21,5 @@ std::string BecomeOrdinaryUser();
 
 // Runs `work` in a child as the ordinary user and gives its answer back.
 ChildOutcome RunAsOrdinaryUser(const std::function<std::string()>& work);
+
+}  // namespace testkit

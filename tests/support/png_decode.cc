@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+namespace testkit {
+
 uint32_t DecodedPng::At(int x, int y) const {
   const uint8_t* p = &Rgb[(static_cast<size_t>(y) * Width + x) * 3];
   return (p[0] << 16) | (p[1] << 8) | p[2];
@@ -26,3 +28,5 @@ DecodedPng DecodePng(const std::string& file) {
   d.Height = image.height;
   return d;
 }
+
+}  // namespace testkit

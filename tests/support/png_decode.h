@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace testkit {
+
 struct DecodedPng {
   bool Ok = false;
   std::string Error;  // libpng's message when not Ok
@@ -15,3 +17,5 @@ struct DecodedPng {
 };
 
 DecodedPng DecodePng(const std::string& file);
+
+}  // namespace testkit

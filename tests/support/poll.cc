@@ -2,6 +2,8 @@
 
 #include <thread>
 
+namespace testkit {
+
 bool PollUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit,
                std::chrono::milliseconds every) {
   const auto until = std::chrono::steady_clock::now() + limit;
@@ -12,3 +14,5 @@ bool PollUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     std::this_thread::sleep_for(every);
   }
 }
+
+}  // namespace testkit

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+namespace testkit {
 
 namespace {
 
@@ -79,3 +80,5 @@ ProgramOutcome RunProgram(const std::vector<std::string>& args, const std::strin
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return outcome;
 }
+
+}  // namespace testkit

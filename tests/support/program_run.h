@@ -8,6 +8,8 @@
 #include "support/files.h"
 #include "support/temp_folder.h"
 
+namespace testkit {
+
 struct ProgramOutcome {
   int status = -1;  // the exit status, or 128 + the signal
   std::string out;
@@ -21,3 +23,4 @@ struct ProgramOutcome {
 ProgramOutcome RunProgram(const std::vector<std::string>& args, const std::string& folder = ".",
                           const std::optional<std::string>& stdout_file = std::nullopt);
 
+}  // namespace testkit

@@ -7,6 +7,12 @@
 #include "designer/program_start.h"
 #include "support/designer_run.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+
+namespace testkit {
+
 namespace {
 
 // Drives the editor's cursor, which the keys move one cell at a time.
@@ -97,3 +103,5 @@ std::vector<ReadmeScreen> ReadmeScreens() {
   }
   return screens;
 }
+
+}  // namespace testkit

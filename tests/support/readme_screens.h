@@ -8,11 +8,15 @@
 
 #include "platform/picture_writer.h"
 
+namespace testkit {
+
 struct ReadmeScreen {
   std::string Name;  // the picture's file name without ".png"
-  CellBuffer Cells;
+  platform::CellBuffer Cells;
 };
 
 // Each in a run of its own in a temporary folder; throws std::runtime_error
 // when a run does not stop where it should.
 std::vector<ReadmeScreen> ReadmeScreens();
+
+}  // namespace testkit

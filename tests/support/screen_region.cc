@@ -4,6 +4,10 @@
 
 #include "platform/cp437.h"
 
+using namespace platform;
+
+namespace testkit {
+
 namespace {
 
 std::string GlyphOf(uint8_t code) {
@@ -31,3 +35,5 @@ std::string Glyphs(std::string_view codes) {
   for (char c : codes) text += GlyphOf(static_cast<uint8_t>(c));
   return text;
 }
+
+}  // namespace testkit

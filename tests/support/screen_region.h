@@ -14,13 +14,17 @@
 #include "platform/host.h"
 #include "platform/scripted_host.h"
 
-using DisplayCells = std::array<ScreenCell, kDisplayCells>;
+namespace testkit {
+
+using DisplayCells = std::array<platform::ScreenCell, platform::kDisplayCells>;
 
 // Columns left..right of rows top..bottom (from 1), each cell's code page
 // 437 glyph in UTF-8, the rows joined by "\n". Code 0 shows as "␀" so that
 // it differs from a blank: every code has a glyph of its own.
 std::string Region(const DisplayCells& cells, int left, int top, int right, int bottom);
-std::string Region(const ScriptedHost& host, int left, int top, int right, int bottom);
+std::string Region(const platform::ScriptedHost& host, int left, int top, int right, int bottom);
 
 // Code page 437 bytes as a region shows them.
 std::string Glyphs(std::string_view codes);
+
+}  // namespace testkit

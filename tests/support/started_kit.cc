@@ -3,10 +3,16 @@
 #include "designer/colour_choices.h"
 #include "designer/program_start.h"
 
+using namespace platform;
+using namespace kit;
+using namespace designer;
+
+namespace testkit {
+
 ScriptedHost& Press(ScriptedHost& host, KeyCode code, int times) {
   for (int i = 0; i < times; ++i) {
     if (code >= kKeyF1) {
-      host.Extended(static_cast<uint8_t>(code - 128));
+      host.Extended(static_cast<uint8_t>(code - kExtendedKeyBase));
     } else {
       host.Key(static_cast<uint8_t>(code));
     }
@@ -35,3 +41,5 @@ void DesignerTest::ExpectCursorAt(int col, int row) const {
   EXPECT_EQ(host.CursorCol(), col);
   EXPECT_EQ(host.CursorRow(), row);
 }
+
+}  // namespace testkit

@@ -15,22 +15,24 @@
 #include "kit/kit.h"
 #include "platform/scripted_host.h"
 
+namespace testkit {
+
 // Queues a key by its KeyCode: F1 and above as an extended key (0 and the
 // scan code), everything below as an ordinary character.
-ScriptedHost& Press(ScriptedHost& host, KeyCode code, int times = 1);
+platform::ScriptedHost& Press(platform::ScriptedHost& host, kit::KeyCode code, int times = 1);
 
 struct StartedKit {
-  StartedKit() : StartedKit([](ScriptedHost&) {}) {}
+  StartedKit() : StartedKit([](platform::ScriptedHost&) {}) {}
   // `prepare` sets the host up before the kit first looks at it.
-  explicit StartedKit(const std::function<void(ScriptedHost&)>& prepare);
+  explicit StartedKit(const std::function<void(platform::ScriptedHost&)>& prepare);
   StartedKit(const StartedKit&) = delete;
   StartedKit& operator=(const StartedKit&) = delete;
 
   // Queues the keys, each as Press does.
-  void PressKeys(const std::vector<KeyCode>& keys);
+  void PressKeys(const std::vector<kit::KeyCode>& keys);
 
-  ScriptedHost host;
-  Kit kit{host};
+  platform::ScriptedHost host;
+  kit::Kit kit{host};
 };
 
 class KitTest : public ::testing::Test, protected StartedKit {};
@@ -39,7 +41,7 @@ struct StartedDesigner : StartedKit {
   // The three colour menus, as the program sets them up at its start.
   void SetUpColourMenus();
 
-  Designer d{kit};
+  designer::Designer d{kit};
 };
 
 class DesignerTest : public ::testing::Test, protected StartedDesigner {
@@ -49,3 +51,5 @@ class DesignerTest : public ::testing::Test, protected StartedDesigner {
   // The editor's cell and the host's cursor are both at (col, row).
   void ExpectCursorAt(int col, int row) const;
 };
+
+}  // namespace testkit

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace testkit {
+
 std::string TestName(std::string_view text) {
   std::string name(text);
   for (char& c : name) {
@@ -9,3 +11,5 @@ std::string TestName(std::string_view text) {
   }
   return name;
 }
+
+}  // namespace testkit

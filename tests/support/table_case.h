@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace testkit {
+
 template <typename In, typename Out>
 struct TestCase {
   std::string name;  // letters and digits, as a test name
@@ -40,3 +42,5 @@ struct CaseName {
     }
   }
 };
+
+}  // namespace testkit

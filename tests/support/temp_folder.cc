@@ -9,6 +9,8 @@
 #include "support/files.h"
 #include "support/generated_sources.h"
 
+namespace testkit {
+
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder(Use use, std::string_view prefix) {
@@ -60,3 +62,5 @@ std::map<std::string, std::string> TempFolder::Files() const {
   }
   return files;
 }
+
+}  // namespace testkit

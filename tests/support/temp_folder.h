@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace testkit {
+
 class TempFolder {
  public:
   enum Use { kAside, kAsWorkingDirectory };
@@ -35,3 +37,5 @@ class TempFolder {
   std::filesystem::path path_;
   std::filesystem::path previous_;  // the working directory to go back to
 };
+
+}  // namespace testkit

@@ -12,6 +12,8 @@
 
 #include "support/poll.h"
 
+namespace testkit {
+
 namespace {
 
 // Runs a program with these arguments; gives its standard output.
@@ -261,3 +263,5 @@ std::vector<std::vector<StyledCell>> ParseStyledCapture(std::string_view capture
   if (rows.back().empty()) rows.pop_back();
   return rows;
 }
+
+}  // namespace testkit

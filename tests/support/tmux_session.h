@@ -22,6 +22,8 @@
 
 #include "support/temp_folder.h"
 
+namespace testkit {
+
 class TmuxSession {
  public:
   struct Options {
@@ -99,3 +101,5 @@ std::vector<std::vector<StyledCell>> ParseStyledCapture(std::string_view capture
 
 // A quoted word for sh.
 std::string ShellQuote(std::string_view word);
+
+}  // namespace testkit
