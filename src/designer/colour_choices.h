@@ -5,17 +5,18 @@
 #include <cstdint>
 
 #include "designer/designer.h"
+#include "kit/pop_up_menu.h"
 
 namespace designer {
 
-void SetUpStringColourMenu(Designer& d);
-void SetUpScreenColourMenu(Designer& d);
-void SetUpTextColourMenu(Designer& d);
-void RedisplayImage(Designer& d);
-void ChooseScreenColour(Designer& d);
-void ChooseTextColour(Designer& d);
+kit::MenuRecord SetUpStringColourMenu(kit::Kit& kit);
+kit::MenuRecord SetUpScreenColourMenu(kit::Kit& kit);
+kit::MenuRecord SetUpTextColourMenu(kit::Kit& kit);
+void RedisplayImage(kit::Kit& kit, const ScreenImage& image, const ColourSettings& colours);
+void ChooseScreenColour(kit::Kit& kit, const ScreenImage& image, ColourSettings& colours);
+void ChooseTextColour(kit::Kit& kit, const ScreenImage& image, ColourSettings& colours);
 // Runs a colour menu from its first topic; the colour number of the topic it
 // ended on, whether by Enter, a hot key or Esc.
-uint8_t RunColourMenu(Designer& d, const kit::MenuRecord& menu);
+uint8_t RunColourMenu(kit::Kit& kit, const kit::MenuRecord& menu);
 
 }  // namespace designer

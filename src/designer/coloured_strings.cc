@@ -101,7 +101,7 @@ Text255 ColouredStringName(uint8_t colour, bool blink) {
 }
 
 void ChooseStringColour(Designer& d, int j) {
-  const uint8_t colour = RunColourMenu(d, d.StringColourMenu);
+  const uint8_t colour = RunColourMenu(d.kit, SetUpStringColourMenu(d.kit));
   bool blink = false;  // the field offers "N" first
   AskYesNo(d.kit, 31, 12, "Want it to BLINK ", kSingleFrame, blink);
   d.Strings.StringColourName[static_cast<size_t>(j)] = ColouredStringName(colour, blink);
@@ -128,7 +128,7 @@ void PickColouredStrings(Designer& d) {
     key = AskToGoOn(kit);
     ++j;
     ClearScreen(kit);
-    RedisplayImage(d);
+    RedisplayImage(kit, d.Image, d.Colours);
     // A full table ends the picking whatever the key: entries 1 to 40 stay
     // as they were picked.
   } while (key != kKeyF10 && j <= ColouredStringTable::MaxColouredStrings);

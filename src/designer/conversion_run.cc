@@ -21,6 +21,11 @@ using kit::Kit;
 using kit::kUnframed;
 
 void ConvertScreenFile(Designer& d) {
+  platform::TextFile work_file(d.kit.host);
+  ConvertScreenFile(d, work_file);
+}
+
+void ConvertScreenFile(Designer& d, platform::TextFile& work_file) {
   Kit& kit = d.kit;
   ClearScreen(kit);
   // After editing the name is set already; only the convert path asks.
@@ -29,18 +34,18 @@ void ConvertScreenFile(Designer& d) {
 
   // The name is opened as typed, with no extension added. An empty answer
   // names no file and fails here like any missing one (file not found).
-  d.WorkFile.OpenForReading(d.FileName);
+  work_file.OpenForReading(d.FileName);
   DeriveOutputName(d.FileName);
-  LoadScreenImage(d.WorkFile, d.Image);
+  LoadScreenImage(work_file, d.Image);
 
   d.Fields.FieldCount = 0;
   ScanFieldMarkers(d.Image, d.Fields);
 
   d.Colours.RedisplayFore = kLightGray;
   d.Colours.RedisplayBack = kBlack;
-  RedisplayImage(d);
-  ChooseScreenColour(d);
-  ChooseTextColour(d);
+  RedisplayImage(kit, d.Image, d.Colours);
+  ChooseScreenColour(kit, d.Image, d.Colours);
+  ChooseTextColour(kit, d.Image, d.Colours);
 
   bool individual = true;
   AskYesNo(kit, 21, 25, "Want to Edit Individual Text Colors ", kUnframed, individual);
@@ -51,13 +56,13 @@ void ConvertScreenFile(Designer& d) {
   }
 
   // The screen file stays open until the choices are made.
-  d.WorkFile.Close();
+  work_file.Close();
   // Converting a.PAS writes a.PAS: the file converted is kept first.
-  if (d.WorkFile.NamesTheFileRead(d.FileName)) KeepOldFile(kit.host, d.FileName);
-  d.WorkFile.Create(d.FileName);
-  WriteSourceFile(d);
+  if (work_file.NamesTheFileRead(d.FileName)) KeepOldFile(kit.host, d.FileName);
+  work_file.Create(d.FileName);
+  WriteSourceFile(d, work_file);
   ClearScreen(kit);
-  d.WorkFile.Close();  // an old output file is replaced only now
+  work_file.Close();  // an old output file is replaced only now
   kit.host.EndProgram(0);
 }
 

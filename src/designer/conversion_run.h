@@ -3,9 +3,13 @@
 #pragma once
 
 #include "designer/designer.h"
+#include "platform/text_file.h"
 
 namespace designer {
 
 [[noreturn]] void ConvertScreenFile(Designer& d);
+// The same run reading and writing through the given file, which the caller
+// can look at when the run stops part-way.
+[[noreturn]] void ConvertScreenFile(Designer& d, platform::TextFile& work_file);
 
 }  // namespace designer

@@ -10,8 +10,6 @@
 #include "kit/bounded_string.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
-#include "kit/pop_up_menu.h"
-#include "platform/text_file.h"
 
 namespace designer {
 
@@ -23,22 +21,15 @@ struct EditorState {
 };
 
 struct Designer {
-  explicit Designer(kit::Kit& k) : kit(k), WorkFile(k.host) {}
+  explicit Designer(kit::Kit& k) : kit(k) {}
   kit::Kit& kit;
 
   kit::Text80 FileName;
-  int16_t MenuChoice = 0;
-  int16_t MenuCode = 0;
-  kit::MenuRecord MainMenu;
-  kit::MenuRecord StringColourMenu;
-  kit::MenuRecord ScreenColourMenu;
-  kit::MenuRecord TextColourMenu;
 
   ScreenImage Image;
   FieldTable Fields;
   ColourSettings Colours;
   ColouredStringTable Strings;
-  platform::TextFile WorkFile;
   EditorState Editor;
 };
 

@@ -25,22 +25,11 @@ constexpr int16_t kEditTopic = 1;
 constexpr int16_t kExitTopic = 3;
 constexpr uint8_t kFullBlock = 219;  // █, the background's character
 
-// The application's own start: the state the paths rely on, the four menus
-// and the blue background.
-void StartDesigner(Designer& d) {
-  d.FileName.Clear();
-  d.MenuChoice = kEditTopic;
-  SetUpStringColourMenu(d);
-  SetUpScreenColourMenu(d);
-  SetUpTextColourMenu(d);
-  SetUpMainMenu(d);
-}
-
 // The one path the main menu chose. Only the highlighted topic counts, so
 // Esc acts on it exactly as Enter would.
-[[noreturn]] void RunChosenPath(Designer& d) {
-  if (d.MenuChoice == kExitTopic) d.kit.host.EndProgram(0);  // the screen stays as it is
-  if (d.MenuChoice == kEditTopic) EditScreen(d);             // FileName: the file just saved
+[[noreturn]] void RunChosenPath(Designer& d, int16_t menu_choice) {
+  if (menu_choice == kExitTopic) d.kit.host.EndProgram(0);  // the screen stays as it is
+  if (menu_choice == kEditTopic) EditScreen(d);             // FileName: the file just saved
   ConvertScreenFile(d);
 }
 
@@ -54,11 +43,10 @@ void StartKit(Kit& kit) {
   StartInputUnit(kit);
 }
 
-void SetUpMainMenu(Designer& d) {
-  MenuRecord& menu = d.MainMenu;
-  menu = MenuRecord{};
-  FillArea(d.kit, 1, 1, 80, 25, kBlue, kBlack, kFullBlock);
-  SetMenuDefaults(d.kit, menu);
+MenuRecord SetUpMainMenu(Kit& kit) {
+  MenuRecord menu;
+  FillArea(kit, 1, 1, 80, 25, kBlue, kBlack, kFullBlock);
+  SetMenuDefaults(kit, menu);
   menu.Heading1 = "Editor and Converter";
   menu.Heading2 = "Main Menu";
   menu.Topic[1] = "Edit a Screen";
@@ -77,15 +65,15 @@ void SetUpMainMenu(Designer& d) {
   menu.FrameFore = kYellow;
   menu.Margin = 2;
   menu.EscapeAllowed = 1;
+  return menu;
 }
 
 void RunScreenDesigner(Host& host) {
   Kit kit(host);  // the host itself is the console, already started
   StartKit(kit);
-  Designer d(kit);
-  StartDesigner(d);
-  RunMenu(kit, d.MainMenu, true, d.MenuChoice, d.MenuCode);
-  RunChosenPath(d);
+  Designer d(kit);  // FileName starts empty
+  const kit::MenuResult result = RunMenu(kit, SetUpMainMenu(kit), true, kEditTopic);
+  RunChosenPath(d, result.Choice);
 }
 
 }  // namespace designer

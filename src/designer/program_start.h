@@ -2,6 +2,7 @@
 #pragma once
 
 #include "designer/designer.h"
+#include "kit/pop_up_menu.h"
 #include "platform/host.h"
 
 namespace designer {
@@ -11,6 +12,6 @@ namespace designer {
 
 // The start-up steps and the main menu's record, for the tests.
 void StartKit(kit::Kit& kit);
-void SetUpMainMenu(Designer& d);
+kit::MenuRecord SetUpMainMenu(kit::Kit& kit);
 
 }  // namespace designer

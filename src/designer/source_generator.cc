@@ -83,9 +83,9 @@ std::vector<std::string> SourceLines(const ScreenImage& image, const FieldTable&
   return out;
 }
 
-void WriteSourceFile(Designer& d) {
+void WriteSourceFile(const Designer& d, platform::TextFile& work_file) {
   for (const std::string& line : SourceLines(d.Image, d.Fields, d.Colours, d.Strings)) {
-    d.WorkFile.WriteLine(line);
+    work_file.WriteLine(line);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "designer/designer.h"
 #include "designer/field_table.h"
 #include "designer/screen_image.h"
+#include "platform/text_file.h"
 
 namespace designer {
 
@@ -18,7 +19,7 @@ std::vector<std::string> SourceLines(const ScreenImage& image, const FieldTable&
                                      const ColourSettings& colours,
                                      const ColouredStringTable& strings);
 
-// Writes the lines to the WorkFile, which the caller has created.
-void WriteSourceFile(Designer& d);
+// Writes the lines to the work file, which the caller has created.
+void WriteSourceFile(const Designer& d, platform::TextFile& work_file);
 
 }  // namespace designer

@@ -20,6 +20,9 @@ struct ScreenSettings {
 
 struct KeyReaderSettings {
   bool MousePresent = false;
+  // 1 from StartKeyReader with a mouse; every RunMenu leaves it at 2 for the
+  // rest of the run: from then on, in the editor too, a sideways move must
+  // pass two columns.
   int16_t MouseColumnThreshold = 0;
   std::function<void()> IdleHook;                   // empty: does nothing
   std::function<void(uint8_t& code)> AfterKeyHook;  // empty: does nothing
@@ -34,7 +37,10 @@ struct SavedWindow {
 struct WindowUnit {
   static constexpr int kMaxWindows = 10;
   std::vector<std::unique_ptr<SavedWindow>> WindowStack;  // topmost last
-  int WindowCount = 0;
+  // The windows open now: the stack is the one record of them.
+  int WindowCount() const { return static_cast<int>(WindowStack.size()); }
+  // The last window error; OpenWindow, CloseWindow and FillArea clear it and
+  // nothing reads it back, so a cleared code changes no later step.
   int16_t WindowErrorCode = 0;
   bool FatalWindowErrors = false;
   uint8_t ShadowColour = 0;

@@ -155,17 +155,18 @@ void SetMenuDefaults(Kit& kit, MenuRecord& menu) {
   menu.KeyHook = nullptr;
 }
 
-void RunMenu(Kit& kit, MenuRecord menu, bool restore_screen, int16_t& menu_choice,
-             int16_t& menu_code) {
+MenuResult RunMenu(Kit& kit, MenuRecord menu, bool restore_screen, int16_t first_choice) {
   const MenuLayout layout = LayOutMenu(menu, kit.Screen.ScreenRows);
   // A menu cut to fit the screen may have fewer topics than the caller's
   // first choice; the highlight starts on a topic that is shown.
-  menu_choice = std::clamp<int16_t>(menu_choice, 1, menu.TopicCount);
+  MenuResult result;
+  result.Choice = std::clamp<int16_t>(first_choice, 1, menu.TopicCount);
   const Menu m{kit, menu, layout};
-  DrawMenu(m, restore_screen, menu_choice);
+  DrawMenu(m, restore_screen, result.Choice);
   kit.Keys.MouseColumnThreshold = 2;
-  Select(m, menu_choice, menu_code);
+  Select(m, result.Choice, result.Code);
   if (restore_screen) CloseWindow(kit);
+  return result;
 }
 
 }  // namespace kit

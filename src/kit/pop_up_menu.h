@@ -45,8 +45,16 @@ struct MenuRecord {
   MenuKeyHook KeyHook;  // empty: does nothing
 };
 
+// What a menu run ends on: the highlighted topic and how it ended (0 chosen,
+// 1 escaped, else the key hook's code).
+struct MenuResult {
+  int16_t Choice = 1;
+  int16_t Code = 0;
+};
+
 void SetMenuDefaults(Kit& kit, MenuRecord& menu);
-void RunMenu(Kit& kit, MenuRecord menu, bool restore_screen, int16_t& menu_choice,
-             int16_t& menu_code);
+// Opens on `first_choice`, kept within the topics shown. Leaves the key
+// reader's MouseColumnThreshold at 2 for the rest of the run.
+MenuResult RunMenu(Kit& kit, MenuRecord menu, bool restore_screen, int16_t first_choice);
 
 }  // namespace kit

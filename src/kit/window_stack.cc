@@ -75,11 +75,10 @@ void OpenWindow(Kit& kit, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_
   WindowUnit& unit = kit.Windows;
   unit.WindowErrorCode = 0;
   const bool shadow = ShadowStyle(box_style) && x1 > 1;
-  if (unit.WindowCount >= WindowUnit::kMaxWindows) {
+  if (unit.WindowCount() >= WindowUnit::kMaxWindows) {
     WindowError(kit, 2);
   } else if (auto saved = SaveArea(kit, SavedArea(x1, y1, x2, y2, shadow))) {
     unit.WindowStack.push_back(std::move(saved));
-    ++unit.WindowCount;
   } else {
     WindowError(kit, 3);
   }
@@ -93,7 +92,7 @@ void OpenWindow(Kit& kit, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_
 void CloseWindow(Kit& kit) {
   WindowUnit& unit = kit.Windows;
   unit.WindowErrorCode = 0;
-  if (unit.WindowCount == 0 || unit.WindowStack.empty()) return;
+  if (unit.WindowStack.empty()) return;
   const SavedWindow& saved = *unit.WindowStack.back();
   const size_t columns = saved.Right >= saved.Left ? saved.Right - saved.Left + 1 : 0;
   // The bound keeps a rectangle given off the screen from reading past the
@@ -107,7 +106,6 @@ void CloseWindow(Kit& kit) {
   PlaceCursor(kit, saved.CursorCol, saved.CursorRow);
   SetCursorShape(kit, saved.CursorTop, saved.CursorBottom);
   unit.WindowStack.pop_back();
-  --unit.WindowCount;
 }
 
 const char* WindowErrorText(uint8_t code) {

@@ -20,10 +20,8 @@ using namespace testkit;
 
 namespace {
 
-// A started kit and the three colour menus set up.
-struct ColourRig : StartedDesigner {
-  ColourRig() { SetUpColourMenus(); }
-};
+// A started kit and a designer on it.
+struct ColourRig : StartedDesigner {};
 
 // The rig with a screen image whose 24 rows each fill the whole width.
 class ColourChoicesTest : public ::testing::Test, protected ColourRig {
@@ -92,10 +90,9 @@ TEST(ColourChoices, BothChoicesStoreNamesAndRedisplay) {
     for (KeyCode k : c.screen_keys) Press(fresh_host, k);
     for (KeyCode k : c.text_keys) Press(fresh_host, k);
     fresh.Image.Row(1) = Padded("first row", 80);
-    fresh.MenuChoice = 5;  // a stale choice must not leak into the menus
 
-    ChooseScreenColour(fresh);
-    ChooseTextColour(fresh);
+    ChooseScreenColour(rig.kit, fresh.Image, fresh.Colours);
+    ChooseTextColour(rig.kit, fresh.Image, fresh.Colours);
 
     EXPECT_TRUE(fresh_host.ScriptDone());
     EXPECT_EQ(fresh.Colours.ScreenColourName.Str(), c.screen_name);
@@ -113,10 +110,10 @@ TEST(ColourChoices, BothChoicesStoreNamesAndRedisplay) {
 TEST_F(ColourChoicesTest, ScreenChoiceRedisplaysInWhiteOnTheNewBackground) {
   d.Colours.RedisplayFore = 12;  // whatever the rows were shown in before
   d.Colours.RedisplayBack = 0;
-  RedisplayImage(d);
+  RedisplayImage(kit, d.Image, d.Colours);
   PressKeys({kKeyF1 + 2});  // Green
 
-  ChooseScreenColour(d);
+  ChooseScreenColour(kit, d.Image, d.Colours);
 
   EXPECT_EQ(d.Colours.RedisplayFore, 15);
   EXPECT_EQ(d.Colours.RedisplayBack, 2);
@@ -128,8 +125,8 @@ TEST_F(ColourChoicesTest, ScreenChoiceRedisplaysInWhiteOnTheNewBackground) {
 
 TEST_F(ColourChoicesTest, TextChoiceKeepsTheBackground) {
   PressKeys({kKeyF1 + 1, 'O'});  // Blue, then Yellow
-  ChooseScreenColour(d);
-  ChooseTextColour(d);
+  ChooseScreenColour(kit, d.Image, d.Colours);
+  ChooseTextColour(kit, d.Image, d.Colours);
   ExpectImageShownIn(attr(14, 1));
 }
 
@@ -141,7 +138,7 @@ TEST_F(ColourChoicesTest, ShortRowsAreRedisplayedOnlyAsFarAsTheyReach) {
   d.Colours.RedisplayFore = 14;
   d.Colours.RedisplayBack = 1;
 
-  RedisplayImage(d);
+  RedisplayImage(kit, d.Image, d.Colours);
 
   for (int r = 1; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) {
@@ -158,24 +155,27 @@ TEST_F(ColourChoicesTest, ShortRowsAreRedisplayedOnlyAsFarAsTheyReach) {
 }
 
 TEST_F(ColourChoicesTest, MenusHoldTheColourTopics) {
-  EXPECT_EQ(d.ScreenColourMenu.TopicCount, 8);
-  EXPECT_EQ(d.TextColourMenu.TopicCount, 16);
-  EXPECT_EQ(d.StringColourMenu.TopicCount, 16);
+  const MenuRecord screen = SetUpScreenColourMenu(kit);
+  const MenuRecord text = SetUpTextColourMenu(kit);
+  const MenuRecord string = SetUpStringColourMenu(kit);
+  EXPECT_EQ(screen.TopicCount, 8);
+  EXPECT_EQ(text.TopicCount, 16);
+  EXPECT_EQ(string.TopicCount, 16);
   const std::vector<std::string> expected = {
       "Black",     "Blue",          "Green",     "Cyan",        "Red",         "Magenta",
       "Brown",     "Light Gray",    "Dark Gray", "Light Blue",  "Light Green", "Light Cyan",
       "Light Red", "Light Magenta", "Yellow",    "Bright White"};
   for (int k = 1; k <= 16; ++k) {
     if (k <= 8) {
-      EXPECT_EQ(d.ScreenColourMenu.Topic[k].Str(), expected[k - 1]);
+      EXPECT_EQ(screen.Topic[k].Str(), expected[k - 1]);
     }
-    EXPECT_EQ(d.TextColourMenu.Topic[k].Str(), expected[k - 1]);
-    EXPECT_EQ(d.StringColourMenu.Topic[k].Str(), expected[k - 1]);
+    EXPECT_EQ(text.Topic[k].Str(), expected[k - 1]);
+    EXPECT_EQ(string.Topic[k].Str(), expected[k - 1]);
   }
-  EXPECT_TRUE(d.ScreenColourMenu.Topic[9].Empty());
-  EXPECT_EQ(d.ScreenColourMenu.Heading2.Str(), "FOR SCREEN");
-  EXPECT_EQ(d.TextColourMenu.Heading2.Str(), "FOR TEXT");
-  EXPECT_EQ(d.StringColourMenu.Heading2.Str(), "FOR TEXT");
+  EXPECT_TRUE(screen.Topic[9].Empty());
+  EXPECT_EQ(screen.Heading2.Str(), "FOR SCREEN");
+  EXPECT_EQ(text.Heading2.Str(), "FOR TEXT");
+  EXPECT_EQ(string.Heading2.Str(), "FOR TEXT");
 }
 
 }  // namespace

@@ -32,18 +32,17 @@ std::string AlphabetRow(int k) {
 constexpr int kShortRow = 5;  // holds "ABC" only
 
 // What the conversion has done by the time the strings are picked: the kit
-// started, the menus set up, colours chosen (white on blue) and the image
+// started, colours chosen (white on blue) and the image
 // redisplayed in them.
 struct PickingRig : StartedDesigner {
   PickingRig() {
-    SetUpColourMenus();
     for (int r = 1; r <= 24; ++r) d.Image.Row(r) = AlphabetRow(r);
     d.Image.Row(kShortRow) = "ABC";
     d.Colours.ScreenColourName = "Blue";
     d.Colours.TextColourName = "White";
     d.Colours.RedisplayFore = 15;
     d.Colours.RedisplayBack = 1;
-    RedisplayImage(d);
+    RedisplayImage(kit, d.Image, d.Colours);
   }
 };
 
@@ -181,7 +180,6 @@ TEST(PickColouredStrings, ColourAndBlinkMakeTheColourName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PickingRig rig;
-    rig.d.MenuChoice = 7;  // a stale choice must not leak into the menu
     rig.PressKeys(PieceKeys(3, 10, 14, c.colour, c.blink));
     PickColouredStrings(rig.d);
     EXPECT_TRUE(rig.host.ScriptDone());

@@ -26,14 +26,12 @@ const std::string kFormFile = ScreenFile({"Name: [XXXXXXXXXX", "", "Total |999.9
 // A started program just before the conversion: the kit, the menus, and a
 // folder of its own as the working directory.
 struct ConversionRig : StartedDesigner {
-  ConversionRig() {
-    SetUpColourMenus();
-    folder.Write("FORM.txt", kFormFile);
-  }
+  ConversionRig() { folder.Write("FORM.txt", kFormFile); }
 
   RunOutcome Convert() {
-    return RunUntilEnd(host, [this] { ConvertScreenFile(d); });
+    return RunUntilEnd(host, [this] { ConvertScreenFile(d, work_file); });
   }
+  platform::TextFile work_file{host};
   std::vector<std::string> OutputLines(const std::string& name) const {
     std::vector<std::string> lines;
     const std::string bytes = folder.Read(name);
@@ -64,7 +62,7 @@ TEST_F(ConversionRunTest, AsksForTheNameOnlyWhileItIsEmpty) {
   EXPECT_EQ(Region(host, 13, 12, 38, 12), "Enter Filename to Convert ");
   EXPECT_EQ(host.Cell(12, 11).Character, 213);  // frame kind 4 from column 12
   EXPECT_EQ(host.Cell(61, 11).Character, 184);
-  EXPECT_FALSE(d.WorkFile.IsOpen());
+  EXPECT_FALSE(work_file.IsOpen());
 }
 
 TEST_F(ConversionRunTest, AfterEditingTheNameIsNotAskedAndTheImageShowsInLightGray) {
@@ -75,7 +73,7 @@ TEST_F(ConversionRunTest, AfterEditingTheNameIsNotAskedAndTheImageShowsInLightGr
   EXPECT_FALSE(RowHolds(12, "Enter Filename"));
   EXPECT_TRUE(RowHolds(7, "CHOOSE COLOR"));
   EXPECT_EQ(d.FileName.Str(), "FORM.PAS");
-  EXPECT_TRUE(d.WorkFile.IsOpen());
+  EXPECT_TRUE(work_file.IsOpen());
   // The rows show with the markers and pictures blanked, light gray on black.
   EXPECT_EQ(host.RowText(1), Padded("Name:"));
   EXPECT_EQ(host.RowText(3), Padded("Total"));
@@ -102,7 +100,7 @@ TEST(ConversionRun, ScreenFileStaysOpenUntilTheChoicesAreMade) {
     rig.d.FileName = "FORM.txt";
     rig.PressKeys(stop.keys);
     ASSERT_TRUE(rig.Convert().script_exhausted);
-    EXPECT_TRUE(rig.d.WorkFile.IsOpen());
+    EXPECT_TRUE(rig.work_file.IsOpen());
     const int last = stop.column + static_cast<int>(stop.row25.size()) - 1;
     EXPECT_EQ(Region(rig.host, stop.column, 25, last, 25), stop.row25);
     EXPECT_FALSE(rig.folder.Exists("FORM.PAS"));
@@ -123,7 +121,7 @@ TEST_F(ConversionRunTest, NoAnswerWritesTheSourceClearsTheScreenAndEnds) {
   EXPECT_TRUE(host.ScriptDone());
   EXPECT_EQ(d.Fields.FieldCount, 2);
   EXPECT_EQ(d.Strings.StringCount, 0);
-  EXPECT_FALSE(d.WorkFile.IsOpen());
+  EXPECT_FALSE(work_file.IsOpen());
   for (const ScreenCell& cell : host.Cells()) ASSERT_EQ(cell, (ScreenCell{32, 7}));
   EXPECT_EQ(host.CursorCol(), 1);
   EXPECT_EQ(host.CursorRow(), 1);

@@ -38,15 +38,12 @@ TEST(StartKit, RunsEveryStartUpStepOfTheKit) {
 }
 
 TEST(SetUpMainMenu, FillsTheRecordAndPaintsTheBlueBackground) {
-  StartedDesigner started;
+  StartedKit started;
   const ScriptedHost& host = started.host;
-  Designer& d = started.d;
-  d.MainMenu.Topic[4] = "left over";  // every field is cleared first
 
-  SetUpMainMenu(d);
+  const MenuRecord m = SetUpMainMenu(started.kit);
 
   for (const ScreenCell& cell : host.Cells()) ASSERT_EQ(cell, (ScreenCell{219, 1}));
-  const MenuRecord& m = d.MainMenu;
   EXPECT_EQ(m.Heading1.Str(), "Editor and Converter");
   EXPECT_EQ(m.Heading2.Str(), "Main Menu");
   EXPECT_EQ(m.Topic[1].Str(), "Edit a Screen");
@@ -153,27 +150,23 @@ TEST(RunScreenDesigner, TheMainMenuChoosesOnePath) {
 TEST(ColourMenuSetUp, LayOutOnTheScreen) {
   struct Case {
     const char* name;
-    MenuRecord Designer::*menu;
+    MenuRecord (*menu)(Kit&);
     int left, top, right, bottom;
     int first_topic_row, last_topic_row;
     std::string first_topic, last_topic, heading2;
   } cases[] = {
-      {"screen", &Designer::ScreenColourMenu, 5, 6, 26, 19, 10, 17, "F1 Black", "F8 Light Gray",
+      {"screen", &SetUpScreenColourMenu, 5, 6, 26, 19, 10, 17, "F1 Black", "F8 Light Gray",
        "FOR SCREEN"},
-      {"text", &Designer::TextColourMenu, 50, 2, 73, 24, 6, 21, "A Black", "P Bright White",
-       "FOR TEXT"},
-      {"string", &Designer::StringColourMenu, 50, 2, 73, 24, 6, 21, "A Black", "P Bright White",
+      {"text", &SetUpTextColourMenu, 50, 2, 73, 24, 6, 21, "A Black", "P Bright White", "FOR TEXT"},
+      {"string", &SetUpStringColourMenu, 50, 2, 73, 24, 6, 21, "A Black", "P Bright White",
        "FOR TEXT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StartedDesigner started;
-    started.SetUpColourMenus();
+    StartedKit started;
     ScriptedHost& host = started.host;
     Kit& kit = started.kit;
-    Designer& d = started.d;
-    d.MenuChoice = 1;
-    EXPECT_THROW(RunMenu(kit, d.*c.menu, true, d.MenuChoice, d.MenuCode), ScriptExhausted);
+    EXPECT_THROW(RunMenu(kit, c.menu(kit), true, 1), ScriptExhausted);
 
     const uint8_t frame = attr(14, 1);
     EXPECT_EQ(host.Cell(c.left, c.top), (ScreenCell{214, frame}));

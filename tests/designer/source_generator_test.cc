@@ -110,9 +110,10 @@ TEST(WriteSourceFile, WritesEveryLineWithItsLineEndAndNothingAfter) {
   d.Fields = c.fields;
   d.Colours = c.colours;
   d.Strings = c.strings;
-  d.WorkFile.Create(output.string());
-  WriteSourceFile(d);
-  d.WorkFile.Close();
+  platform::TextFile work_file(host);
+  work_file.Create(output.string());
+  WriteSourceFile(d, work_file);
+  work_file.Close();
 
   EXPECT_EQ(ReadBytes(output), ReadBytes(kFixtures / "golden_screen.PAS"));
 }

@@ -36,6 +36,14 @@ constexpr uint8_t Attr(int fore, int back) {
 
 using Picture = std::array<ScreenCell, kDisplayCells>;
 
+// Runs the menu from `choice` and leaves what it gives back in the test's
+// own variables, so one run can follow another from where it ended.
+void RunMenuInto(Kit& kit, const MenuRecord& menu, bool restore, int16_t& choice, int16_t& code) {
+  const MenuResult result = RunMenu(kit, menu, restore, choice);
+  choice = result.Choice;
+  code = result.Code;
+}
+
 void Put(Picture& p, int col, int row, uint8_t ch, uint8_t attribute) {
   p[(row - 1) * 80 + (col - 1)] = ScreenCell{ch, attribute};
 }
@@ -127,7 +135,7 @@ TEST_F(PopUpMenuTest, MainMenuPicture) {
   for (int col = 8; col <= 52; ++col) Put(expected, col, 17, kBlock, Attr(8, 0));
 
   host.Key(kKeyEnter);
-  RunMenu(kit, Watched(MainMenuRecord()), true, choice, code);
+  RunMenuInto(kit, Watched(MainMenuRecord()), true, choice, code);
   ASSERT_EQ(shots.size(), 1u);
   ExpectPicture(shots[0].cells, expected);
   // The cursor is hidden while the menu runs.
@@ -139,7 +147,7 @@ TEST_F(PopUpMenuTest, MainMenuPicture) {
 // Each move draws the old topic plain and the new one highlighted.
 TEST_F(PopUpMenuTest, HighlightFollowsTheKeys) {
   host.Extended(kScanDown).Extended(kScanDown).Extended(kScanUp).Key(kKeyEnter);
-  RunMenu(kit, Watched(MainMenuRecord()), true, choice, code);
+  RunMenuInto(kit, Watched(MainMenuRecord()), true, choice, code);
   ASSERT_EQ(shots.size(), 4u);
   const std::vector<int> highlighted = {1, 2, 3, 2};
   for (size_t k = 0; k < shots.size(); ++k) {
@@ -191,13 +199,13 @@ TEST_F(PopUpMenuTest, ScreenAndCursorComeBack) {
     host.SetCursorShape(2, 5);
     const Picture before = host.Cells();
     host.Extended(kScanDown).Key(kKeyEnter);
-    RunMenu(kit, c.menu, true, choice, code);
+    RunMenuInto(kit, c.menu, true, choice, code);
     ExpectPicture(host.Cells(), before);
     EXPECT_EQ(host.CursorCol(), 33);
     EXPECT_EQ(host.CursorRow(), 7);
     EXPECT_EQ(host.CursorTop(), 2);
     EXPECT_EQ(host.CursorBottom(), 5);
-    EXPECT_EQ(kit.Windows.WindowCount, 0);
+    EXPECT_EQ(kit.Windows.WindowCount(), 0);
     choice = 1;
   }
 }
@@ -207,8 +215,8 @@ TEST_F(PopUpMenuTest, ScreenAndCursorComeBack) {
 TEST_F(PopUpMenuTest, SameRecordTwiceGivesTheSamePicture) {
   const MenuRecord menu = Watched(MainMenuRecord());
   host.Key(kKeyEnter).Key(kKeyEnter);
-  RunMenu(kit, menu, true, choice, code);
-  RunMenu(kit, menu, true, choice, code);
+  RunMenuInto(kit, menu, true, choice, code);
+  RunMenuInto(kit, menu, true, choice, code);
   ASSERT_EQ(shots.size(), 2u);
   EXPECT_EQ(shots[0].cells, shots[1].cells);
   const MenuRecord fresh = MainMenuRecord();
@@ -244,7 +252,7 @@ TEST_F(PopUpMenuTest, ColourMenuLayouts) {
     shots.clear();
     FillArea(kit, 1, 1, 80, 25, 1, 0, kBlock);
     host.Key(kKeyEnter);
-    RunMenu(kit, Watched(ColourMenu(c.topics)), true, choice, code);
+    RunMenuInto(kit, Watched(ColourMenu(c.topics)), true, choice, code);
     ASSERT_EQ(shots.size(), 1u);
     const Picture& p = shots[0].cells;
     auto at = [&p](int col, int row) { return p[(row - 1) * 80 + col - 1]; };
@@ -291,7 +299,7 @@ TEST_F(PopUpMenuTest, HeadingsWiderThanTheWindow) {
   m.Heading1 = "A heading far wider than the window";
   m.Heading2 = "Hi";
   host.Key(kKeyEnter);
-  RunMenu(kit, Watched(m), false, choice, code);
+  RunMenuInto(kit, Watched(m), false, choice, code);
   // "F1 One" is 6 wide: the window is 2 + 7 + 2 = 11 columns, 20 to 31.
   EXPECT_EQ(Region(host, 20, 5, 54, 5), "A heading far wider than the window");
   EXPECT_EQ(host.Cell(20, 5).Attribute, Attr(15, 4));
@@ -350,7 +358,7 @@ TEST_F(PopUpMenuTest, StyleFiveBarRuleAndHeadings) {
       m.TopRow = 5;
       host.Key(kKeyEnter);
       choice = 1;
-      RunMenu(kit, Watched(m), restore, choice, code);
+      RunMenuInto(kit, Watched(m), restore, choice, code);
       ASSERT_EQ(shots.size(), 1u);
       const Picture& p = shots[0].cells;
       const int last = 5 + static_cast<int>(std::count(c.picture.begin(), c.picture.end(), '\n'));
@@ -406,7 +414,7 @@ TEST_F(PopUpMenuTest, KeysChooseAndEnd) {
     c.script(host);
     choice = 1;
     code = -1;
-    RunMenu(kit, m, true, choice, code);
+    RunMenuInto(kit, m, true, choice, code);
     EXPECT_EQ(choice, c.choice);
     EXPECT_EQ(code, c.code);
     EXPECT_TRUE(host.ScriptDone());
@@ -455,7 +463,7 @@ TEST_F(PopUpMenuTest, KeyHook) {
     host.Extended(kScanDown).Key('q');
     choice = 1;
     code = -1;
-    RunMenu(kit, m, true, choice, code);
+    RunMenuInto(kit, m, true, choice, code);
     EXPECT_EQ(choice, c.choice);
     EXPECT_EQ(code, c.code);
     EXPECT_TRUE(host.ScriptDone());
@@ -464,7 +472,7 @@ TEST_F(PopUpMenuTest, KeyHook) {
 
 TEST_F(PopUpMenuTest, KeyHookSeesEveryKeyAndTheHighlightedTopic) {
   host.Extended(kScanDown).Key('x').Extended(kScanDown).Key(kKeyEnter);
-  RunMenu(kit, Watched(MainMenuRecord()), true, choice, code);
+  RunMenuInto(kit, Watched(MainMenuRecord()), true, choice, code);
   const std::vector<std::pair<KeyCode, int16_t>> expected = {
       {kKeyDown, 1}, {'x', 2}, {kKeyDown, 2}, {kKeyEnter, 3}};
   ASSERT_EQ(shots.size(), expected.size());
@@ -488,7 +496,7 @@ TEST_F(PopUpMenuTest, FirstCapitalStyleRepaintsTheHotLetters) {
   // Window 10.., frame at 10, margin 11-12, pointer 13, text from 14; rows
   // 3 (frame), 4 and 5 (headings), 6 (blank), topics on 7 to 9.
   host.Key('c');
-  RunMenu(kit, m, false, choice, code);
+  RunMenuInto(kit, m, false, choice, code);
   EXPECT_EQ(choice, 2);
   EXPECT_EQ(code, 0);
   // Topic 1, plain now: its E in the highlight colour, the rest plain.
@@ -516,7 +524,7 @@ TEST_F(PopUpMenuTest, MouseInAOneColumnMenu) {
       .MouseTo(40, 9)     // up at the top: stays
       .Extended(kScanUp)  // the key wraps: 3
       .Key(kKeyEnter);
-  RunMenu(kit, Watched(MainMenuRecord()), true, choice, code);
+  RunMenuInto(kit, Watched(MainMenuRecord()), true, choice, code);
   const std::vector<int16_t> topics = {1, 1, 1, 2, 3, 3, 2, 1, 1, 3};
   ASSERT_EQ(shots.size(), topics.size());
   for (size_t k = 0; k < topics.size(); ++k) EXPECT_EQ(shots[k].topic, topics[k]) << k;
@@ -533,10 +541,10 @@ TEST_F(PopUpMenuTest, MenuSetsTheSidewaysThreshold) {
   m.Topic[3] = "Six";
   m.TopicsPerLine = 3;
   host.MouseTo(42, 13).Key(kKeyEnter);
-  RunMenu(kit, m, true, choice, code);
+  RunMenuInto(kit, m, true, choice, code);
   EXPECT_EQ(choice, 1);
   host.MouseTo(43, 13).Key(kKeyEnter);
-  RunMenu(kit, m, true, choice, code);
+  RunMenuInto(kit, m, true, choice, code);
   EXPECT_EQ(choice, 2);
 }
 
@@ -569,7 +577,7 @@ TEST_F(PopUpMenuTest, MenuTallerThanTheScreenIsCut) {
     shots.clear();
     c.script(host);
     choice = c.first;
-    RunMenu(kit, Watched(m), true, choice, code);
+    RunMenuInto(kit, Watched(m), true, choice, code);
     EXPECT_EQ(choice, c.choice);
     EXPECT_TRUE(host.ScriptDone());
   }
@@ -591,9 +599,9 @@ TEST_F(PopUpMenuTest, MenuPaintedWithoutAWindowStays) {
   host.SetCursorPos(3, 3);
   host.SetCursorShape(6, 7);
   host.Extended(kScanDown).Key(kKeyEnter);
-  RunMenu(kit, MainMenuRecord(), false, choice, code);
+  RunMenuInto(kit, MainMenuRecord(), false, choice, code);
   EXPECT_EQ(choice, 2);
-  EXPECT_EQ(kit.Windows.WindowCount, 0);
+  EXPECT_EQ(kit.Windows.WindowCount(), 0);
   EXPECT_EQ(host.Cell(8, 8), (ScreenCell{214, Attr(14, 4)}));
   EXPECT_EQ(host.Cell(11, 13), (ScreenCell{kPointer, Attr(14, 7)}));
   EXPECT_EQ(Region(host, 12, 13, 49, 13), "F2 Convert Screen File to Turbo Pascal");

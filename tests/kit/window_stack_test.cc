@@ -55,7 +55,7 @@ void ExpectSame(const Picture& actual, const Picture& expected) {
 TEST_F(WindowStackTest, OpenSavesAndDrawsCloseRestores) {
   const Picture before = host.Cells();
   OpenWindow(kit, 10, 5, 30, 12, 15, 1, 7);
-  ASSERT_EQ(kit.Windows.WindowCount, 1);
+  ASSERT_EQ(kit.Windows.WindowCount(), 1);
   ASSERT_EQ(kit.Windows.WindowStack.size(), 1u);
   EXPECT_EQ(kit.Windows.WindowErrorCode, 0);
   const SavedWindow& saved = *kit.Windows.WindowStack.back();
@@ -99,7 +99,7 @@ TEST_F(WindowStackTest, OpenSavesAndDrawsCloseRestores) {
   EXPECT_EQ(host.CursorRow(), 3);
   EXPECT_EQ(host.CursorTop(), 1);
   EXPECT_EQ(host.CursorBottom(), 6);
-  EXPECT_EQ(kit.Windows.WindowCount, 0);
+  EXPECT_EQ(kit.Windows.WindowCount(), 0);
   EXPECT_TRUE(kit.Windows.WindowStack.empty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(WindowStackTest, NestedWindowsCloseInReverseOrder) {
   host.SetCursorPos(6, 6);
   host.SetCursorShape(3, 4);
   OpenWindow(kit, 20, 10, 60, 20, 7, 4, 2);
-  EXPECT_EQ(kit.Windows.WindowCount, 2);
+  EXPECT_EQ(kit.Windows.WindowCount(), 2);
   CloseWindow(kit);
   ExpectSame(host.Cells(), with_first);
   EXPECT_EQ(host.CursorCol(), 6);
@@ -191,17 +191,17 @@ TEST_F(WindowStackTest, EleventhWindowIsNotSaved) {
                static_cast<uint8_t>(k % 8), 1);
     ASSERT_EQ(kit.Windows.WindowErrorCode, 0) << k;
   }
-  ASSERT_EQ(kit.Windows.WindowCount, 10);
+  ASSERT_EQ(kit.Windows.WindowCount(), 10);
   OpenWindow(kit, 60, 18, 70, 22, 14, 2, 2);
   EXPECT_EQ(kit.Windows.WindowErrorCode, 2);
-  EXPECT_EQ(kit.Windows.WindowCount, 10);
+  EXPECT_EQ(kit.Windows.WindowCount(), 10);
   EXPECT_EQ(kit.Windows.WindowStack.size(), 10u);
   const Picture with_eleventh = host.Cells();
   EXPECT_EQ(host.Cell(60, 18), (ScreenCell{201, Attr(14, 2)}));
 
   CloseWindow(kit);
   EXPECT_EQ(kit.Windows.WindowErrorCode, 0);
-  EXPECT_EQ(kit.Windows.WindowCount, 9);
+  EXPECT_EQ(kit.Windows.WindowCount(), 9);
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {
       const bool eleventh = col >= 60 && col <= 70 && row >= 18 && row <= 22;
@@ -226,7 +226,7 @@ TEST_F(WindowStackTest, WindowWithoutMemory) {
     kit.Windows.MemoryLimitCells = c.limit;
     OpenWindow(kit, 10, 5, 30, 12, 7, 1, 1);
     EXPECT_EQ(kit.Windows.WindowErrorCode, c.code);
-    EXPECT_EQ(kit.Windows.WindowCount, c.count);
+    EXPECT_EQ(kit.Windows.WindowCount(), c.count);
     EXPECT_EQ(kit.Windows.WindowStack.size(), static_cast<size_t>(c.count));
     EXPECT_EQ(host.Cell(10, 5), (ScreenCell{218, Attr(7, 1)}));
     CloseWindow(kit);
@@ -238,7 +238,7 @@ TEST_F(WindowStackTest, CloseOnAnEmptyStackDoesNothing) {
   kit.Windows.WindowErrorCode = 9;
   CloseWindow(kit);
   EXPECT_EQ(kit.Windows.WindowErrorCode, 0);
-  EXPECT_EQ(kit.Windows.WindowCount, 0);
+  EXPECT_EQ(kit.Windows.WindowCount(), 0);
   ExpectSame(host.Cells(), before);
   EXPECT_EQ(host.CursorCol(), 44);
   EXPECT_EQ(host.CursorRow(), 3);

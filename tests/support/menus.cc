@@ -9,21 +9,18 @@ using namespace kit;
 namespace testkit {
 
 MenuRecord MainMenuRecord() {
-  StartedDesigner started;
-  SetUpMainMenu(started.d);
-  return started.d.MainMenu;
+  StartedKit started;
+  return designer::SetUpMainMenu(started.kit);
 }
 
 MenuRecord ScreenColourMenuRecord() {
-  StartedDesigner started;
-  SetUpScreenColourMenu(started.d);
-  return started.d.ScreenColourMenu;
+  StartedKit started;
+  return designer::SetUpScreenColourMenu(started.kit);
 }
 
 MenuRecord TextColourMenuRecord() {
-  StartedDesigner started;
-  SetUpTextColourMenu(started.d);
-  return started.d.TextColourMenu;
+  StartedKit started;
+  return designer::SetUpTextColourMenu(started.kit);
 }
 
 }  // namespace testkit

@@ -29,12 +29,6 @@ void StartedKit::PressKeys(const std::vector<KeyCode>& keys) {
   for (KeyCode k : keys) Press(host, k);
 }
 
-void StartedDesigner::SetUpColourMenus() {
-  SetUpStringColourMenu(d);
-  SetUpScreenColourMenu(d);
-  SetUpTextColourMenu(d);
-}
-
 void DesignerTest::ExpectCursorAt(int col, int row) const {
   EXPECT_EQ(d.Editor.Col, col);
   EXPECT_EQ(d.Editor.Row, row);

@@ -39,8 +39,6 @@ class KitTest : public ::testing::Test, protected StartedKit {};
 
 struct StartedDesigner : StartedKit {
   // The three colour menus, as the program sets them up at its start.
-  void SetUpColourMenus();
-
   designer::Designer d{kit};
 };
 
