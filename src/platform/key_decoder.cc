@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/scan_codes.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
@@ -369,19 +370,18 @@ KeyDecoder::Step KeyDecoder::DecodeOne(bool final) const {
 }
 
 KeyDecoder::Step KeyDecoder::DecodeUtf8(bool final) const {
-  auto lead = static_cast<uint8_t>(pending_[0]);
-  size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || lead >= 0xF8) return {1, std::nullopt};  // not a lead byte
-  char32_t cp = lead & (0x3F >> (length - 1));
-  for (size_t i = 1; i < length; ++i) {
-    if (i >= pending_.size()) return {final ? pending_.size() : 0, std::nullopt};
-    auto c = static_cast<uint8_t>(pending_[i]);
-    if ((c & 0xC0) != 0x80) return {i, std::nullopt};  // broken: drop what came
-    cp = (cp << 6) | (c & 0x3F);
+  const Utf8Character c = platform::DecodeUtf8(pending_);
+  switch (c.status) {
+    case Utf8Character::Status::kCutShort:
+      return {final ? pending_.size() : 0, std::nullopt};
+    case Utf8Character::Status::kInvalid:
+      return {c.length, std::nullopt};  // broken: drop what came
+    case Utf8Character::Status::kValid:
+      break;
   }
-  int code = UnicodeToCp437(cp);
-  if (code <= 0) return {length, std::nullopt};  // code page 437 lacks it
-  return {length, KeyInput(Ordinary(static_cast<uint8_t>(code)))};
+  int code = UnicodeToCp437(c.code_point);
+  if (code <= 0) return {c.length, std::nullopt};  // code page 437 lacks it
+  return {c.length, KeyInput(Ordinary(static_cast<uint8_t>(code)))};
 }
 
 KeyDecoder::Step KeyDecoder::DecodeEscape(bool final) const {

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/dec_mode.h"
-#include "platform/directory_search.h"
 #include "platform/temporary_files.h"
 #include "platform/terminal_facts.h"
 #include "platform/terminal_signals.h"
@@ -197,10 +196,6 @@ DisplayFacts TerminalHost::StartupDisplayFacts() {
   facts.EgaOrVga = true;
   facts.Rows = kDisplayRows;
   return facts;
-}
-
-bool TerminalHost::DirectoryMatch(std::string_view pattern) {
-  return DirectorySearch(pattern);
 }
 
 void TerminalHost::Flush() {
