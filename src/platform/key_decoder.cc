@@ -187,6 +187,20 @@ std::optional<PcKey> ModifiedCharacter(int code, int modifier_parameter) {
   return Ordinary(static_cast<uint8_t>(cp));
 }
 
+// The key of a CSI sequence with plain parameters, by its final byte.
+std::optional<PcKey> CsiKey(const std::vector<int>& v, char fin) {
+  if (fin == '~') {
+    if (v[0] == 27 && v.size() >= 3) return ModifiedCharacter(v[2], v[1]);
+    if (auto named = TildeNumber(v[0]))
+      return NamedKeyWithModifiers(*named, v.size() >= 2 ? v[1] : 1);
+    return std::nullopt;
+  }
+  if (fin == 'u') return ModifiedCharacter(v[0], v.size() >= 2 ? v[1] : 1);
+  if (auto named = CursorLetter(fin))
+    return NamedKeyWithModifiers(*named, v.size() >= 2 ? v[1] : 1);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<PcKey> WithAlt(PcKey key) {
@@ -418,33 +432,52 @@ KeyDecoder::Step KeyDecoder::DecodeSequence(std::string_view p, bool final) cons
 
 KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view p, bool final) const {
   if (p.size() == 2) return final ? Step{2, KeyInput(*AltKey('['))} : Step{};
-  auto incomplete = [&]() { return final ? Step{p.size(), std::nullopt} : Step{}; };
-  if (p[2] == '<') {  // SGR mouse: ESC [ < code ; col ; row M or m
-    size_t i = 3;
-    while (i < p.size() && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
-    if (i == p.size()) return incomplete();
-    if (p[i] != 'M' && p[i] != 'm') return {i, std::nullopt};
-    std::vector<int> v = Parameters(p.substr(3, i - 3));
-    if (v.size() != 3) return {i + 1, std::nullopt};
-    return {i + 1, MouseInput(SgrMouse(v[0], v[1], v[2], p[i] == 'm'))};
-  }
-  if (p[2] == 'M') {  // X10 mouse: ESC [ M and three bytes, each plus 32
-    if (p.size() < 6) return incomplete();
-    auto v = [&](size_t i) { return static_cast<uint8_t>(p[i]) - 32; };
-    return {6, MouseInput(X10Mouse(v(3), v(4), v(5)))};
-  }
-  if (p[2] == '[') {  // the Linux console's F1..F5: ESC [ [ A..E
-    if (p.size() < 4) return incomplete();
-    if (auto key = Lookup(p.substr(0, 4))) return {4, KeyInput(*key)};
-    if (p[3] >= 'A' && p[3] <= 'E')
-      return {4, KeyInput(ExtendedKey(static_cast<uint8_t>(kScanF1 + (p[3] - 'A'))))};
-    return {4, std::nullopt};
-  }
+  if (p[2] == '<') return DecodeSgrMouse(p, final);
+  if (p[2] == 'M') return DecodeX10Mouse(p, final);
+  if (p[2] == '[') return DecodeLinuxFunctionKey(p, final);
+  return DecodeCsiKey(p, final);
+}
+
+// What a sequence cut short gives: nothing yet, or at the end its bytes
+// dropped.
+KeyDecoder::Step KeyDecoder::Incomplete(std::string_view p, bool final) {
+  return final ? Step{p.size(), std::nullopt} : Step{};
+}
+
+// SGR mouse: ESC [ < code ; col ; row M or m.
+KeyDecoder::Step KeyDecoder::DecodeSgrMouse(std::string_view p, bool final) {
+  size_t i = 3;
+  while (i < p.size() && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
+  if (i == p.size()) return Incomplete(p, final);
+  if (p[i] != 'M' && p[i] != 'm') return {i, std::nullopt};
+  std::vector<int> v = Parameters(p.substr(3, i - 3));
+  if (v.size() != 3) return {i + 1, std::nullopt};
+  return {i + 1, MouseInput(SgrMouse(v[0], v[1], v[2], p[i] == 'm'))};
+}
+
+// X10 mouse: ESC [ M and three bytes, each plus 32.
+KeyDecoder::Step KeyDecoder::DecodeX10Mouse(std::string_view p, bool final) {
+  if (p.size() < 6) return Incomplete(p, final);
+  auto v = [&](size_t i) { return static_cast<uint8_t>(p[i]) - 32; };
+  return {6, MouseInput(X10Mouse(v(3), v(4), v(5)))};
+}
+
+// The Linux console's F1..F5: ESC [ [ A..E.
+KeyDecoder::Step KeyDecoder::DecodeLinuxFunctionKey(std::string_view p, bool final) const {
+  if (p.size() < 4) return Incomplete(p, final);
+  if (auto key = Lookup(p.substr(0, 4))) return {4, KeyInput(*key)};
+  if (p[3] >= 'A' && p[3] <= 'E')
+    return {4, KeyInput(ExtendedKey(static_cast<uint8_t>(kScanF1 + (p[3] - 'A'))))};
+  return {4, std::nullopt};
+}
+
+// Any other CSI sequence: parameters, intermediates, a final byte.
+KeyDecoder::Step KeyDecoder::DecodeCsiKey(std::string_view p, bool final) const {
   size_t i = 2;
   while (i < p.size() && p[i] >= 0x30 && p[i] <= 0x3F) ++i;
   size_t params_end = i;
   while (i < p.size() && p[i] >= 0x20 && p[i] <= 0x2F) ++i;
-  if (i == p.size()) return incomplete();
+  if (i == p.size()) return Incomplete(p, final);
   char fin = p[i];
   if (fin < 0x40 || fin > 0x7E) return {i, std::nullopt};  // not a sequence: drop its start
   Step done{i + 1, std::nullopt};
@@ -455,20 +488,7 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view p, bool final) const {
   std::string_view params = p.substr(2, params_end - 2);
   if (params_end != i || (!params.empty() && (params[0] < '0' || params[0] > ';')))
     return done;  // private or intermediate forms are no keys
-  std::vector<int> v = Parameters(params);
-  std::optional<PcKey> key;
-  if (fin == '~') {
-    if (v[0] == 27 && v.size() >= 3) {
-      key = ModifiedCharacter(v[2], v[1]);
-    } else if (auto named = TildeNumber(v[0])) {
-      key = NamedKeyWithModifiers(*named, v.size() >= 2 ? v[1] : 1);
-    }
-  } else if (fin == 'u') {
-    key = ModifiedCharacter(v[0], v.size() >= 2 ? v[1] : 1);
-  } else if (auto named = CursorLetter(fin)) {
-    key = NamedKeyWithModifiers(*named, v.size() >= 2 ? v[1] : 1);
-  }
-  if (key) done.input = KeyInput(*key);
+  if (auto key = CsiKey(Parameters(params), fin)) done.input = KeyInput(*key);
   return done;
 }
 
