@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "designer/pascal_text.h"
+#include "designer/source_text.h"
 #include "kit/text_utilities.h"
 
 namespace designer {
@@ -33,19 +34,6 @@ void AddLinkLines(std::vector<std::string>& out, const FieldTable& fields, int n
   const int16_t row = n >= 1 ? fields.FieldRow[n] : 0;
   out.push_back(LinkLine(n, n - 1, 1, column, row));
 }
-
-struct FieldCall {
-  char type;
-  std::string_view call;
-  std::string_view member;
-  std::string_view tail;
-};
-
-constexpr FieldCall kFieldCalls[] = {
-    {'S', "String_field(", "].s,", ");"},      {'R', "Real_field(", "].r,", ",0,0);"},
-    {'I', "Integer_field(", "].i,", ",0,0);"}, {'B', "Byte_field(", "].b,", ",0,0);"},
-    {'W', "Word_field(", "].w,", ",0,0);"},    {'L', "LongInt_field(", "].l,", ",0,0);"},
-};
 
 void AddFieldLines(std::vector<std::string>& out, const FieldTable& fields, int n) {
   for (int k = 1; k <= n; ++k) {
@@ -82,53 +70,16 @@ std::vector<std::string> SourceLines(const ScreenImage& image, const FieldTable&
   const int n = std::clamp<int>(fields.FieldCount, 0, FieldTable::MaxFields);
   const int m = std::clamp<int>(strings.StringCount, 0, ColouredStringTable::MaxColouredStrings);
 
-  std::vector<std::string> out = {
-      "Uses fastkit,iokit,misckit,crt,dos;",
-      "",
-      "Type",
-      "    Item_Rec = record",
-      "                    s:string;",
-      "                    r:real;",
-      "                    i:integer;",
-      "                    b:byte;",
-      "                    w:word;",
-      "                    l:longint;",
-      "               End;",
-      "var   items:array[1.." + Num(n) + "] of Item_Rec;",
-      "",
-      "Procedure Set_up_screen;",
-      "Begin",
-  };
+  std::vector<std::string> out(kSourceHead.begin(), kSourceHead.end());
+  out.push_back("var   items:array[1.." + Num(n) + "] of Item_Rec;");
+  out.insert(out.end(), kSetUpHead.begin(), kSetUpHead.end());
   AddScreenLines(out, image, colours, strings, m);
   out.push_back("Create_Fields(" + Num(n) + ");");
   AddLinkLines(out, fields, n);
   AddFieldLines(out, fields, n);
-  const std::string_view reset_head[] = {
-      "Display_All_Fields;", "End;", "", "Procedure Reset_Fields;", "", "Var a:byte;", "Begin",
-  };
-  for (const std::string_view line : reset_head) out.emplace_back(line);
+  out.insert(out.end(), kResetHead.begin(), kResetHead.end());
   out.push_back("  For a:=1 to " + Num(n) + " do");
-  const std::string_view tail[] = {
-      "    Begin",
-      "      Items[a].s:='';",
-      "      Items[a].r:=0;",
-      "      Items[a].i:=0;",
-      "      Items[a].b:=0;",
-      "      Items[a].w:=0;",
-      "      Items[a].l:=0;",
-      "    End;",
-      "End;",
-      "",
-      "",
-      "{++++++++++++++MAIN PROGRAM+++++++++++++++}",
-      "Begin",
-      "  Reset_fields;",
-      "  Set_Up_Screen;",
-      "  Process_input(1);",
-      "",
-      "End.",
-  };
-  for (const std::string_view line : tail) out.emplace_back(line);
+  out.insert(out.end(), kSourceTail.begin(), kSourceTail.end());
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include "designer/pascal_text_reader.h"
 #include "designer/screen_image.h"
 #include "designer/source_generator.h"
+#include "designer/source_text.h"
 
 namespace designer {
 
@@ -79,61 +80,6 @@ class LineScan {
   size_t pos_ = 0;
 };
 
-struct FieldCall {
-  char type;
-  std::string_view call;
-  std::string_view member;
-  std::string_view tail;
-};
-
-constexpr std::array<FieldCall, 6> kFieldCalls = {{
-    {'S', "String_field(", "].s,", ");"},
-    {'R', "Real_field(", "].r,", ",0,0);"},
-    {'I', "Integer_field(", "].i,", ",0,0);"},
-    {'B', "Byte_field(", "].b,", ",0,0);"},
-    {'W', "Word_field(", "].w,", ",0,0);"},
-    {'L', "LongInt_field(", "].l,", ",0,0);"},
-}};
-
-constexpr std::array<std::string_view, 11> kHead = {
-    kSourceFirstLine,
-    "",
-    "Type",
-    "    Item_Rec = record",
-    "                    s:string;",
-    "                    r:real;",
-    "                    i:integer;",
-    "                    b:byte;",
-    "                    w:word;",
-    "                    l:longint;",
-    "               End;",
-};
-
-constexpr std::array<std::string_view, 7> kResetHead = {
-    "Display_All_Fields;", "End;", "", "Procedure Reset_Fields;", "", "Var a:byte;", "Begin",
-};
-
-constexpr std::array<std::string_view, 18> kTail = {
-    "    Begin",
-    "      Items[a].s:='';",
-    "      Items[a].r:=0;",
-    "      Items[a].i:=0;",
-    "      Items[a].b:=0;",
-    "      Items[a].w:=0;",
-    "      Items[a].l:=0;",
-    "    End;",
-    "End;",
-    "",
-    "",
-    "{++++++++++++++MAIN PROGRAM+++++++++++++++}",
-    "Begin",
-    "  Reset_fields;",
-    "  Set_Up_Screen;",
-    "  Process_input(1);",
-    "",
-    "End.",
-};
-
 std::string Quote(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
@@ -173,9 +119,9 @@ class SourceParser {
       : lines_(std::move(lines)), out_(out), error_(error) {}
 
   bool Run() {
-    return Fixed(kHead) && FieldCount() && Fixed({"", "Procedure Set_up_screen;", "Begin"}) &&
-           Rows() && Strings() && CreateFields() && Links() && FieldLines() && Fixed(kResetHead) &&
-           LoopLine() && Fixed(kTail) && End();
+    return Fixed(kSourceHead) && FieldCount() && Fixed(kSetUpHead) && Rows() && Strings() &&
+           CreateFields() && Links() && FieldLines() && Fixed(kResetHead) && LoopLine() &&
+           Fixed(kSourceTail) && End();
   }
 
  private:

@@ -42,9 +42,6 @@ struct SourceParseError {
   std::string Message;
 };
 
-// The first line every generated source starts with.
-inline constexpr std::string_view kSourceFirstLine = "Uses fastkit,iokit,misckit,crt,dos;";
-
 // Whether the bytes begin as a generated source does, so that they are meant
 // as one (and are to be read strictly) rather than as a screen file.
 bool StartsAsGeneratedSource(std::string_view bytes);
