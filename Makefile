@@ -1,5 +1,6 @@
 # make            build the program (it alone: no tests, no benchmarks)
 # make run        build it and start the designer in this terminal, in this folder
+# make check      a debug build of the unit tests alone, and run them (the fast loop)
 # make test       build normally, with the sanitizers and for fuzzing, and run every test
 # make install    install the program and its manual page under PREFIX (and DESTDIR)
 # make uninstall  remove what make install put there
@@ -20,7 +21,7 @@ DESTDIR ?=
 # build-fuzz.
 PROGRAM_BUILD = build-program
 
-.PHONY: all program run test install uninstall deb fuzz bench pictures demo tests-build clean
+.PHONY: all program run check test install uninstall deb fuzz bench pictures demo tests-build clean
 
 all: program
 
@@ -31,6 +32,12 @@ program:
 
 run: program
 	./$(PROGRAM_BUILD)/screen-designer
+
+# Its own folder, so that it never mixes with the builds of make test.
+check:
+	cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON >/dev/null
+	cmake --build build-check -j $(JOBS)
+	cd build-check && ctest -L unit -j $(JOBS) --output-on-failure
 
 test:
 	@tools/run-tests.sh $(JOBS) $(FUZZ_SECONDS)
@@ -72,4 +79,4 @@ demo: program
 	@SCREEN_DESIGNER=$(PROGRAM_BUILD)/screen-designer pascal/demo.sh $(PROGRAM_BUILD)/demo
 
 clean:
-	rm -rf build build-sanitize build-fuzz $(PROGRAM_BUILD)
+	rm -rf build build-check build-sanitize build-fuzz $(PROGRAM_BUILD)

@@ -146,6 +146,20 @@ installed=$(sed -n 's/^installing\( with sudo\)\{0,1\}: //p' build/install-deps.
 echo "install what the tests need: ${installed:-nothing missing} ($(seconds_since "$start") s)"
 note_time "install what the tests need" "$start"
 
+# Every source as .clang-format lays it out: a stage of its own, so that a
+# layout slip shows apart from a failing test.
+start=$EPOCHREALTIME
+mapfile -t sources < <(git ls-files 'src/*.cc' 'src/*.h' 'tests/*.cc' 'tests/*.h' 'bench/*.cc' \
+  'bench/*.h' 'tools/*.cc' 'tools/*.h')
+if clang-format --dry-run --Werror "${sources[@]}" >build/format.log 2>&1; then
+  echo "format: all ${#sources[@]} files laid out"
+else
+  echo "format: FAILED (clang-format -i the files named)"
+  grep -o '^[^:]*:[0-9]*:[0-9]*: error' build/format.log | cut -d: -f1 | sort -u
+  total_failed=$((total_failed + 1))
+fi
+note_time "format" "$start"
+
 build normal build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 build sanitizer build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_TESTING=ON
 CXX=clang++ build fuzz build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON \

@@ -2,6 +2,8 @@
 // code. The mouse counts as a relative device measured from a centring cell.
 #include "kit/key_reader.h"
 
+#include "platform/scan_codes.h"
+
 namespace kit {
 
 namespace {
@@ -12,9 +14,11 @@ constexpr int kButtonPauseMs = 200;
 
 // Scan codes that give a code; the rest are dropped.
 bool AcceptedScan(uint8_t s) {
-  return s == 15 || (s >= 16 && s <= 25) || (s >= 30 && s <= 38) || (s >= 44 && s <= 50) ||
-         (s >= 59 && s <= 68) || (s >= 71 && s <= 73) || s == 75 || s == 77 ||
-         (s >= 79 && s <= 140);
+  using namespace platform;
+  return s == kScanShiftTab || (s >= kScanAltQ && s <= kScanAltP) ||
+         (s >= kScanAltA && s <= kScanAltL) || (s >= kScanAltZ && s <= kScanAltM) ||
+         (s >= kScanF1 && s <= kScanF10) || (s >= kScanHome && s <= kScanPgUp) || s == kScanLeft ||
+         s == kScanRight || (s >= kScanEnd && s <= kScanAltF12);
 }
 
 KeyCode ExtendedCode(uint8_t s) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/directory_search.h"
+
 namespace kit {
 
 namespace {
@@ -11,8 +13,10 @@ std::string_view First255(std::string_view text) {
 }
 }  // namespace
 
-bool FileExists(Kit& kit, std::string_view name) {
-  return kit.host.DirectoryMatch(First255(name));
+// The kit is kept in the call for its callers; the search is the same under
+// every host, for it reads the file system alone.
+bool FileExists(Kit& /*kit*/, std::string_view name) {
+  return platform::DirectorySearch(First255(name));
 }
 
 uint8_t FirstCapitalPos(std::string_view text) {

@@ -57,10 +57,6 @@ class Host {
   virtual void ClearScreen() = 0;
   virtual DisplayFacts StartupDisplayFacts() = 0;
 
-  // Whether a directory entry matches the pattern (code page 437 bytes,
-  // wildcards * and ?). Every failure is false.
-  virtual bool DirectoryMatch(std::string_view pattern) = 0;
-
   // Keyboard. An extended key is 0 followed by its scan code. A pending break
   // request (Ctrl-C) ends the program inside either call.
   virtual bool KeyWaiting() = 0;

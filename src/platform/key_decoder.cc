@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "platform/cp437.h"
+#include "platform/scan_codes.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
@@ -34,34 +36,34 @@ TerminalInput BreakInput() {
 
 // A single byte below 128 as the PC keyboard gives it.
 TerminalInput ControlOrChar(uint8_t b) {
-  if (b == 3) return BreakInput();              // Ctrl-C
-  if (b == 127) return KeyInput(Ordinary(8));   // the Backspace key
-  if (b == 0) return KeyInput(ExtendedKey(3));  // Ctrl-@ (Ctrl-Space)
+  if (b == 3) return BreakInput();             // Ctrl-C
+  if (b == 127) return KeyInput(Ordinary(8));  // the Backspace key
+  if (b == 0) return KeyInput(ExtendedKey(kScanCtrlAt));
   return KeyInput(Ordinary(b));
 }
 
 // The letters' scan codes in the order of the PC keyboard's rows.
-constexpr std::string_view kTopRow = "qwertyuiop";    // 16..25
-constexpr std::string_view kMiddleRow = "asdfghjkl";  // 30..38
-constexpr std::string_view kBottomRow = "zxcvbnm";    // 44..50
+constexpr std::string_view kTopRow = "qwertyuiop";    // from kScanAltQ
+constexpr std::string_view kMiddleRow = "asdfghjkl";  // from kScanAltA
+constexpr std::string_view kBottomRow = "zxcvbnm";    // from kScanAltZ
 
 struct ScanChar {
   uint8_t ch;
   uint8_t scan;
 };
 constexpr std::array<ScanChar, 12> kAltPunctuation = {{
-    {'-', 130},
-    {'=', 131},
-    {'[', 26},
-    {']', 27},
-    {';', 39},
-    {'\'', 40},
-    {'`', 41},
-    {'\\', 43},
-    {',', 51},
-    {'.', 52},
-    {'/', 53},
-    {'0', 129},
+    {'-', kScanAltMinus},
+    {'=', kScanAltEquals},
+    {'[', kScanAltLeftBracket},
+    {']', kScanAltRightBracket},
+    {';', kScanAltSemicolon},
+    {'\'', kScanAltQuote},
+    {'`', kScanAltBackquote},
+    {'\\', kScanAltBackslash},
+    {',', kScanAltComma},
+    {'.', kScanAltPeriod},
+    {'/', kScanAltSlash},
+    {'0', kScanAlt0},
 }};
 
 std::vector<int> Parameters(std::string_view text) {
@@ -165,7 +167,7 @@ std::optional<NamedKey> TildeNumber(int n) {
 std::optional<PcKey> ModifiedCharacter(int code, int modifier_parameter) {
   int m = modifier_parameter - 1;
   bool shift = m & 1, alt = (m & 2) || (m & 8), ctrl = m & 4;
-  if (code == 9 && shift) return ExtendedKey(15);
+  if (code == 9 && shift) return ExtendedKey(kScanShiftTab);
   if (code <= 0 || code > 0x10FFFF) return std::nullopt;
   if (alt) {
     if (code < 128) return AltKey(static_cast<uint8_t>(code));
@@ -185,38 +187,53 @@ std::optional<PcKey> ModifiedCharacter(int code, int modifier_parameter) {
   return Ordinary(static_cast<uint8_t>(cp));
 }
 
+// The key of a CSI sequence with plain parameters, by its final byte.
+std::optional<PcKey> CsiKey(const std::vector<int>& v, char fin) {
+  if (fin == '~') {
+    if (v[0] == 27 && v.size() >= 3) return ModifiedCharacter(v[2], v[1]);
+    if (auto named = TildeNumber(v[0]))
+      return NamedKeyWithModifiers(*named, v.size() >= 2 ? v[1] : 1);
+    return std::nullopt;
+  }
+  if (fin == 'u') return ModifiedCharacter(v[0], v.size() >= 2 ? v[1] : 1);
+  if (auto named = CursorLetter(fin))
+    return NamedKeyWithModifiers(*named, v.size() >= 2 ? v[1] : 1);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<PcKey> WithAlt(PcKey key) {
   if (key.Character != 0) return AltKey(key.Character);
   const uint8_t s = key.Scan;
-  if (s >= 59 && s <= 68) return ExtendedKey(static_cast<uint8_t>(s + 45));   // F1-F10
-  if (s >= 84 && s <= 93) return ExtendedKey(static_cast<uint8_t>(s + 20));   // Shift-F1-F10
-  if (s == 133 || s == 134) return ExtendedKey(static_cast<uint8_t>(s + 6));  // F11, F12
-  if (s == 135 || s == 136) return ExtendedKey(static_cast<uint8_t>(s + 4));  // Shift-F11, F12
+  auto plus = [](uint8_t scan, int step) { return ExtendedKey(static_cast<uint8_t>(scan + step)); };
+  if (s >= kScanF1 && s <= kScanF10) return plus(s, kScanAltF1 - kScanF1);
+  if (s >= kScanShiftF1 && s <= kScanShiftF1 + 9) return plus(s, kScanAltF1 - kScanShiftF1);
+  if (s == kScanF11 || s == kScanF12) return plus(s, kScanAltF11 - kScanF11);
+  if (s == kScanShiftF11 || s == kScanShiftF12) return plus(s, kScanAltF11 - kScanShiftF11);
   switch (s) {
-    case 72:  // Up
-      return ExtendedKey(152);
-    case 80:  // Down
-      return ExtendedKey(160);
-    case 75:  // Left
-      return ExtendedKey(155);
-    case 77:  // Right
-      return ExtendedKey(157);
-    case 71:  // Home
-      return ExtendedKey(151);
-    case 79:  // End
-      return ExtendedKey(159);
-    case 73:  // PgUp
-      return ExtendedKey(153);
-    case 81:  // PgDn
-      return ExtendedKey(161);
-    case 82:  // Ins
-      return ExtendedKey(162);
-    case 83:  // Del
-      return ExtendedKey(163);
-    case 15:  // Shift-Tab
-    case 76:  // keypad 5
+    case kScanUp:
+      return ExtendedKey(kScanAltUp);
+    case kScanDown:
+      return ExtendedKey(kScanAltDown);
+    case kScanLeft:
+      return ExtendedKey(kScanAltLeft);
+    case kScanRight:
+      return ExtendedKey(kScanAltRight);
+    case kScanHome:
+      return ExtendedKey(kScanAltHome);
+    case kScanEnd:
+      return ExtendedKey(kScanAltEnd);
+    case kScanPgUp:
+      return ExtendedKey(kScanAltPgUp);
+    case kScanPgDn:
+      return ExtendedKey(kScanAltPgDn);
+    case kScanIns:
+      return ExtendedKey(kScanAltIns);
+    case kScanDel:
+      return ExtendedKey(kScanAltDel);
+    case kScanShiftTab:
+    case kScanKeypad5:
       return std::nullopt;
     default:  // already with Ctrl or Alt: Ctrl wins, as in a modifier report
       return key;
@@ -226,24 +243,24 @@ std::optional<PcKey> WithAlt(PcKey key) {
 std::optional<PcKey> AltKey(uint8_t ch) {
   char lower = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : static_cast<char>(ch);
   if (auto p = kTopRow.find(lower); p != std::string_view::npos)
-    return ExtendedKey(static_cast<uint8_t>(16 + p));
+    return ExtendedKey(static_cast<uint8_t>(kScanAltQ + p));
   if (auto p = kMiddleRow.find(lower); p != std::string_view::npos)
-    return ExtendedKey(static_cast<uint8_t>(30 + p));
+    return ExtendedKey(static_cast<uint8_t>(kScanAltA + p));
   if (auto p = kBottomRow.find(lower); p != std::string_view::npos)
-    return ExtendedKey(static_cast<uint8_t>(44 + p));
-  if (ch >= '1' && ch <= '9') return ExtendedKey(static_cast<uint8_t>(120 + (ch - '1')));
+    return ExtendedKey(static_cast<uint8_t>(kScanAltZ + p));
+  if (ch >= '1' && ch <= '9') return ExtendedKey(static_cast<uint8_t>(kScanAlt1 + (ch - '1')));
   for (const ScanChar& sc : kAltPunctuation)
     if (sc.ch == ch) return ExtendedKey(sc.scan);
   switch (ch) {
     case 27:
-      return ExtendedKey(1);
+      return ExtendedKey(kScanAltEsc);
     case 8:
     case 127:
-      return ExtendedKey(14);
+      return ExtendedKey(kScanAltBackspace);
     case 13:
-      return ExtendedKey(28);
+      return ExtendedKey(kScanAltEnter);
     case 9:
-      return ExtendedKey(165);
+      return ExtendedKey(kScanAltTab);
     case ' ':
       return Ordinary(' ');
     default:
@@ -257,35 +274,35 @@ std::optional<PcKey> NamedKeyWithModifiers(NamedKey key, int modifier_parameter)
   if (key >= NamedKey::F1) {
     int i = static_cast<int>(key) - static_cast<int>(NamedKey::F1);  // 0..11
     if (i < 10) {
-      if (ctrl) return ExtendedKey(static_cast<uint8_t>(94 + i));
-      if (alt) return ExtendedKey(static_cast<uint8_t>(104 + i));
-      if (shift) return ExtendedKey(static_cast<uint8_t>(84 + i));
-      return ExtendedKey(static_cast<uint8_t>(59 + i));
+      if (ctrl) return ExtendedKey(static_cast<uint8_t>(kScanCtrlF1 + i));
+      if (alt) return ExtendedKey(static_cast<uint8_t>(kScanAltF1 + i));
+      if (shift) return ExtendedKey(static_cast<uint8_t>(kScanShiftF1 + i));
+      return ExtendedKey(static_cast<uint8_t>(kScanF1 + i));
     }
     int j = i - 10;  // F11, F12
-    if (ctrl) return ExtendedKey(static_cast<uint8_t>(137 + j));
-    if (alt) return ExtendedKey(static_cast<uint8_t>(139 + j));
-    if (shift) return ExtendedKey(static_cast<uint8_t>(135 + j));
-    return ExtendedKey(static_cast<uint8_t>(133 + j));
+    if (ctrl) return ExtendedKey(static_cast<uint8_t>(kScanCtrlF11 + j));
+    if (alt) return ExtendedKey(static_cast<uint8_t>(kScanAltF11 + j));
+    if (shift) return ExtendedKey(static_cast<uint8_t>(kScanShiftF11 + j));
+    return ExtendedKey(static_cast<uint8_t>(kScanF11 + j));
   }
-  if (key == NamedKey::ShiftTab) return ExtendedKey(15);
+  if (key == NamedKey::ShiftTab) return ExtendedKey(kScanShiftTab);
   // Plain, Ctrl and Alt scan codes of the cursor block; Shift gives the
   // plain code, as on the PC; 0 where the PC keyboard has no such key.
   struct Codes {
     uint8_t plain, ctrl, alt;
   };
   static constexpr std::array<Codes, 11> kCodes = {{
-      {72, 141, 152},  // Up
-      {80, 145, 160},  // Down
-      {75, 115, 155},  // Left
-      {77, 116, 157},  // Right
-      {71, 119, 151},  // Home
-      {79, 117, 159},  // End
-      {73, 132, 153},  // PgUp
-      {81, 118, 161},  // PgDn
-      {82, 146, 162},  // Ins
-      {83, 147, 163},  // Del
-      {76, 143, 0},    // keypad 5
+      {kScanUp, kScanCtrlUp, kScanAltUp},
+      {kScanDown, kScanCtrlDown, kScanAltDown},
+      {kScanLeft, kScanCtrlLeft, kScanAltLeft},
+      {kScanRight, kScanCtrlRight, kScanAltRight},
+      {kScanHome, kScanCtrlHome, kScanAltHome},
+      {kScanEnd, kScanCtrlEnd, kScanAltEnd},
+      {kScanPgUp, kScanCtrlPgUp, kScanAltPgUp},
+      {kScanPgDn, kScanCtrlPgDn, kScanAltPgDn},
+      {kScanIns, kScanCtrlIns, kScanAltIns},
+      {kScanDel, kScanCtrlDel, kScanAltDel},
+      {kScanKeypad5, kScanCtrlKeypad5, 0},
   }};
   const Codes& c = kCodes[static_cast<size_t>(key)];
   uint8_t scan = ctrl ? c.ctrl : alt ? c.alt : c.plain;
@@ -367,19 +384,18 @@ KeyDecoder::Step KeyDecoder::DecodeOne(bool final) const {
 }
 
 KeyDecoder::Step KeyDecoder::DecodeUtf8(bool final) const {
-  auto lead = static_cast<uint8_t>(pending_[0]);
-  size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || lead >= 0xF8) return {1, std::nullopt};  // not a lead byte
-  char32_t cp = lead & (0x3F >> (length - 1));
-  for (size_t i = 1; i < length; ++i) {
-    if (i >= pending_.size()) return {final ? pending_.size() : 0, std::nullopt};
-    auto c = static_cast<uint8_t>(pending_[i]);
-    if ((c & 0xC0) != 0x80) return {i, std::nullopt};  // broken: drop what came
-    cp = (cp << 6) | (c & 0x3F);
+  const Utf8Character c = platform::DecodeUtf8(pending_);
+  switch (c.status) {
+    case Utf8Character::Status::kCutShort:
+      return {final ? pending_.size() : 0, std::nullopt};
+    case Utf8Character::Status::kInvalid:
+      return {c.length, std::nullopt};  // broken: drop what came
+    case Utf8Character::Status::kValid:
+      break;
   }
-  int code = UnicodeToCp437(cp);
-  if (code <= 0) return {length, std::nullopt};  // code page 437 lacks it
-  return {length, KeyInput(Ordinary(static_cast<uint8_t>(code)))};
+  int code = UnicodeToCp437(c.code_point);
+  if (code <= 0) return {c.length, std::nullopt};  // code page 437 lacks it
+  return {c.length, KeyInput(Ordinary(static_cast<uint8_t>(code)))};
 }
 
 KeyDecoder::Step KeyDecoder::DecodeEscape(bool final) const {
@@ -416,33 +432,52 @@ KeyDecoder::Step KeyDecoder::DecodeSequence(std::string_view p, bool final) cons
 
 KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view p, bool final) const {
   if (p.size() == 2) return final ? Step{2, KeyInput(*AltKey('['))} : Step{};
-  auto incomplete = [&]() { return final ? Step{p.size(), std::nullopt} : Step{}; };
-  if (p[2] == '<') {  // SGR mouse: ESC [ < code ; col ; row M or m
-    size_t i = 3;
-    while (i < p.size() && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
-    if (i == p.size()) return incomplete();
-    if (p[i] != 'M' && p[i] != 'm') return {i, std::nullopt};
-    std::vector<int> v = Parameters(p.substr(3, i - 3));
-    if (v.size() != 3) return {i + 1, std::nullopt};
-    return {i + 1, MouseInput(SgrMouse(v[0], v[1], v[2], p[i] == 'm'))};
-  }
-  if (p[2] == 'M') {  // X10 mouse: ESC [ M and three bytes, each plus 32
-    if (p.size() < 6) return incomplete();
-    auto v = [&](size_t i) { return static_cast<uint8_t>(p[i]) - 32; };
-    return {6, MouseInput(X10Mouse(v(3), v(4), v(5)))};
-  }
-  if (p[2] == '[') {  // the Linux console's F1..F5: ESC [ [ A..E
-    if (p.size() < 4) return incomplete();
-    if (auto key = Lookup(p.substr(0, 4))) return {4, KeyInput(*key)};
-    if (p[3] >= 'A' && p[3] <= 'E')
-      return {4, KeyInput(ExtendedKey(static_cast<uint8_t>(59 + (p[3] - 'A'))))};
-    return {4, std::nullopt};
-  }
+  if (p[2] == '<') return DecodeSgrMouse(p, final);
+  if (p[2] == 'M') return DecodeX10Mouse(p, final);
+  if (p[2] == '[') return DecodeLinuxFunctionKey(p, final);
+  return DecodeCsiKey(p, final);
+}
+
+// What a sequence cut short gives: nothing yet, or at the end its bytes
+// dropped.
+KeyDecoder::Step KeyDecoder::Incomplete(std::string_view p, bool final) {
+  return final ? Step{p.size(), std::nullopt} : Step{};
+}
+
+// SGR mouse: ESC [ < code ; col ; row M or m.
+KeyDecoder::Step KeyDecoder::DecodeSgrMouse(std::string_view p, bool final) {
+  size_t i = 3;
+  while (i < p.size() && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
+  if (i == p.size()) return Incomplete(p, final);
+  if (p[i] != 'M' && p[i] != 'm') return {i, std::nullopt};
+  std::vector<int> v = Parameters(p.substr(3, i - 3));
+  if (v.size() != 3) return {i + 1, std::nullopt};
+  return {i + 1, MouseInput(SgrMouse(v[0], v[1], v[2], p[i] == 'm'))};
+}
+
+// X10 mouse: ESC [ M and three bytes, each plus 32.
+KeyDecoder::Step KeyDecoder::DecodeX10Mouse(std::string_view p, bool final) {
+  if (p.size() < 6) return Incomplete(p, final);
+  auto v = [&](size_t i) { return static_cast<uint8_t>(p[i]) - 32; };
+  return {6, MouseInput(X10Mouse(v(3), v(4), v(5)))};
+}
+
+// The Linux console's F1..F5: ESC [ [ A..E.
+KeyDecoder::Step KeyDecoder::DecodeLinuxFunctionKey(std::string_view p, bool final) const {
+  if (p.size() < 4) return Incomplete(p, final);
+  if (auto key = Lookup(p.substr(0, 4))) return {4, KeyInput(*key)};
+  if (p[3] >= 'A' && p[3] <= 'E')
+    return {4, KeyInput(ExtendedKey(static_cast<uint8_t>(kScanF1 + (p[3] - 'A'))))};
+  return {4, std::nullopt};
+}
+
+// Any other CSI sequence: parameters, intermediates, a final byte.
+KeyDecoder::Step KeyDecoder::DecodeCsiKey(std::string_view p, bool final) const {
   size_t i = 2;
   while (i < p.size() && p[i] >= 0x30 && p[i] <= 0x3F) ++i;
   size_t params_end = i;
   while (i < p.size() && p[i] >= 0x20 && p[i] <= 0x2F) ++i;
-  if (i == p.size()) return incomplete();
+  if (i == p.size()) return Incomplete(p, final);
   char fin = p[i];
   if (fin < 0x40 || fin > 0x7E) return {i, std::nullopt};  // not a sequence: drop its start
   Step done{i + 1, std::nullopt};
@@ -453,20 +488,7 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view p, bool final) const {
   std::string_view params = p.substr(2, params_end - 2);
   if (params_end != i || (!params.empty() && (params[0] < '0' || params[0] > ';')))
     return done;  // private or intermediate forms are no keys
-  std::vector<int> v = Parameters(params);
-  std::optional<PcKey> key;
-  if (fin == '~') {
-    if (v[0] == 27 && v.size() >= 3) {
-      key = ModifiedCharacter(v[2], v[1]);
-    } else if (auto named = TildeNumber(v[0])) {
-      key = NamedKeyWithModifiers(*named, v.size() >= 2 ? v[1] : 1);
-    }
-  } else if (fin == 'u') {
-    key = ModifiedCharacter(v[0], v.size() >= 2 ? v[1] : 1);
-  } else if (auto named = CursorLetter(fin)) {
-    key = NamedKeyWithModifiers(*named, v.size() >= 2 ? v[1] : 1);
-  }
-  if (key) done.input = KeyInput(*key);
+  if (auto key = CsiKey(Parameters(params), fin)) done.input = KeyInput(*key);
   return done;
 }
 

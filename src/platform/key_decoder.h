@@ -81,6 +81,11 @@ class KeyDecoder {
   // tail.
   Step DecodeSequence(std::string_view p, bool final) const;
   Step DecodeCsi(std::string_view p, bool final) const;
+  static Step Incomplete(std::string_view p, bool final);
+  static Step DecodeSgrMouse(std::string_view p, bool final);
+  static Step DecodeX10Mouse(std::string_view p, bool final);
+  Step DecodeLinuxFunctionKey(std::string_view p, bool final) const;
+  Step DecodeCsiKey(std::string_view p, bool final) const;
   Step DecodeSs3(std::string_view p, bool final) const;
   std::optional<PcKey> Lookup(std::string_view sequence) const;
 

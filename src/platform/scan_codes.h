@@ -9,6 +9,7 @@
 namespace platform {
 
 inline constexpr uint8_t kScanAltEsc = 1;
+inline constexpr uint8_t kScanCtrlAt = 3;  // Ctrl-@, Ctrl-Space
 inline constexpr uint8_t kScanAltBackspace = 14;
 inline constexpr uint8_t kScanShiftTab = 15;
 

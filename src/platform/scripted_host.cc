@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/directory_search.h"
-
 namespace platform {
 
 ScriptedHost::ScriptedHost() {
@@ -115,10 +113,6 @@ void ScriptedHost::GetCursorShape(uint8_t& top, uint8_t& bottom) {
 void ScriptedHost::ClearScreen() {
   cells_.fill(ScreenCell{32, static_cast<uint8_t>(startup_attr_ & 0x7F)});
   SetCursorPos(1, 1);
-}
-
-bool ScriptedHost::DirectoryMatch(std::string_view pattern) {
-  return DirectorySearch(pattern);
 }
 
 bool ScriptedHost::IsMouse(const Event& e) const {

@@ -66,7 +66,6 @@ class ScriptedHost : public Host {
   void GetCursorShape(uint8_t& top, uint8_t& bottom) override;
   void ClearScreen() override;
   DisplayFacts StartupDisplayFacts() override { return facts_; }
-  bool DirectoryMatch(std::string_view pattern) override;
   bool KeyWaiting() override;
   uint8_t ReadRawKey() override;
   // A break at the head of the script is taken here, as a break typed during

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/directory_search.h"
+#include "platform/dec_mode.h"
 #include "platform/temporary_files.h"
 #include "platform/terminal_facts.h"
 #include "platform/terminal_signals.h"
@@ -25,14 +25,17 @@ namespace {
 // Clicks, and motion only while a button is held (button-event tracking):
 // a pointer merely crossing the window must not give codes, for in text
 // typing every code types a character. SGR form for cells past 223.
-constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+const std::string kMouseOn =
+    DecSet({DecMode::kMouseClicks, DecMode::kMouseButtonMotion, DecMode::kMouseSgr});
+const std::string kMouseOff =
+    DecReset({DecMode::kMouseSgr, DecMode::kMouseButtonMotion, DecMode::kMouseClicks});
 // Meta (Alt) sent as an Esc in front of the key rather than as the 8-bit
 // character (xterm's metaSendsEscape), so that Alt+B is not typed as a
 // letter with an accent; the setting the user had is saved and put back.
-constexpr std::string_view kMetaOn = "\x1b[?1036s\x1b[?1036h";
-constexpr std::string_view kMetaOff = "\x1b[?1036r";
-constexpr std::string_view kAutowrapOff = "\x1b[?7l";
+const std::string kMetaOn =
+    DecSave({DecMode::kMetaSendsEscape}) + DecSet({DecMode::kMetaSendsEscape});
+const std::string kMetaOff = DecRestore({DecMode::kMetaSendsEscape});
+const std::string kAutowrapOff = DecReset({DecMode::kAutoWrap});
 
 int64_t NowMs() {
   using namespace std::chrono;
@@ -74,17 +77,19 @@ std::string RestoreBytes(bool mouse, std::string_view cursor_reset) {
   std::string s;
   if (mouse) s += kMouseOff;
   s += kMetaOff;
-  s += "\x1b[?7h\x1b[0m";
+  s += DecSet({DecMode::kAutoWrap});
+  s += "\x1b[0m";
   s += cursor_reset;
-  s += "\x1b[?25h\x1b[25;1H\r\n";
+  s += DecSet({DecMode::kCursorVisible});
+  s += "\x1b[25;1H\r\n";
   return s;
 }
 
 std::string SizeNotice(int cols, int rows) {
   // Short lines, so that even a narrow terminal shows them whole.
-  return "\x1b[0m\x1b[H\x1b[2J\x1b[?7hscreen-designer needs a terminal\r\nof at least 80 x "
-         "25;\r\nthis one is " +
-         std::to_string(cols) + " x " + std::to_string(rows) + "." + std::string(kAutowrapOff);
+  return "\x1b[0m\x1b[H\x1b[2J" + DecSet({DecMode::kAutoWrap}) +
+         "screen-designer needs a terminal\r\nof at least 80 x 25;\r\nthis one is " +
+         std::to_string(cols) + " x " + std::to_string(rows) + "." + kAutowrapOff;
 }
 
 }  // namespace
@@ -191,10 +196,6 @@ DisplayFacts TerminalHost::StartupDisplayFacts() {
   facts.EgaOrVga = true;
   facts.Rows = kDisplayRows;
   return facts;
-}
-
-bool TerminalHost::DirectoryMatch(std::string_view pattern) {
-  return DirectorySearch(pattern);
 }
 
 void TerminalHost::Flush() {

@@ -37,7 +37,6 @@ class TerminalHost : public Host {
   void GetCursorShape(uint8_t& top, uint8_t& bottom) override;
   void ClearScreen() override;
   DisplayFacts StartupDisplayFacts() override;
-  bool DirectoryMatch(std::string_view pattern) override;
   bool KeyWaiting() override;
   uint8_t ReadRawKey() override;
   void AttendToInput() override;

@@ -88,10 +88,6 @@ class GuardedHost : public ScriptedHost {
     Tick();
     ScriptedHost::ClearScreen();
   }
-  bool DirectoryMatch(std::string_view pattern) override {
-    Tick();
-    return ScriptedHost::DirectoryMatch(pattern);
-  }
   bool KeyWaiting() override {
     Tick();
     return ScriptedHost::KeyWaiting();

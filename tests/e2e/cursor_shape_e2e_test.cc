@@ -7,10 +7,10 @@
 #include <chrono>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "support/poll.h"
 
 using namespace testkit;
 
@@ -67,10 +67,12 @@ TEST(CursorShapeE2e, TerminalGetsItsOwnShapeBack) {
     }
     std::string output;
     // pipe-pane writes behind the pane; the end of the run comes last.
-    for (int i = 0; i < 100 && output.find("exit=") == std::string::npos; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      output = ReadFile(record);
-    }
+    testkit::PollUntil(
+        [&] {
+          output = ReadFile(record);
+          return output.find("exit=") != std::string::npos;
+        },
+        std::chrono::seconds(2));
     EXPECT_EQ(ShapeSequences(output), c.shapes);
   }
 }

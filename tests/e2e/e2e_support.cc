@@ -61,11 +61,6 @@ std::string WrapperFor(const std::string& program) {
          "mv ../code.part ../code; read line; exit $code";
 }
 
-std::string Trimmed(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-  return s;
-}
-
 }  // namespace
 
 int VgaColour(int terminal_index) {
@@ -128,7 +123,7 @@ std::vector<std::string> Entries(const std::string& folder) {
 }
 
 std::string PaneModes(const TmuxSession& session) {
-  return Trimmed(session.Tmux(
+  return TrimmedEnd(session.Tmux(
       {"display-message", "-p", "-t", "main",
        "cursor #{cursor_flag} wrap #{wrap_flag} insert #{insert_flag} "
        "keypad #{keypad_flag} keypad-cursor #{keypad_cursor_flag} origin #{origin_flag} "
@@ -201,11 +196,11 @@ int DesignerInTmux::ProgramPid() const {
 }
 
 std::string DesignerInTmux::ModesBefore() const {
-  return Trimmed(ReadFile(session_.Folder() + "/stty-before"));
+  return TrimmedEnd(ReadFile(session_.Folder() + "/stty-before"));
 }
 
 std::string DesignerInTmux::ModesAfter() const {
-  return Trimmed(ReadFile(session_.Folder() + "/stty-after"));
+  return TrimmedEnd(ReadFile(session_.Folder() + "/stty-after"));
 }
 
 std::string UntouchedPaneModes() {

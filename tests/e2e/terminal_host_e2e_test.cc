@@ -43,11 +43,6 @@ int ReadPid(const TmuxSession& s) {
   return pid > 0 ? pid : 0;
 }
 
-std::string Trim(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\n')) s.pop_back();
-  return s;
-}
-
 // The probe's log line for its nth key, once it is there.
 std::string LogLine(const TmuxSession& s, int n) {
   std::string tag = "#" + std::to_string(n) + " raw";
@@ -55,7 +50,7 @@ std::string LogLine(const TmuxSession& s, int n) {
   s.WaitFor([&](const std::string& capture) {
     size_t at = capture.find(tag);
     if (at == std::string::npos) return false;
-    line = Trim(capture.substr(at, capture.find('\n', at) - at));
+    line = TrimmedEnd(capture.substr(at, capture.find('\n', at) - at));
     return true;
   });
   return line;
@@ -508,7 +503,7 @@ TEST(PictureInTerminal, SmallTerminalGetsANoticeAndThePictureComesBack) {
   ASSERT_TRUE(s.WaitForText("terminal-probe colour")) << s.Capture();
   EXPECT_EQ(LogLine(s, 2), "#2 raw 98 code 98");
   EXPECT_EQ(s.Capture().find("needs a terminal"), std::string::npos);
-  EXPECT_EQ(Trim(s.Row(20)), "#1 raw 97 code 97");
+  EXPECT_EQ(TrimmedEnd(s.Row(20)), "#1 raw 97 code 97");
 }
 
 TEST(PictureInTerminal, IdleProgramUsesNoMeasurableProcessor) {
@@ -584,11 +579,11 @@ TEST(WaysOut, TerminalIsPutBackAndThePictureStays) {
     ASSERT_TRUE(s.WaitForText("finished")) << s.Capture();
     // The picture is rows 1-25; what the program wrote follows on row 26.
     int exit_row = w.below.empty() ? 26 : 27;
-    EXPECT_EQ(Trim(s.Row(exit_row)), "exit=" + std::to_string(w.status)) << s.Capture();
+    EXPECT_EQ(TrimmedEnd(s.Row(exit_row)), "exit=" + std::to_string(w.status)) << s.Capture();
     if (!w.below.empty()) {
-      EXPECT_EQ(Trim(s.Row(26)), w.below);
+      EXPECT_EQ(TrimmedEnd(s.Row(26)), w.below);
     }
-    EXPECT_EQ(Trim(s.Row(1)), "terminal-probe colour") << "the last picture stays";
+    EXPECT_EQ(TrimmedEnd(s.Row(1)), "terminal-probe colour") << "the last picture stays";
     EXPECT_EQ(s.Row(2).rfind(" ☺☻♥", 0), 0u);
     std::string before = ReadFile(s.Folder() + "/before");
     EXPECT_FALSE(before.empty());

@@ -45,7 +45,6 @@ class RecordingHost : public Host {
   }
   void ClearScreen() override { inner_.ClearScreen(); }
   DisplayFacts StartupDisplayFacts() override { return inner_.StartupDisplayFacts(); }
-  bool DirectoryMatch(std::string_view pattern) override { return inner_.DirectoryMatch(pattern); }
   bool KeyWaiting() override { return inner_.KeyWaiting(); }
   void AttendToInput() override { inner_.AttendToInput(); }
   uint8_t ReadRawKey() override {

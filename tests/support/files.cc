@@ -36,4 +36,9 @@ std::string ScreenFile(const std::vector<std::string>& first_rows) {
   return CrLfLines(lines);
 }
 
+std::string TrimmedEnd(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
 }  // namespace testkit

@@ -23,5 +23,8 @@ std::string Padded(std::string_view text, size_t width = 80);
 // A screen file as the editor writes it: 24 lines of 80 characters, the
 // rows given first and blank rows after them.
 std::string ScreenFile(const std::vector<std::string>& first_rows);
+// The text without the spaces and line ends after it, as a pane's row or a
+// command's output ends.
+std::string TrimmedEnd(std::string text);
 
 }  // namespace testkit
