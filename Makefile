@@ -20,6 +20,8 @@ DESTDIR ?=
 # The program alone builds here; `make test` uses build, build-sanitize and
 # build-fuzz.
 PROGRAM_BUILD = build-program
+# What the unit tests need built: `make check` builds these alone.
+UNIT_TEST_TARGETS = platform_tests kit_tests designer_tests readme-pictures
 
 .PHONY: all program run check test install uninstall deb fuzz bench pictures demo tests-build clean
 
@@ -36,7 +38,7 @@ run: program
 # Its own folder, so that it never mixes with the builds of make test.
 check:
 	cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON >/dev/null
-	cmake --build build-check -j $(JOBS)
+	cmake --build build-check -j $(JOBS) --target $(UNIT_TEST_TARGETS)
 	cd build-check && ctest -L unit -j $(JOBS) --output-on-failure
 
 test:
