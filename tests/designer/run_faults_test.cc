@@ -5,7 +5,6 @@
 // process, so a fault can be arranged there (a limit, a mount, another user)
 // without touching this process, and a run that hangs is stopped by an alarm
 // instead of stopping the tests.
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
@@ -31,6 +30,7 @@
 #include "platform/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/monkey_script.h"
+#include "support/ordinary_user.h"
 
 using namespace platform;
 using namespace kit;
@@ -247,11 +247,7 @@ Arrange ReadOnlyFolder() {
     PutCommonFiles(dir);
     chmod(dir.parent_path().c_str(), 0755);
     chmod(dir.c_str(), 0555);
-    if (geteuid() != 0) return "";
-    const uid_t nobody = 65534;
-    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
-      return std::string("cannot become an ordinary user: ") + strerror(errno);
-    return "";
+    return BecomeOrdinaryUser();
   };
 }
 
