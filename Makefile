@@ -21,7 +21,7 @@ DESTDIR ?=
 # build-fuzz.
 PROGRAM_BUILD = build-program
 # What the unit tests need built: `make check` builds these alone.
-UNIT_TEST_TARGETS = platform_tests kit_tests designer_tests readme-pictures
+UNIT_TEST_TARGETS = platform_tests kit_tests design_tests designer_tests commands_tests readme-pictures
 
 .PHONY: all program run check test install uninstall deb fuzz bench pictures demo tests-build clean
 

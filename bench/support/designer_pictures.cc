@@ -8,6 +8,7 @@
 
 using namespace platform;
 using namespace designer;
+using namespace design;
 
 namespace {
 

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "designer/colour_settings.h"
+#include "design/colour_settings.h"
 #include "kit/cell_writes.h"
 #include "kit/pop_up_menu.h"
 
 namespace designer {
+
+using namespace design;
 
 using kit::kDoubleSidesShadowBox;
 using kit::kFunctionHotKeys;

@@ -1,7 +1,7 @@
 #include "designer/program_start.h"
 
+#include "design/colour_settings.h"
 #include "designer/colour_choices.h"
-#include "designer/colour_settings.h"
 #include "designer/conversion_run.h"
 #include "designer/screen_editor.h"
 #include "kit/frames.h"
@@ -12,6 +12,8 @@
 #include "kit/text_screen.h"
 
 namespace designer {
+
+using namespace design;
 
 using kit::kDoubleSidesShadowBox;
 using kit::kFunctionHotKeys;

@@ -2,10 +2,12 @@
 
 #include "designer/screen_file.h"
 #include "platform/cp437.h"
-#include "platform/file_backup.h"
-#include "platform/rescue_file.h"
+#include "platform/files/file_backup.h"
+#include "platform/files/rescue_file.h"
 
 namespace designer {
+
+using namespace design;
 
 using platform::BackupNameOf;
 using platform::Cp437NameToUtf8;

@@ -6,17 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "design/coloured_string_pieces.h"
 #include "designer/colour_choices.h"
 #include "designer/designer.h"
 #include "designer/program_start.h"
 #include "kit/cell_writes.h"
 #include "kit/key_reader.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace {

@@ -27,12 +27,13 @@
 #include <vector>
 
 #include "designer/program_start.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/monkey_script.h"
 
 using namespace platform;
 using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace fs = std::filesystem;

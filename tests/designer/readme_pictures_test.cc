@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_render.h"
+#include "platform/pictures/picture_render.h"
 #include "support/files.h"
 #include "support/png_decode.h"
 #include "support/readme_screens.h"

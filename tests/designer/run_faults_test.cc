@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "designer/program_start.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/monkey_script.h"
 #include "support/ordinary_user.h"
@@ -35,6 +35,7 @@
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace fs = std::filesystem;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/picture_writer.h"
+#include "platform/terminal/picture_writer.h"
 #include "support/files.h"
 #include "support/poll.h"
 #include "support/table_case.h"

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "designer/coloured_string_table.h"
-#include "designer/field_scan.h"
+#include "design/coloured_string_table.h"
+#include "design/field_scan.h"
+#include "design/source_generator.h"
 #include "designer/screen_file.h"
-#include "designer/source_generator.h"
-#include "platform/scripted_host.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/temp_folder.h"
 
 using namespace platform;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 
 using namespace platform;
 using namespace kit;

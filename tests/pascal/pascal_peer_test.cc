@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "designer/field_scan.h"
-#include "designer/source_generator.h"
+#include "design/field_scan.h"
+#include "design/source_generator.h"
 #include "support/files.h"
 #include "support/generated_sources.h"
 #include "support/temp_folder.h"
 
-using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace {

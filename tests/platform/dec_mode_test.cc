@@ -1,6 +1,6 @@
 // The terminal's private modes, by golden bytes: the bytes a run sends at its
 // start and end must stay what terminals understand.
-#include "platform/dec_mode.h"
+#include "platform/terminal/dec_mode.h"
 
 #include <gtest/gtest.h>
 

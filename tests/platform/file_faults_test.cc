@@ -23,9 +23,9 @@
 #include <set>
 #include <sstream>
 
+#include "platform/files/text_file.h"
 #include "platform/run_time_error.h"
-#include "platform/scripted_host.h"
-#include "platform/text_file.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
 

@@ -14,8 +14,8 @@
 #include <set>
 #include <sstream>
 
-#include "platform/scripted_host.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/ordinary_user.h"
 
 using namespace platform;

@@ -1,4 +1,4 @@
-#include "platform/picture_writer.h"
+#include "platform/terminal/picture_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/terminal_facts.h"
+#include "platform/terminal/terminal_facts.h"
 
 using namespace platform;
 

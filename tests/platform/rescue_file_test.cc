@@ -1,7 +1,7 @@
 // The rescue file: where it goes (the user's state folder, else the
 // temporary folder), what it is called, and that it is written whole,
 // privately, never over another file, even past a file-size limit.
-#include "platform/rescue_file.h"
+#include "platform/files/rescue_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -20,7 +20,7 @@
 #include "kit/kit.h"
 #include "kit/text_screen.h"
 #include "platform/run_time_error.h"
-#include "platform/terminal_host.h"
+#include "platform/terminal/terminal_host.h"
 
 using namespace platform;
 using namespace kit;

@@ -10,6 +10,7 @@
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace design;
 
 namespace testkit {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_writer.h"
+#include "platform/terminal/picture_writer.h"
 
 namespace testkit {
 

@@ -1,0 +1,75 @@
+#include "commands/command_run.h"
+
+#include "commands/command_line.h"
+#include "commands/command_usage.h"
+#include "design/design_conversion.h"
+
+namespace commands {
+
+using namespace design;
+
+int CommandRun::Fail(std::string_view message) {
+  io_.WriteErr("screen-designer " + command_ + ": " + std::string(message) + "\n");
+  return kExitTrouble;
+}
+
+int CommandRun::Usage(std::string_view message) {
+  return Fail(std::string(message) + " (see screen-designer " + command_ + " --help)");
+}
+
+bool CommandRun::Arguments(const std::vector<std::string>& args,
+                           const std::vector<KnownOption>& known, ParsedArguments& parsed,
+                           int& status) {
+  std::string error;
+  if (!ParseArguments(args, known, parsed, error)) {
+    status = Usage(error);
+    return false;
+  }
+  if (parsed.help) {
+    status = Out(CommandUsage(command_)) ? kExitSuccess : kExitTrouble;
+    return false;
+  }
+  return true;
+}
+
+bool CommandRun::Read(const std::string& path, std::string& bytes) {
+  std::string error;
+  if (io_.ReadFile(path, bytes, error)) return true;
+  Fail("cannot read " + path + ": " + error);
+  return false;
+}
+
+bool CommandRun::ReadDesign(const std::string& path, ScreenImage& image) {
+  std::string bytes;
+  if (!Read(path, bytes)) return false;
+  image = ScreenImageFromBytes(bytes);
+  return true;
+}
+
+std::string NotOursMessage(const std::string& path, const SourceParseError& error) {
+  return path + ":" + std::to_string(error.Line) +
+         ": not a source this program writes: " + error.Message;
+}
+
+bool CommandRun::ReadSource(const std::string& path, ParsedSource& source, std::string& bytes) {
+  if (!Read(path, bytes)) return false;
+  SourceParseError error;
+  if (ParseGeneratedSource(bytes, source, error)) return true;
+  Fail(NotOursMessage(path, error));
+  return false;
+}
+
+bool CommandRun::Write(const std::string& path, std::string_view bytes) {
+  std::string error;
+  if (io_.WriteFile(path, bytes, error)) return true;
+  Fail("cannot write " + path + ": " + error);
+  return false;
+}
+
+bool CommandRun::Out(std::string_view bytes) {
+  if (io_.WriteOut(bytes)) return true;
+  Fail("cannot write to standard output");
+  return false;
+}
+
+}  // namespace commands
