@@ -44,7 +44,7 @@ MenuRecord ColourMenu(Kit& kit, std::string_view heading2, size_t topics, uint8_
   menu.NormalBack = kBlue;
   menu.FrameFore = kYellow;
   menu.Margin = 2;
-  menu.EscapeAllowed = 1;
+  menu.EscapeAllowed = true;
   return menu;
 }
 

@@ -66,7 +66,7 @@ MenuRecord SetUpMainMenu(Kit& kit) {
   menu.NormalBack = kRed;
   menu.FrameFore = kYellow;
   menu.Margin = 2;
-  menu.EscapeAllowed = 1;
+  menu.EscapeAllowed = true;
   return menu;
 }
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "kit/beep.h"
 #include "kit/cell_writes.h"
 #include "kit/cursor.h"
 #include "kit/key_reader.h"
-#include "kit/prompted_input.h"
 #include "kit/text_utilities.h"
 
 namespace kit {

@@ -151,7 +151,7 @@ void SetMenuDefaults(Kit& kit, MenuRecord& menu) {
   menu.NormalBack = mono ? 0 : 1;
   menu.FrameFore = mono ? 15 : 12;
   menu.Margin = 5;
-  menu.EscapeAllowed = 1;
+  menu.EscapeAllowed = true;
   menu.KeyHook = nullptr;
 }
 

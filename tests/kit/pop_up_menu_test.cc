@@ -182,13 +182,13 @@ TEST_F(PopUpMenuTest, ScreenAndCursorComeBack) {
                              {"screen colour menu", ScreenColourMenuRecord()},
                              {"text colour menu, shadow on row 25", TextColourMenuRecord()}};
   MenuRecord bar = MainMenuRecord();
-  bar.BoxStyle = 5;
+  bar.BoxStyle = BoxStyleValue{kBarBox};
   cases.push_back({"style 5", bar});
   MenuRecord edge = MainMenuRecord();
   edge.LeftColumn = 1;
   cases.push_back({"shadowed style at column 1", edge});
   MenuRecord plain = MainMenuRecord();
-  plain.BoxStyle = 0;
+  plain.BoxStyle = BoxStyleValue{kNoBox};
   plain.LeftColumn = 0;
   plain.TopRow = 0;
   cases.push_back({"no frame, centred", plain});
@@ -293,7 +293,7 @@ TEST_F(PopUpMenuTest, HeadingsWiderThanTheWindow) {
   m.Topic[2] = "Two";
   m.TopicCount = 2;
   m.Margin = 1;
-  m.BoxStyle = 1;
+  m.BoxStyle = BoxStyleValue{kSingleBox};
   m.LeftColumn = 20;
   m.TopRow = 4;
   m.Heading1 = "A heading far wider than the window";
@@ -351,8 +351,8 @@ TEST_F(PopUpMenuTest, StyleFiveBarRuleAndHeadings) {
       m.Topic[1] = "One";
       m.Topic[2] = "Two";
       m.TopicCount = 2;
-      m.HotKeyStyle = 0;
-      m.BoxStyle = 5;
+      m.HotKeyStyle = HotKeyStyleValue{kNoHotKeys};
+      m.BoxStyle = BoxStyleValue{kBarBox};
       m.Margin = 1;
       m.LeftColumn = 10;
       m.TopRow = 5;
@@ -489,8 +489,8 @@ TEST_F(PopUpMenuTest, FirstCapitalStyleRepaintsTheHotLetters) {
   m.Topic[1] = "Edit a Screen";
   m.Topic[2] = "a Convert";
   m.Topic[3] = "exit now";
-  m.HotKeyStyle = 4;
-  m.BoxStyle = 1;
+  m.HotKeyStyle = HotKeyStyleValue{kCapitalHotKeys};
+  m.BoxStyle = BoxStyleValue{kSingleBox};
   m.LeftColumn = 10;
   m.TopRow = 3;
   // Window 10.., frame at 10, margin 11-12, pointer 13, text from 14; rows
@@ -554,7 +554,7 @@ TEST_F(PopUpMenuTest, MenuTallerThanTheScreenIsCut) {
   MenuRecord m = MainMenuRecord();
   for (int k = 1; k <= 26; ++k) m.Topic[k] = "Topic " + std::to_string(k);
   m.TopicCount = 26;
-  m.BoxStyle = 1;
+  m.BoxStyle = BoxStyleValue{kSingleBox};
   m.LeftColumn = 0;
   m.TopRow = 0;
   struct Case {
