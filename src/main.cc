@@ -4,6 +4,7 @@
 #include "designer/command_line.h"
 #include "designer/program_start.h"
 #include "platform/command_io.h"
+#include "platform/command_signals.h"
 #include "platform/terminal_host.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     designer::RunScreenDesigner(host);
   }
   const std::vector<std::string> args(argv + 1, argv + argc);
+  platform::InstallCommandSignals();  // no temporary file outlives a break
   platform::SystemCommandIo io;
   return designer::RunCommandLine(args, io);
 }
