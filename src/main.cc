@@ -4,6 +4,7 @@
 #include "commands/command_line.h"
 #include "designer/program_start.h"
 #include "platform/terminal/command_io.h"
+#include "platform/terminal/command_signals.h"
 #include "platform/terminal/terminal_host.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     designer::RunScreenDesigner(host);
   }
   const std::vector<std::string> args(argv + 1, argv + argc);
+  platform::InstallCommandSignals();  // no temporary file outlives a break
   platform::SystemCommandIo io;
   return commands::RunCommandLine(args, io);
 }

@@ -58,6 +58,10 @@ bool TakeOptions(CommandRun& run, const ParsedArguments& parsed, ConvertRequest&
       request.strings_given = true;
       request.strings.push_back(choice);
     } else if (name == "--like") {
+      if (value.empty()) {
+        status = run.Usage("--like needs a file name");
+        return false;
+      }
       request.like = value;
     } else if (name == "-o") {
       if (value.empty()) {
@@ -109,15 +113,31 @@ bool Choose(CommandRun& run, const ConvertRequest& request, ConversionChoices& c
 
 // A file already standing under the output's name is replaced only when it
 // is a source this program wrote (or empty): a hand-written or hand-edited
-// file is never lost to a conversion. What cannot be read as a regular file
-// (a device, a missing file) is written as it stands.
+// file is never lost to a conversion. A file that cannot be read whole, or
+// is too large to be a source, cannot show that it is one, so it stays. A
+// new name, or what is no regular file (a device), is written as it stands.
 bool MayReplace(CommandRun& run, const std::string& output, int& status) {
-  std::string bytes, ignored;
-  if (!run.Io().ReadFile(output, bytes, ignored) || bytes.empty()) return true;
+  std::string bytes, error;
+  switch (run.Io().ReadBounded(output, kMaxSourceBytes, bytes, error)) {
+    case platform::RegularRead::kMissing:
+    case platform::RegularRead::kNotRegular:
+      return true;
+    case platform::RegularRead::kFailed:
+      status = run.Fail("cannot read " + output + " (" + error +
+                        ") to tell whether this program wrote it, so it is not replaced");
+      return false;
+    case platform::RegularRead::kTooLarge:
+      status = run.Fail(output + ": not a source this program writes: " + error +
+                        ", so it is not replaced");
+      return false;
+    case platform::RegularRead::kRead:
+      break;
+  }
+  if (bytes.empty()) return true;
   ParsedSource old;
-  SourceParseError error;
-  if (ParseGeneratedSource(bytes, old, error)) return true;
-  status = run.Fail(NotOursMessage(output, error) + ", so it is not replaced");
+  SourceParseError parse_error;
+  if (ParseGeneratedSource(bytes, old, parse_error)) return true;
+  status = run.Fail(NotOursMessage(output, parse_error) + ", so it is not replaced");
   return false;
 }
 

@@ -30,6 +30,11 @@ int RunCommandLine(const std::vector<std::string>& args, platform::CommandIo& io
   if (first == "lint") return RunLint(rest, io);
   if (first == "show") return RunShow(rest, io);
   if (first == "--help" || first == "-h") return Say(io, ProgramUsage());
+  if (first == "--version" && !rest.empty()) {
+    io.WriteErr("screen-designer: --version takes no arguments: '" + rest[0] +
+                "' is one too many (see screen-designer --help)\n");
+    return kExitTrouble;
+  }
   if (first == "--version") return Say(io, "screen-designer " SCREEN_DESIGNER_VERSION "\n");
   const std::string what = first.starts_with("-") ? "unknown option" : "unknown command";
   io.WriteErr("screen-designer: " + what + " '" + first + "' (see screen-designer --help)\n");

@@ -8,6 +8,12 @@ namespace commands {
 
 using namespace design;
 
+namespace {
+
+constexpr size_t kRowWidth = 80;
+
+}  // namespace
+
 int CommandRun::Fail(std::string_view message) {
   io_.WriteErr("screen-designer " + command_ + ": " + std::string(message) + "\n");
   return kExitTrouble;
@@ -40,9 +46,13 @@ bool CommandRun::Read(const std::string& path, std::string& bytes) {
 }
 
 bool CommandRun::ReadDesign(const std::string& path, ScreenImage& image) {
-  std::string bytes;
-  if (!Read(path, bytes)) return false;
-  image = ScreenImageFromBytes(bytes);
+  std::vector<std::string> rows;
+  std::string error;
+  if (!io_.ReadLines(path, kScreenFileRows, kRowWidth, rows, error)) {
+    Fail("cannot read " + path + ": " + error);
+    return false;
+  }
+  for (int k = 1; k <= kScreenFileRows; ++k) image.Row(k) = rows[static_cast<size_t>(k - 1)];
   return true;
 }
 
@@ -52,7 +62,21 @@ std::string NotOursMessage(const std::string& path, const SourceParseError& erro
 }
 
 bool CommandRun::ReadSource(const std::string& path, ParsedSource& source, std::string& bytes) {
-  if (!Read(path, bytes)) return false;
+  std::string error;
+  const platform::RegularRead read = io_.ReadBounded(path, kMaxSourceBytes, bytes, error);
+  if (read == platform::RegularRead::kTooLarge) {
+    Fail(path + ": not a source this program writes: " + error);
+    return false;
+  }
+  if (read != platform::RegularRead::kRead) {
+    Fail("cannot read " + path + ": " + error);
+    return false;
+  }
+  return ParseSource(path, bytes, source);
+}
+
+bool CommandRun::ParseSource(const std::string& path, const std::string& bytes,
+                             ParsedSource& source) {
   SourceParseError error;
   if (ParseGeneratedSource(bytes, source, error)) return true;
   Fail(NotOursMessage(path, error));

@@ -31,10 +31,13 @@ class CommandRun {
 
   // A whole file; false after the message.
   bool Read(const std::string& path, std::string& bytes);
-  // A screen file's rows as the converter loads them.
+  // A screen file's rows as the converter loads them, streamed: a file of any
+  // size that the editor opens.
   bool ReadDesign(const std::string& path, design::ScreenImage& image);
   // A source this program generated, read strictly; its bytes too.
   bool ReadSource(const std::string& path, design::ParsedSource& source, std::string& bytes);
+  // Parses bytes read as a source; false after the message.
+  bool ParseSource(const std::string& path, const std::string& bytes, design::ParsedSource& source);
   bool Write(const std::string& path, std::string_view bytes);
   // Standard output; false after the message.
   bool Out(std::string_view bytes);

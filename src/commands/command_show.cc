@@ -17,6 +17,7 @@ using platform::GlyphFont;
 using platform::HtmlPicture;
 using platform::LoadGlyphFont;
 using platform::PngPicture;
+using platform::RegularRead;
 
 namespace {
 
@@ -26,7 +27,11 @@ struct ShowRequest {
   std::string file;
   Format format = Format::kDefault;
   std::string png;
+  std::string font;  // empty: the unifont package's
 };
+
+// The first bytes of every PNG file.
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
 bool TakeArguments(CommandRun& run, const ParsedArguments& parsed, ShowRequest& request,
                    int& status) {
@@ -38,6 +43,14 @@ bool TakeArguments(CommandRun& run, const ParsedArguments& parsed, ShowRequest& 
   }
   request.file = parsed.operands[0];
   for (const auto& [name, value] : parsed.options) {
+    if (name == "--font") {
+      if (value.empty()) {
+        status = run.Usage("--font needs a file name");
+        return false;
+      }
+      request.font = value;
+      continue;
+    }
     const Format format = name == "--ansi"   ? Format::kAnsi
                           : name == "--html" ? Format::kHtml
                           : name == "--png"  ? Format::kPng
@@ -53,6 +66,10 @@ bool TakeArguments(CommandRun& run, const ParsedArguments& parsed, ShowRequest& 
     request.format = format;
     if (format == Format::kPng) request.png = value;
   }
+  if (!request.font.empty() && request.format != Format::kPng) {
+    status = run.Usage("--font is for --png");
+    return false;
+  }
   return true;
 }
 
@@ -60,32 +77,76 @@ bool TakeArguments(CommandRun& run, const ParsedArguments& parsed, ShowRequest& 
 // editor's status row, a generated source without row 25, which its
 // program never paints.
 bool Cells(CommandRun& run, const std::string& file, CellBuffer& cells, int& rows) {
-  std::string bytes;
-  if (!run.Read(file, bytes)) return false;
+  // No more than a source can hold is read at once; a larger screen file is
+  // read again as the editor reads it, a line at a time.
+  std::string bytes, error;
+  const RegularRead read = run.Io().ReadBounded(file, kMaxSourceBytes, bytes, error);
+  if (read != RegularRead::kRead && read != RegularRead::kTooLarge) {
+    run.Fail("cannot read " + file + ": " + error);
+    return false;
+  }
   if (!StartsAsGeneratedSource(bytes)) {
-    cells = ScreenFileCells(ScreenImageFromBytes(bytes));
+    ScreenImage image;
+    if (read == RegularRead::kRead) {
+      image = ScreenImageFromBytes(bytes);
+    } else if (!run.ReadDesign(file, image)) {
+      return false;
+    }
+    cells = ScreenFileCells(image);
     rows = 25;
     return true;
   }
   // A file that starts like a source is read as one, strictly: a damaged
   // source is reported rather than shown as if it were a screen file.
-  ParsedSource source;
-  SourceParseError error;
-  if (!ParseGeneratedSource(bytes, source, error)) {
-    run.Fail(NotOursMessage(file, error));
+  if (read == RegularRead::kTooLarge) {
+    run.Fail(file + ": not a source this program writes: " + error);
     return false;
   }
+  ParsedSource source;
+  if (!run.ParseSource(file, bytes, source)) return false;
   cells = GeneratedSourceCells(source);
   rows = 24;
   return true;
 }
 
+// The picture replaces only a picture: never the file shown (a slip of the
+// fingers would lose the design), never a file that is something else. A
+// new name, an empty file or a device is written as it stands.
+bool MayWritePicture(CommandRun& run, const ShowRequest& request, int& status) {
+  const std::string& png = request.png;
+  if (run.Io().SameFile(png, request.file)) {
+    status = run.Fail("the picture " + png + " would replace " + request.file + " itself");
+    return false;
+  }
+  std::string start, error;
+  switch (run.Io().ReadBounded(png, kPngSignature.size(), start, error)) {
+    case RegularRead::kMissing:
+    case RegularRead::kNotRegular:
+      return true;
+    case RegularRead::kFailed:
+      status = run.Fail("cannot read " + png + " (" + error +
+                        ") to tell whether it is a picture, so it is not replaced");
+      return false;
+    case RegularRead::kRead:
+      if (start.empty()) return true;
+      break;
+    case RegularRead::kTooLarge:
+      if (start == kPngSignature) return true;
+      break;
+  }
+  status = run.Fail(png + " is not a PNG picture, so it is not replaced");
+  return false;
+}
+
 int WritePng(CommandRun& run, const ShowRequest& request, const CellBuffer& cells) {
+  int status = kExitSuccess;
+  if (!MayWritePicture(run, request, status)) return status;
   GlyphFont font;
   std::string error;
-  const std::string font_path = DefaultFontPath();
-  if (!LoadGlyphFont(font_path, font, error)) {
-    return run.Fail("cannot load the font (the unifont package has it): " + error);
+  if (!LoadGlyphFont(request.font.empty() ? DefaultFontPath() : request.font, font, error)) {
+    return run.Fail("cannot load the font" +
+                    std::string(request.font.empty() ? " (the unifont package has it)" : "") +
+                    ": " + error);
   }
   const std::string png = PngPicture(cells, font);
   if (png.empty()) return run.Fail("cannot make the picture: out of memory");
@@ -97,7 +158,7 @@ int WritePng(CommandRun& run, const ShowRequest& request, const CellBuffer& cell
 int RunShow(const std::vector<std::string>& args, platform::CommandIo& io) {
   CommandRun run(io, "show");
   const std::vector<KnownOption> known = {
-      {"--ansi", false}, {"--html", false}, {"--png", true}, {"--text", false}};
+      {"--ansi", false}, {"--html", false}, {"--png", true}, {"--text", false}, {"--font", true}};
   ParsedArguments parsed;
   ShowRequest request;
   int status = kExitSuccess;

@@ -66,7 +66,8 @@ type). Exit status 0 when clean, 1 with warnings.
 )";
 
 constexpr std::string_view kShow =
-    R"(Usage: screen-designer show FILE [--ansi | --html | --png OUT.png | --text]
+    R"(Usage: screen-designer show FILE [--ansi | --html | --text]
+       screen-designer show FILE --png OUT.png [--font FONT.hex]
 
 Shows a screen file as the editor shows it, or a source this program
 generated as its program paints it (blinking strings marked).
@@ -74,7 +75,12 @@ generated as its program paints it (blinking strings marked).
   --ansi         in colour for this terminal, fit for less -R; the default
                  when standard output is a terminal
   --html         a self-contained HTML page on standard output
-  --png OUT.png  a picture of 640 x 400 pixels in the 16 VGA colours
+  --png OUT.png  a picture of 640 x 400 pixels in the 16 VGA colours; a file
+                 there is replaced only if it is a PNG picture (or empty),
+                 never FILE itself
+  --font FONT.hex
+                 the glyphs of the picture, a font in hex form; by default
+                 the one of the unifont package
   --text         the characters alone as UTF-8 text; the default otherwise
 )";
 

@@ -42,6 +42,10 @@ struct SourceParseError {
   std::string Message;
 };
 
+// Far more than the generator ever writes (24 rows, 40 fields and 40 strings
+// come to some tens of KiB): a larger file is no source of this program.
+inline constexpr size_t kMaxSourceBytes = 1u << 20;
+
 // Whether the bytes begin as a generated source does, so that they are meant
 // as one (and are to be read strictly) rather than as a screen file.
 bool StartsAsGeneratedSource(std::string_view bytes);

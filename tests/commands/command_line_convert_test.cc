@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/terminal/scripted_host.h"
 #include "support/command_line_run.h"
 #include "support/designer_run.h"
+#include "support/ordinary_user.h"
 
 using namespace platform;
 using namespace kit;
@@ -239,6 +241,8 @@ TEST(CommandLineConvert, BadInputChangesNoFile) {
        "cannot write no/such/FORM.PAS"},
       {{"FORM.txt", "--colour", "1"}, "unknown option '--colour'"},
       {{"FORM.txt", "--like"}, "option '--like' needs a value"},
+      {{"FORM.txt", "--screen-colour", "1", "--text-colour", "2", "--like", ""},
+       "--like needs a file name"},
       {{"FORM.txt", "OTHER.txt", "--screen-colour", "1", "--text-colour", "2"},
        "one design at a time: 'OTHER.txt' is one too many"},
       {{"--screen-colour", "1", "--text-colour", "2"}, "no design given"},
@@ -326,6 +330,42 @@ TEST(CommandLineConvert, ReplacesAnOldOutputAndKeepsItsPermissions) {
   EXPECT_EQ(RunCommand({"convert", "FORM.txt", "-o", "EMPTY.PAS", "--like", "FORM.PAS"}).status, 0);
   EXPECT_EQ(folder.Read("EMPTY.PAS"), folder.Read("FORM.PAS"));
   EXPECT_EQ(RunCommand({"convert", "FORM.txt", "-o", "/dev/null", "--like", "FORM.PAS"}).status, 0);
+}
+
+// An old output that cannot show it is one of this program's sources stays
+// as it is: one too large to be a source, one the user may not read.
+TEST(CommandLineConvert, KeepsAnOutputItCannotReadWholeOrThatIsTooLarge) {
+  TempFolder folder(TempFolder::kAsWorkingDirectory);
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+  folder.Write("FORM.txt", ScreenFile({"Name [XXX"}));
+  ASSERT_EQ(
+      RunCommand({"convert", "FORM.txt", "--screen-colour", "4", "--text-colour", "5"}).status, 0);
+  // Starts as a source does, and goes on as no source does.
+  const std::string large = folder.Read("FORM.PAS") + std::string(2u << 20, 'x');
+  folder.Write("LARGE.PAS", large);
+  const CommandOutcome too_large =
+      RunCommand({"convert", "FORM.txt", "--like", "FORM.PAS", "-o", "LARGE.PAS"});
+  EXPECT_EQ(too_large.status, 2);
+  EXPECT_EQ(too_large.err,
+            "screen-designer convert: LARGE.PAS: not a source this program writes: larger than 1 "
+            "MiB, so it is not replaced\n");
+  EXPECT_EQ(folder.Read("LARGE.PAS"), large);
+
+  folder.Write("HIDDEN.PAS", "hand-written\r\n");
+  std::filesystem::permissions("HIDDEN.PAS", std::filesystem::perms(0200));
+  const ChildOutcome child = RunAsOrdinaryUser([] {
+    const CommandOutcome outcome = RunCommand(
+        {"convert", "FORM.txt", "--screen-colour", "1", "--text-colour", "2", "-o", "HIDDEN.PAS"});
+    return std::to_string(outcome.status) + " " + outcome.err;
+  });
+  if (!child.skip.empty()) GTEST_SKIP() << child.skip;
+  EXPECT_EQ(child.text,
+            "2 screen-designer convert: cannot read HIDDEN.PAS (Permission denied) to tell whether "
+            "this program wrote it, so it is not replaced\n");
+  std::filesystem::permissions("HIDDEN.PAS", std::filesystem::perms(0600));
+  EXPECT_EQ(folder.Read("HIDDEN.PAS"), "hand-written\r\n");
+  EXPECT_EQ(folder.Entries(),
+            (std::set<std::string>{"FORM.txt", "FORM.PAS", "LARGE.PAS", "HIDDEN.PAS"}));
 }
 
 // Convert with choices, change a label, convert --like: the same colours

@@ -2,6 +2,7 @@
 // formats the command writes them in.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,50 @@ TEST(CommandLineShow, WritesAPageAndAPicture) {
   EXPECT_TRUE(red);
 }
 
+// The picture replaces only a picture: never the file shown, by whatever
+// name, never a file that holds something else. An old picture and an empty
+// file give way.
+TEST(CommandLineShow, ThePictureReplacesOnlyAPicture) {
+  ShowRig rig;
+  std::filesystem::create_hard_link("FORM.txt", "FORM.hard");
+  std::filesystem::create_symlink("FORM.PAS", "FORM.link");
+  rig.folder.Write("notes.png", "not a picture at all");
+  rig.folder.Write("short.png", "\x89PN");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> refused = {
+      {{"FORM.txt", "--png", "FORM.txt"}, "the picture FORM.txt would replace FORM.txt itself"},
+      {{"FORM.txt", "--png", "./FORM.hard"},
+       "the picture ./FORM.hard would replace FORM.txt itself"},
+      {{"FORM.PAS", "--png", "FORM.link"}, "the picture FORM.link would replace FORM.PAS itself"},
+      {{"FORM.txt", "--png", "notes.png"}, "notes.png is not a PNG picture, so it is not replaced"},
+      {{"FORM.txt", "--png", "short.png"}, "short.png is not a PNG picture, so it is not replaced"},
+      {{"FORM.txt", "--png", "FORM.PAS"}, "FORM.PAS is not a PNG picture, so it is not replaced"},
+  };
+  const auto before = rig.folder.Files();
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> args = {"show"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CommandOutcome outcome = RunCommand(args);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "screen-designer show: " + c.message + "\n");
+    EXPECT_EQ(rig.folder.Files(), before);
+  }
+
+  rig.folder.Write("empty.png", "");
+  ASSERT_EQ(RunCommand({"show", "FORM.txt", "--png", "empty.png"}).status, 0);
+  const std::string picture = rig.folder.Read("empty.png");
+  EXPECT_TRUE(DecodePng(picture).Ok);
+  // An old picture gives way to the new one.
+  ASSERT_EQ(RunCommand({"show", "FORM.PAS", "--png", "empty.png"}).status, 0);
+  EXPECT_TRUE(DecodePng(rig.folder.Read("empty.png")).Ok);
+  EXPECT_NE(rig.folder.Read("empty.png"), picture);
+}
+
 TEST(CommandLineShow, RefusesWhatItCannotShow) {
   ShowRig rig;
   std::string damaged = rig.folder.Read("FORM.PAS");
@@ -147,6 +192,8 @@ TEST(CommandLineShow, RefusesWhatItCannotShow) {
       {{"show", "FORM.txt", "--png"}, "option '--png' needs a value"},
       {{"show", "FORM.txt", "--png", "no/such/x.png"}, "cannot write no/such/x.png"},
       {{"show", "FORM.txt", "--pdf"}, "unknown option '--pdf'"},
+      {{"show", "FORM.txt", "--font", "x.hex"}, "--font is for --png"},
+      {{"show", "FORM.txt", "--png", "x.png", "--font="}, "--font needs a file name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -66,6 +66,13 @@ TEST(CommandLine, RefusesUnknownCommandsAndOptions) {
       {{"--verbose"}, "screen-designer: unknown option '--verbose' (see screen-designer --help)\n"},
       {{"lint", "-q", "x"},
        "screen-designer lint: unknown option '-q' (see screen-designer lint --help)\n"},
+      {{"--version", "extra"},
+       "screen-designer: --version takes no arguments: 'extra' is one too many (see "
+       "screen-designer --help)\n"},
+      {{"convert", "FORM.txt", "--like", ""},
+       "screen-designer convert: --like needs a file name (see screen-designer convert --help)\n"},
+      {{"convert", "FORM.txt", "--screen-colour", "1", "--text-colour", "2", "--like="},
+       "screen-designer convert: --like needs a file name (see screen-designer convert --help)\n"},
   };
   for (const auto& [args, message] : cases) {
     const CommandOutcome outcome = RunCommand(args);

@@ -106,6 +106,7 @@ int CreateTemporary(const WriteTarget& target, OpenedOutput& out) {
   std::mt19937 random(std::random_device{}());
   for (int i = 0; i < kTemporaryNameTries; ++i) {
     std::string name = TemporaryName(target.path, random);
+    const SignalsHeld held;  // until the file is noted for the handlers
     // A new file gets its mode less the umask from the system itself.
     int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
                   existing ? 0600 : target.new_mode);

@@ -4,6 +4,8 @@
 // process, not of an object, because a handler can reach no object.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace platform {
@@ -16,5 +18,18 @@ void ForgetTemporaryFile(int note);
 
 // Removes every noted file; safe inside a signal handler.
 void RemoveTemporaryFiles();
+
+// Holds every signal back while it lives, so that a file created and noted
+// meanwhile is, for any handler, either not there yet or noted.
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 }  // namespace platform

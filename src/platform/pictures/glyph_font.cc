@@ -4,21 +4,21 @@
 // A cell is 8 pixels wide, so a code page 437 character whose glyph is 16
 // wide, or missing, is an error: no glyph is made up or squeezed.
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/files/regular_file_read.h"
 #include "platform/pictures/picture_render.h"
 
 namespace platform {
 
 namespace {
+
+// The whole of GNU Unifont's hex form, every plane, is well under this.
+constexpr size_t kMaxFontBytes = 64u << 20;
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -126,14 +126,17 @@ std::string DefaultFontPath() {
 }
 
 bool LoadGlyphFont(const std::string& hex_path, GlyphFont& font, std::string& error) {
-  std::ifstream in(hex_path, std::ios::binary);
-  if (!in) {
-    error = hex_path + ": cannot open: " + std::strerror(errno);
+  // Only a regular file, and only up to a bound: a folder, a device or a
+  // FIFO named as the font is a mistake to report, not a read that fails
+  // half-way, runs out of memory or waits for ever.
+  std::string text, why;
+  const RegularRead read = ReadRegularFile(hex_path, kMaxFontBytes, text, why);
+  if (read == RegularRead::kTooLarge) {
+    error = hex_path + ": " + why + ", too large for a font";
     return false;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = hex_path + ": cannot read";
+  if (read != RegularRead::kRead) {
+    error = hex_path + ": cannot open: " + why;
     return false;
   }
   return FontReader(hex_path).Read(text, font, error);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files/file_line_reader.h"
 #include "platform/files/file_replacement.h"
 #include "platform/terminal/terminal_facts.h"
 #include "platform/write_all.h"
@@ -16,8 +17,21 @@ namespace platform {
 
 namespace {
 
+// The rest of a long line is skipped in blocks larger than a line's buffer.
+constexpr size_t kSkipBlock = 1 << 20;
+
 std::string Reason(int err) {
   return std::strerror(err);
+}
+
+// A hole holds only zeros, so neither a 13 nor a 26: the rest of a long line
+// goes on past it unread. Where the file system cannot tell, all is data.
+bool SkipHole(int fd) {
+  const off_t here = lseek(fd, 0, SEEK_CUR);
+  if (here < 0) return true;
+  if (lseek(fd, here, SEEK_DATA) >= 0) return true;
+  if (errno == ENXIO) lseek(fd, 0, SEEK_END);  // nothing but a hole up to the end
+  return true;
 }
 
 }  // namespace
@@ -39,48 +53,37 @@ TerminalLooks SystemCommandIo::OutLooks() {
 }
 
 bool SystemCommandIo::ReadFile(const std::string& path, std::string& bytes, std::string& error) {
-  // A FIFO or a device is refused before it is opened, so nothing waits or
-  // reads without end.
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) {
-    error = Reason(errno);
-    return false;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    error = Reason(EISDIR);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = "not a regular file";
-    return false;
-  }
-  const int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    error = Reason(errno);
-    return false;
-  }
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    error = "not a regular file";
-    return false;
-  }
-  bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
+  return ReadBounded(path, kMaxFileBytes, bytes, error) == RegularRead::kRead;
+}
+
+RegularRead SystemCommandIo::ReadBounded(const std::string& path, size_t max_bytes,
+                                         std::string& bytes, std::string& error) {
+  return ReadRegularFile(path, max_bytes, bytes, error);
+}
+
+bool SystemCommandIo::ReadLines(const std::string& path, size_t count, size_t limit,
+                                std::vector<std::string>& lines, std::string& error) {
+  lines.clear();
+  RegularRead why = RegularRead::kRead;
+  const int fd = OpenRegularFile(path, why, error);
+  if (fd < 0) return false;
+  LineReader reader(LineReader::kDefaultBufferSize, kSkipBlock);
+  reader.Start(
+      [fd](uint8_t* buffer, size_t size) -> long {
+        for (;;) {
+          const ssize_t n = read(fd, buffer, size);
+          if (n >= 0 || errno != EINTR) return static_cast<long>(n);
+        }
+      },
+      [fd] { return SkipHole(fd); });
+  std::string line;
+  for (size_t k = 0; k < count; ++k) {
+    if (!reader.ReadLine(limit, line)) {
       error = Reason(errno);
       close(fd);
       return false;
     }
-    if (n == 0) break;
-    if (bytes.size() + static_cast<size_t>(n) > kMaxFileBytes) {
-      error = "larger than 64 MiB";
-      close(fd);
-      return false;
-    }
-    bytes.append(buffer, static_cast<size_t>(n));
+    lines.push_back(line);
   }
   close(fd);
   return true;
