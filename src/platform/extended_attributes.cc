@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -35,6 +36,18 @@ bool CopyExtendedAttributes(const std::string& from, int to) {
   std::vector<char> names;
   if (!ReadGrowing(names, [&](char* at, size_t size) { return listxattr(from.c_str(), at, size); }))
     return errno == ENOTSUP;  // a file system without them has none to lose
+  // A new file may have been given some of its own (the folder's default
+  // ACL): those the old file lacks go.
+  std::vector<char> own;
+  if (!ReadGrowing(own, [&](char* at, size_t size) { return flistxattr(to, at, size); }))
+    return false;
+  const std::string_view old_names(names.data(), names.size());
+  for (size_t at = 0; at < own.size(); at += std::strlen(own.data() + at) + 1) {
+    const std::string name = std::string(own.data() + at) + '\0';
+    const bool shared = old_names.substr(0, name.size()) == name ||
+                        old_names.find('\0' + name) != std::string_view::npos;
+    if (!shared && fremovexattr(to, own.data() + at) != 0) return false;
+  }
   std::vector<char> value;
   for (size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
     const char* name = names.data() + at;

@@ -7,9 +7,10 @@
 
 namespace platform {
 
-// Sets every extended attribute of the file at `from` (links followed) on
-// the open file `to`. True when all were carried over (or there were none);
-// false when one could not be read or set, so `to` may hold only some.
+// Makes the open file `to` hold the extended attributes of the file at
+// `from` (links followed), and no others. True when all were carried over
+// (or there were none); false when one could not be read, set or removed,
+// so `to` may hold only some.
 bool CopyExtendedAttributes(const std::string& from, int to);
 
 }  // namespace platform
