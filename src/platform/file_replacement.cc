@@ -214,11 +214,12 @@ int FinishOutput(const WriteTarget& target, OpenedOutput& out) {
   if (close(out.fd) != 0 && err == 0) err = errno;
   out.fd = -1;
   if (out.temporary.empty()) return err;
-  if (err == 0 && rename(out.temporary.c_str(), target.path.c_str()) != 0) {
+  const bool renamed = err == 0 && rename(out.temporary.c_str(), target.path.c_str()) == 0;
+  if (err == 0 && !renamed) {
     err = errno;
     if (err == EBUSY || err == EXDEV) err = CopyInPlace(target, out.temporary);
   }
-  if (err != 0) unlink(out.temporary.c_str());
+  if (!renamed) unlink(out.temporary.c_str());
   ForgetTemporaryFile(out.note);
   out.note = -1;
   out.temporary.clear();
