@@ -26,9 +26,14 @@ struct ReplacedFile {
 // read ends the program with the run-time error report, as opening it would.
 ReplacedFile LookAtReplacedFile(Host& host, std::string_view name, size_t most);
 
-// Copies the regular file to BackupNameOf(name): an older backup is replaced
-// like any created file, a new one gets the old file's permissions. A failure
-// ends the program with the report, and the file itself stays untouched.
-void KeepBackup(Host& host, std::string_view name);
+// Keeps a copy of the regular file before a save replaces it and gives the
+// path (UTF-8) where it went. NAME~ is always a new file, made beside it and
+// renamed over whatever link or older backup of the user's stands there,
+// never written through an existing name; where NAME~ cannot be had (the
+// folder is not writable, a folder, a FIFO or another user's file holds the
+// name), the copy goes to the rescue files' places, named after the file and
+// the time. Only when no place at all takes it does the program end with
+// the report, the file itself untouched.
+std::string KeepBackup(Host& host, std::string_view name);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/files/file_copy.h"
 
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +40,48 @@ void NextData(int from, off_t pos, off_t size, off_t& data, off_t& hole) {
   if (hole < 0 || hole > size) hole = size;
 }
 
+// Copies one run of data, from `pos` up to `end` of `from`, to `to` at
+// `out` (both advanced). The kernel copies it where it can, without the
+// bytes passing through here; `kernel` becomes false where it cannot (other
+// file systems on old kernels, no support) or fails.
+CopyResult CopyData(int from, off_t& pos, off_t end, int to, off_t& out, bool& kernel,
+                    std::vector<char>& block, bool& shortened, off_t& since_between,
+                    const std::function<void()>& between) {
+  while (pos < end && !shortened) {
+    const size_t want = static_cast<size_t>(std::min<off_t>(off_t{kBlock} * 64, end - pos));
+    ssize_t n = -1;
+    if (kernel) {
+      loff_t in_at = pos, out_at = out;
+      n = copy_file_range(from, &in_at, to, &out_at, want, 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        // Unsupported here, or a real fault: the bytes read and written
+        // show which side it is, or copy them after all.
+        kernel = false;
+        continue;
+      }
+    } else {
+      if (lseek(from, pos, SEEK_SET) < 0 || lseek(to, out, SEEK_SET) < 0) return {errno, true};
+      n = read(from, block.data(), std::min(want, kBlock));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return {errno, true};
+      if (n > 0 && !WriteAll(to, block.data(), static_cast<size_t>(n))) return {errno, false};
+    }
+    if (n == 0) {
+      shortened = true;
+      break;
+    }
+    pos += n;
+    out += n;
+    since_between += n;
+    if (since_between >= kBetweenEvery && between) {
+      since_between = 0;
+      between();
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 CopyResult CopyFileBytes(int from, int to, bool seekable, const std::function<void()>& between) {
@@ -45,25 +89,16 @@ CopyResult CopyFileBytes(int from, int to, bool seekable, const std::function<vo
   if (fstat(from, &st) != 0) return {errno, true};
   const off_t size = st.st_size;
   std::vector<char> block(kBlock);
-  const off_t start = seekable ? lseek(to, 0, SEEK_CUR) : 0;
-  off_t pos = 0, since_between = 0;
-  bool shortened = false;  // the file became shorter: all there was is copied
-  while (pos < size && !shortened) {
-    off_t data = pos, hole = size;
-    if (seekable) NextData(from, pos, size, data, hole);
-    if (data > pos && lseek(to, data - pos, SEEK_CUR) < 0) return {errno, false};
-    pos = data;
-    if (pos >= size) break;
-    if (lseek(from, pos, SEEK_SET) < 0) return {errno, true};
-    while (pos < hole && !shortened) {
+  if (!seekable) {
+    // A FIFO or a device: read and write, from the start, with no seeking.
+    off_t pos = 0, since_between = 0;
+    if (lseek(from, 0, SEEK_SET) < 0) return {errno, true};
+    while (pos < size) {
       ssize_t n =
-          read(from, block.data(), static_cast<size_t>(std::min<off_t>(kBlock, hole - pos)));
+          read(from, block.data(), static_cast<size_t>(std::min<off_t>(kBlock, size - pos)));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return {errno, true};
-      if (n == 0) {
-        shortened = true;
-        break;
-      }
+      if (n == 0) break;
       if (!WriteAll(to, block.data(), static_cast<size_t>(n))) return {errno, false};
       pos += n;
       since_between += n;
@@ -72,9 +107,34 @@ CopyResult CopyFileBytes(int from, int to, bool seekable, const std::function<vo
         between();
       }
     }
+    return {};
+  }
+  const off_t start = lseek(to, 0, SEEK_CUR);
+  if (start < 0) return {errno, false};
+  // A file system that shares blocks between files (a clone) copies the
+  // whole file at once, holes and all.
+  struct stat out_st {};
+  if (start == 0 && fstat(to, &out_st) == 0 && out_st.st_size == 0 && size > 0 &&
+      ioctl(to, FICLONE, from) == 0) {
+    if (lseek(to, size, SEEK_SET) < 0) return {errno, false};
+    return {};
+  }
+  off_t pos = 0, out = start, since_between = 0;
+  bool kernel = true;
+  bool shortened = false;  // the file became shorter: all there was is copied
+  while (pos < size && !shortened) {
+    off_t data = pos, hole = size;
+    NextData(from, pos, size, data, hole);
+    out += data - pos;  // a hole stays a hole
+    pos = data;
+    if (pos >= size) break;
+    CopyResult result =
+        CopyData(from, pos, hole, to, out, kernel, block, shortened, since_between, between);
+    if (result.err != 0) return result;
   }
   // A hole at the end has no byte to write: the size makes it.
-  if (seekable && ftruncate(to, start + pos) != 0) return {errno, false};
+  if (ftruncate(to, start + pos) != 0) return {errno, false};
+  if (lseek(to, start + pos, SEEK_SET) < 0) return {errno, false};
   return {};
 }
 

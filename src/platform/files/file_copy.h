@@ -1,4 +1,5 @@
-// Copying a regular file's bytes into an open output, in large blocks; the
+// Copying a regular file's bytes into an open output by the kernel's own copy
+// (a clone where the file system shares blocks), else in large blocks; the
 // holes of a sparse file stay holes where the output can seek, so a backup of
 // a huge sparse file costs neither the time nor the disk its size suggests.
 #pragma once

@@ -1,6 +1,7 @@
 #include "platform/files/file_replacement.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/files/extended_attributes.h"
+#include "platform/files/file_copy.h"
 #include "platform/files/temporary_files.h"
 
 namespace platform {
@@ -66,17 +69,46 @@ int WriteInPlace(const WriteTarget& target, OpenedOutput& out) {
   // Non-blocking only for the open, so a FIFO nobody reads fails at once
   // instead of waiting for a reader. No O_CREAT for a name that is there:
   // the kernel refuses it for other users' files in sticky folders.
-  int flags = O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+  // Not truncated by the open: a second writer of the same file waits for
+  // the first's lock before it empties the file.
+  int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
   if (target.kind == WriteTarget::Kind::kMissing) flags |= O_CREAT;  // a dangling link
   int fd = open(target.path.c_str(), flags, target.new_mode);
   if (fd < 0) return errno;
   int status = fcntl(fd, F_GETFL);
   if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
   struct stat st {};
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular) {
+    // Held until the close. A file system without locks still gets written.
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    if (ftruncate(fd, 0) != 0) {
+      const int err = errno;
+      close(fd);
+      return err;
+    }
+  }
   out.fd = fd;
   out.temporary.clear();
-  out.sync = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  out.sync = regular;
   return 0;
+}
+
+// Where the rename cannot put the temporary over the name (a file mounted
+// on its own, as in a container), its bytes go into the name in place.
+int CopyInPlace(const WriteTarget& target, const std::string& temporary) {
+  const int from = open(temporary.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (from < 0) return errno;
+  OpenedOutput out;
+  int err = WriteInPlace(target, out);
+  if (err == 0) {
+    err = CopyFileBytes(from, out.fd, out.sync, {}).err;
+    if (err == 0 && out.sync && fsync(out.fd) != 0) err = errno;
+    if (close(out.fd) != 0 && err == 0) err = errno;
+  }
+  close(from);
+  return err;
 }
 
 // Gives the temporary the old file's owner, group and permissions; false
@@ -96,7 +128,11 @@ bool TakeOldFilesLooks(int fd, const WriteTarget& target, int& err) {
     return false;
   }
   err = kNotTheSameFile;
-  return st.st_uid == target.owner && st.st_gid == target.group;
+  if (st.st_uid != target.owner || st.st_gid != target.group) return false;
+  // The ACL and the other extended attributes after the mode: setting the
+  // ACL puts its mask in the group bits, as the old file has them.
+  if (!CopyExtendedAttributes(target.path, fd)) return false;
+  return fstat(fd, &st) == 0 && (st.st_mode & 07777) == target.mode;
 }
 
 int CreateTemporary(const WriteTarget& target, OpenedOutput& out) {
@@ -179,8 +215,12 @@ int FinishOutput(const WriteTarget& target, OpenedOutput& out) {
   if (close(out.fd) != 0 && err == 0) err = errno;
   out.fd = -1;
   if (out.temporary.empty()) return err;
-  if (err == 0 && rename(out.temporary.c_str(), target.path.c_str()) != 0) err = errno;
-  if (err != 0) unlink(out.temporary.c_str());
+  const bool renamed = err == 0 && rename(out.temporary.c_str(), target.path.c_str()) == 0;
+  if (err == 0 && !renamed) {
+    err = errno;
+    if (err == EBUSY || err == EXDEV) err = CopyInPlace(target, out.temporary);
+  }
+  if (!renamed) unlink(out.temporary.c_str());
   ForgetTemporaryFile(out.note);
   out.note = -1;
   out.temporary.clear();

@@ -7,6 +7,10 @@
 // file in a folder the user may not write, a device, a FIFO) is written in
 // place through its name, as a plain open for writing would, so that links,
 // owner, group and mode stay and the kernel's own link protections apply.
+// The new file takes the old one's ACL and extended attributes too; where it
+// cannot, or where the rename cannot reach the name (a file mounted on its
+// own), the name is written in place after all. A file written in place is
+// locked for the write, so two writers of one file take turns.
 #pragma once
 
 #include <string>

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kAttempts = 100;
 constexpr std::string_view kScreenFileEnding = ".txt";
+constexpr std::string_view kLastFolder = "/tmp";
 
 bool Absolute(const char* path) {
   return path != nullptr && path[0] == '/';
@@ -43,19 +44,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A new file at the place, or -1; `path` names it.
-int CreateAt(const RescuePlace& place, std::string_view design_name, const std::tm& when,
-             std::string& path) {
-  if (place.make && !MakeFolders(place.folder)) return -1;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    path = place.folder + "/" + place.prefix + RescueFileName(design_name, when, attempt);
-    int fd =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 // A limit on the size of written files, raised to its hard limit for as long
 // as the object lives: the rescue must not fail where the save did.
 class FileSizeLimitLifted {
@@ -78,6 +66,18 @@ class FileSizeLimitLifted {
 
 }  // namespace
 
+int CreateKeptFile(const RescuePlace& place, const std::function<std::string(int)>& name_for,
+                   std::string& path) {
+  if (place.make && !MakeFolders(place.folder)) return -1;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    path = place.folder + "/" + place.prefix + name_for(attempt);
+    int fd =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 std::vector<RescuePlace> RescuePlacesFor(const char* state_home, const char* home,
                                          const char* temp) {
   std::vector<RescuePlace> places;
@@ -87,8 +87,11 @@ std::vector<RescuePlace> RescuePlacesFor(const char* state_home, const char* hom
     places.push_back({std::string(home) + "/.local/state/screen-designer", "", true});
   // The temporary folder is everyone's: no folder of this program is made
   // there, where another user could have made it first.
-  places.push_back(
-      {Absolute(temp) ? std::string(temp) : std::string("/tmp"), "screen-designer-", false});
+  // A temporary folder that is set but unusable must not be the last word
+  // while /tmp takes the file.
+  if (Absolute(temp) && std::string_view(temp) != kLastFolder)
+    places.push_back({std::string(temp), "screen-designer-", false});
+  places.push_back({std::string(kLastFolder), "screen-designer-", false});
   return places;
 }
 
@@ -103,24 +106,33 @@ std::string RescueFileName(std::string_view design_name, const std::tm& when, in
                    kScreenFileEnding) == 0)
     base.resize(base.size() - kScreenFileEnding.size());
   if (base.empty()) base = "design";
+  return base + KeptFileStamp(when, attempt) + std::string(kScreenFileEnding);
+}
+
+std::string KeptFileStamp(const std::tm& when, int attempt) {
   char stamp[40];
   std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", when.tm_year + 1900,
                 when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
-  base += stamp;
-  if (attempt > 0) base += "-" + std::to_string(attempt + 1);
-  base += kScreenFileEnding;
-  return base;
+  std::string text = stamp;
+  if (attempt > 0) text += "-" + std::to_string(attempt + 1);
+  return text;
+}
+
+std::tm LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm when{};
+  localtime_r(&now, &when);
+  return when;
 }
 
 std::string WriteRescueFile(const std::vector<RescuePlace>& places, std::string_view design_name,
                             std::string_view bytes) {
-  const std::time_t now = std::time(nullptr);
-  std::tm when{};
-  localtime_r(&now, &when);
+  const std::tm when = LocalTimeNow();
   FileSizeLimitLifted lifted;
   for (const RescuePlace& place : places) {
     std::string path;
-    int fd = CreateAt(place, design_name, when, path);
+    int fd = CreateKeptFile(
+        place, [&](int attempt) { return RescueFileName(design_name, when, attempt); }, path);
     if (fd < 0) continue;
     bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
     if (close(fd) == 0 && written) return path;

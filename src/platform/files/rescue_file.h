@@ -1,10 +1,12 @@
 // Where the user's design goes when the program must end before it could be
 // saved: the user's state folder ($XDG_STATE_HOME/screen-designer, else
-// ~/.local/state/screen-designer), else the temporary folder, in a new file
-// named after the design and the time.
+// ~/.local/state/screen-designer), else the temporary folder ($TMPDIR, then
+// /tmp), in a new file named after the design and the time. A backup that
+// cannot stand beside its file goes to the same places.
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,16 @@ std::vector<RescuePlace> RescuePlacesFromEnvironment();
 // ".txt" (UTF-8, from code page 437), then the local time, then a number
 // for the second and later tries, and ".txt", so that the editor can load it.
 std::string RescueFileName(std::string_view design_name, const std::tm& when, int attempt);
+
+// "-YYYYMMDD-HHMMSS", and "-N" for the second and later tries.
+std::string KeptFileStamp(const std::tm& when, int attempt);
+std::tm LocalTimeNow();
+
+// A new private file (mode 0600, created exclusively, no link followed) at
+// the place, named by `name_for(attempt)` until a name is free; the
+// descriptor, or -1. `path` names it.
+int CreateKeptFile(const RescuePlace& place, const std::function<std::string(int)>& name_for,
+                   std::string& path);
 
 // Writes the bytes into a new private file (mode 0600) at the first place
 // that takes them whole. Gives the file's path, or empty when none did. A
