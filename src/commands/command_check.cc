@@ -31,7 +31,7 @@ int RunCheck(const std::vector<std::string>& args, platform::CommandIo& io) {
   CommandRun run(io, "check");
   ParsedArguments parsed;
   int status = kExitSuccess;
-  if (!run.Arguments(args, {}, parsed, status)) return status;
+  if (!run.Arguments(args, parsed, status)) return status;
   if (parsed.operands.empty()) return run.Usage("no design given");
   if (parsed.operands.size() > 2) {
     return run.Usage("a design and a source at most: '" + parsed.operands[2] + "' is one too many");

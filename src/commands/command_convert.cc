@@ -145,15 +145,10 @@ bool MayReplace(CommandRun& run, const std::string& output, int& status) {
 
 int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io) {
   CommandRun run(io, "convert");
-  const std::vector<KnownOption> known = {{"--screen-colour", true},
-                                          {"--text-colour", true},
-                                          {"--string", true},
-                                          {"--like", true},
-                                          {"-o", true}};
   ParsedArguments parsed;
   ConvertRequest request;
   int status = kExitSuccess;
-  if (!run.Arguments(args, known, parsed, status)) return status;
+  if (!run.Arguments(args, parsed, status)) return status;
   if (!TakeOperands(run, parsed, request, status)) return status;
   if (!TakeOptions(run, parsed, request, status)) return status;
 

@@ -1,6 +1,6 @@
 #include "commands/command_line.h"
 
-#include "commands/command_run.h"
+#include "commands/command_table.h"
 #include "commands/command_usage.h"
 
 #ifndef SCREEN_DESIGNER_VERSION
@@ -8,8 +8,6 @@
 #endif
 
 namespace commands {
-
-using namespace design;
 
 namespace {
 
@@ -22,14 +20,11 @@ int Say(platform::CommandIo& io, std::string_view text) {
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, platform::CommandIo& io) {
-  if (args.empty()) return Say(io, ProgramUsage());
+  if (args.empty()) return Say(io, kProgramUsage);
   const std::string& first = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (first == "convert") return RunConvert(rest, io);
-  if (first == "check") return RunCheck(rest, io);
-  if (first == "lint") return RunLint(rest, io);
-  if (first == "show") return RunShow(rest, io);
-  if (first == "--help" || first == "-h") return Say(io, ProgramUsage());
+  if (const Command* command = FindCommand(first)) return command->run(rest, io);
+  if (first == "--help" || first == "-h") return Say(io, kProgramUsage);
   if (first == "--version" && !rest.empty()) {
     io.WriteErr("screen-designer: --version takes no arguments: '" + rest[0] +
                 "' is one too many (see screen-designer --help)\n");

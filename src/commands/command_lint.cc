@@ -11,7 +11,7 @@ int RunLint(const std::vector<std::string>& args, platform::CommandIo& io) {
   CommandRun run(io, "lint");
   ParsedArguments parsed;
   int status = kExitSuccess;
-  if (!run.Arguments(args, {}, parsed, status)) return status;
+  if (!run.Arguments(args, parsed, status)) return status;
   if (parsed.operands.empty()) return run.Usage("no design given");
   if (parsed.operands.size() > 1) {
     return run.Usage("one design at a time: '" + parsed.operands[1] + "' is one too many");

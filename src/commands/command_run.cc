@@ -1,7 +1,7 @@
 #include "commands/command_run.h"
 
 #include "commands/command_line.h"
-#include "commands/command_usage.h"
+#include "commands/command_table.h"
 #include "design/design_conversion.h"
 
 namespace commands {
@@ -23,16 +23,16 @@ int CommandRun::Usage(std::string_view message) {
   return Fail(std::string(message) + " (see screen-designer " + command_ + " --help)");
 }
 
-bool CommandRun::Arguments(const std::vector<std::string>& args,
-                           const std::vector<KnownOption>& known, ParsedArguments& parsed,
+bool CommandRun::Arguments(const std::vector<std::string>& args, ParsedArguments& parsed,
                            int& status) {
+  const Command* command = FindCommand(command_);
   std::string error;
-  if (!ParseArguments(args, known, parsed, error)) {
+  if (!ParseArguments(args, command->options, parsed, error)) {
     status = Usage(error);
     return false;
   }
   if (parsed.help) {
-    status = Out(CommandUsage(command_)) ? kExitSuccess : kExitTrouble;
+    status = Out(command->usage) ? kExitSuccess : kExitTrouble;
     return false;
   }
   return true;

@@ -26,8 +26,7 @@ class CommandRun {
 
   // The arguments sorted out; false after a usage message. With --help the
   // usage has been printed and `status` says how that went.
-  bool Arguments(const std::vector<std::string>& args, const std::vector<KnownOption>& known,
-                 ParsedArguments& parsed, int& status);
+  bool Arguments(const std::vector<std::string>& args, ParsedArguments& parsed, int& status);
 
   // A whole file; false after the message.
   bool Read(const std::string& path, std::string& bytes);

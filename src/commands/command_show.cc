@@ -157,12 +157,10 @@ int WritePng(CommandRun& run, const ShowRequest& request, const CellBuffer& cell
 
 int RunShow(const std::vector<std::string>& args, platform::CommandIo& io) {
   CommandRun run(io, "show");
-  const std::vector<KnownOption> known = {
-      {"--ansi", false}, {"--html", false}, {"--png", true}, {"--text", false}, {"--font", true}};
   ParsedArguments parsed;
   ShowRequest request;
   int status = kExitSuccess;
-  if (!run.Arguments(args, known, parsed, status)) return status;
+  if (!run.Arguments(args, parsed, status)) return status;
   if (!TakeArguments(run, parsed, request, status)) return status;
 
   CellBuffer cells{};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/command_options.h"
+#include "commands/command_table.h"
 #include "commands/command_usage.h"
 #include "support/command_line_run.h"
 
@@ -23,14 +24,15 @@ TEST(CommandLine, PrintsUsageAndVersionOnStandardOutput) {
        {std::vector<std::string>{"--help"}, {"-h"}, {"--help", "convert"}}) {
     const CommandOutcome outcome = RunCommand(args);
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, commands::ProgramUsage());
+    EXPECT_EQ(outcome.out, commands::kProgramUsage);
     EXPECT_EQ(outcome.err, "");
   }
-  for (const std::string command : {"convert", "check", "lint", "show"}) {
+  for (const commands::Command& entry : commands::CommandTable()) {
+    const std::string command(entry.name);
     SCOPED_TRACE(command);
-    const std::string usage(commands::CommandUsage(command));
+    const std::string usage(entry.usage);
     EXPECT_EQ(usage.rfind("Usage: screen-designer " + command + " ", 0), 0u);
-    EXPECT_NE(commands::ProgramUsage().find("  " + command + " "), std::string::npos);
+    EXPECT_NE(commands::kProgramUsage.find("  " + command + " "), std::string::npos);
     // --help wins wherever it stands, whatever else is wrong.
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{command, "--help"}, {command, "x", "--bad", "-h"}}) {
@@ -46,10 +48,8 @@ TEST(CommandLine, PrintsUsageAndVersionOnStandardOutput) {
 }
 
 TEST(CommandLine, UsageLinesFitATerminal) {
-  std::vector<std::string_view> texts = {commands::ProgramUsage()};
-  for (const char* command : {"convert", "check", "lint", "show"}) {
-    texts.push_back(commands::CommandUsage(command));
-  }
+  std::vector<std::string_view> texts = {commands::kProgramUsage};
+  for (const commands::Command& entry : commands::CommandTable()) texts.push_back(entry.usage);
   for (std::string_view text : texts) {
     size_t start = 0;
     for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
