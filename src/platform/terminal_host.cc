@@ -22,13 +22,8 @@ namespace platform {
 
 namespace {
 
-// Clicks, and motion only while a button is held (button-event tracking):
-// a pointer merely crossing the window must not give codes, for in text
-// typing every code types a character. SGR form for cells past 223.
-const std::string kMouseOn =
-    DecSet({DecMode::kMouseClicks, DecMode::kMouseButtonMotion, DecMode::kMouseSgr});
-const std::string kMouseOff =
-    DecReset({DecMode::kMouseSgr, DecMode::kMouseButtonMotion, DecMode::kMouseClicks});
+// Every tracking mode off, whichever the run had on at the time.
+const std::string kMouseOff = MouseReportChange(MouseReports::kButtons, MouseReports::kOff);
 // Meta (Alt) sent as an Esc in front of the key rather than as the 8-bit
 // character (xterm's metaSendsEscape), so that Alt+B is not typed as a
 // letter with an accent; the setting the user had is saved and put back.
@@ -123,7 +118,7 @@ void TerminalHost::TakeTerminal() {
   tcsetattr(tty_fd_, TCSADRAIN, &raw);
   std::string start(kAutowrapOff);
   start += kMetaOn;
-  if (mouse_reports_) start += kMouseOn;
+  if (mouse_reports_) start += MouseReportChange(MouseReports::kOff, mouse_mode_);
   WriteTerminal(start);
 }
 
@@ -292,8 +287,8 @@ void TerminalHost::TakeMouse(const MouseReport& report) {
   MouseState before = mouse_;
   // The pointer is the program's own: the terminal's pointer only tells how
   // far it moved since its last report. A press or the wheel only says where
-  // the pointer now is: with motion reported only while a button is held,
-  // the way there was not a drag.
+  // the pointer now is: where motion is reported only while a button is held
+  // (the editor), the way there was not a drag.
   const bool moves =
       report.action == MouseReport::Action::Motion || report.action == MouseReport::Action::Release;
   if (last_report_col_ > 0 && moves) {
@@ -398,6 +393,15 @@ MouseState TerminalHost::MouseRead() {
                     state.Right != last_read_.Right;
   last_read_ = state;
   return state;
+}
+
+void TerminalHost::WantMouseMotion(bool motion) {
+  // Only the buttons by default: in the editor every code types a character,
+  // and a pointer merely crossing the window must not give any.
+  const MouseReports wanted = motion ? MouseReports::kAnyMotion : MouseReports::kButtons;
+  if (!mouse_reports_ || wanted == mouse_mode_) return;
+  WriteTerminal(MouseReportChange(mouse_mode_, wanted));
+  mouse_mode_ = wanted;
 }
 
 int TerminalHost::MousePressCount(int button) {
