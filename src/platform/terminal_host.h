@@ -72,7 +72,9 @@ class TerminalHost : public Host {
   [[noreturn]] void EndForSignal();
   void TakeInput(const TerminalInput& input);
   void TakeMouse(const MouseReport& report);
+  void TakeCursorStyle(int style);
   void CheckSize();
+  void WaitWhileTooSmall();
   void WriteTerminal(std::string_view bytes);
   // Raw keyboard, no wrapping, mouse reports: at the start and after a stop.
   void TakeTerminal();
