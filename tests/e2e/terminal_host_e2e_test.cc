@@ -297,10 +297,11 @@ TEST(ColoursInTerminal, EveryAttributeShowsAsTheNearestColours) {
           const StyledCell& cell = row[col];
           EXPECT_EQ(cell.glyph, "X");
           EXPECT_EQ(cell.blink, blink == 1);
-          if (term == "xterm-256color") {
+          if (term == "xterm-256color" || term == "xterm") {
+            // xterm's plain description counts 8 colours; xterm takes 256.
             EXPECT_EQ(cell.fg, kVga256[fg]);
             EXPECT_EQ(cell.bg, kVga256[bg]);
-          } else if (term == "xterm" || term == "linux") {
+          } else if (term == "linux") {
             // 8 colours described, but the bright forms taken.
             EXPECT_EQ(cell.fg, fg < 8 ? kAnsi[fg] : 8 + kAnsi[fg & 7]);
             EXPECT_EQ(cell.bg, kAnsi[bg]);
