@@ -75,6 +75,8 @@ void PickEnd(Kit& kit, uint8_t& c, uint8_t r) {
 KeyCode AskToGoOn(Kit& kit) {
   WriteRowCentred(kit, 25, kWhite, kBlue, kGoOnMessage);
   WriteAT(kit, 20, 25, kYellow + kBlink, kBlue, "F-10");
+  // Any code goes on, so after the menus only a button held gives motion.
+  kit.host.WantMouseMotion(false);
   return ReadKeyCode(kit);
 }
 

@@ -82,6 +82,8 @@ void EditScreen(Designer& d) {
   MoveCursor(kit, editor.Col, editor.Row);
   WriteStatusRow(kit);
 
+  // Every mouse code types or draws here: only a button held gives motion.
+  kit.host.WantMouseMotion(false);
   editor.EditorKey = ReadKeyCode(kit);
   while (editor.EditorKey != kKeyF10) {
     // Only the first key can be other than these; it starts text typing

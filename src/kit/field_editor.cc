@@ -232,6 +232,8 @@ void EditField(Kit& kit, uint8_t col, uint8_t row, uint8_t field_length, uint8_t
   ShowMode(f);
   Redisplay(f);
 
+  // The cursor follows the mouse without a button held.
+  kit.host.WantMouseMotion(true);
   bool accepted = false;
   while (!f.ended) {
     KeyCode key = ReadKeyCode(kit);

@@ -70,6 +70,11 @@ class Host {
   virtual void MouseMoveTo(int col, int row) = 0;
   virtual MouseState MouseRead() = 0;
   virtual int MousePressCount(int button) = 0;
+  // Whether the reader wants motion with no button held as well (a menu, a
+  // prompt), or only the buttons and drags (the editor, where a pointer on
+  // its way across the window would type characters). Until asked: only the
+  // buttons. A host without the choice ignores it.
+  virtual void WantMouseMotion(bool /*motion*/) {}
 
   virtual void Pause(int milliseconds) = 0;
   virtual void PlayTone(int hertz, int milliseconds) = 0;

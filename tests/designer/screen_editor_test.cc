@@ -214,6 +214,17 @@ TEST_F(ScreenEditorTest, TypingReplacesFrameCharacters) {
   EXPECT_EQ(host.Cell(2, 1).Attribute, 15);
 }
 
+// The name prompt follows the mouse without a button held; the editor asks
+// for the buttons alone, so that a pointer crossing the window on its way
+// elsewhere types nothing into the design.
+TEST_F(ScreenEditorTest, OnlyThePromptAsksForMotionWithoutAButton) {
+  std::vector<bool> wanted;
+  kit.Keys.AfterKeyHook = [&](uint8_t&) { wanted.push_back(host.MouseMotionWanted()); };
+  Name("M").Extended(kScanF2).Key('a').Extended(kScanF1).Extended(kScanRight);
+  EditAndSave("M.txt");
+  EXPECT_EQ(wanted, (std::vector<bool>{true, true, false, false, false, false, false}));
+}
+
 TEST_F(ScreenEditorTest, TypableCodesAreWrittenAsTheirCharacters) {
   Name("P").Extended(kScanF2);
   host.Key(32).Key('~').Key(127).Key(128).Key(178);

@@ -531,6 +531,18 @@ TEST_F(PopUpMenuTest, MouseInAOneColumnMenu) {
   EXPECT_EQ(choice, 3);
 }
 
+// A menu asks for the mouse's motion with no button held, for every key it
+// reads, whatever was asked before: the highlight follows the pointer.
+TEST_F(PopUpMenuTest, MenuAsksForAllMotionWhileItReadsKeys) {
+  std::vector<bool> wanted;
+  kit.Keys.AfterKeyHook = [&](uint8_t&) { wanted.push_back(host.MouseMotionWanted()); };
+  host.WantMouseMotion(false);
+  host.MouseTo(40, 16).Extended(kScanDown).Key(kKeyEnter);
+  RunMenuInto(kit, MainMenuRecord(), true, choice, code);
+  EXPECT_EQ(choice, 3);
+  EXPECT_EQ(wanted, std::vector<bool>(3, true));
+}
+
 // The menu sets the sideways threshold to 2 before it reads a key: a move
 // of two columns gives nothing, three give a move.
 TEST_F(PopUpMenuTest, MenuSetsTheSidewaysThreshold) {

@@ -32,4 +32,20 @@ std::string DecRestore(std::initializer_list<DecMode> modes) {
   return Sequences(modes, 'r');
 }
 
+std::string MouseReportChange(MouseReports from, MouseReports to) {
+  using enum DecMode;
+  if (from == to) return "";
+  switch (to) {
+    case MouseReports::kOff:
+      return DecReset({kMouseSgr, kMouseAnyMotion, kMouseButtonMotion, kMouseClicks});
+    case MouseReports::kButtons:
+      if (from == MouseReports::kOff) return DecSet({kMouseClicks, kMouseButtonMotion, kMouseSgr});
+      return DecReset({kMouseAnyMotion}) + DecSet({kMouseButtonMotion});
+    case MouseReports::kAnyMotion:
+      if (from == MouseReports::kOff) return DecSet({kMouseClicks, kMouseAnyMotion, kMouseSgr});
+      return DecSet({kMouseAnyMotion});
+  }
+  return "";
+}
+
 }  // namespace platform

@@ -13,6 +13,7 @@ enum class DecMode : int {
   kCursorVisible = 25,        // the text cursor is shown
   kMouseClicks = 1000,        // mouse presses and releases are reported
   kMouseButtonMotion = 1002,  // and motion while a button is held
+  kMouseAnyMotion = 1003,     // and motion with no button held too
   kMouseSgr = 1006,           // in the SGR form, good past cell 223
   kMetaSendsEscape = 1036,    // Alt sends Esc in front of the key
 };
@@ -22,5 +23,15 @@ std::string DecSet(std::initializer_list<DecMode> modes);
 std::string DecReset(std::initializer_list<DecMode> modes);
 std::string DecSave(std::initializer_list<DecMode> modes);
 std::string DecRestore(std::initializer_list<DecMode> modes);
+
+// The mouse reports a run asks for: none, the buttons (presses, releases and
+// drags), or all motion as well.
+enum class MouseReports { kOff, kButtons, kAnyMotion };
+
+// The bytes that take the terminal from one to the other, in the SGR form;
+// empty when they are the same. A terminal holds one tracking mode at a
+// time and resetting any of them ends tracking, so leaving all motion sets
+// button tracking again; going off resets every mode, whatever was on.
+std::string MouseReportChange(MouseReports from, MouseReports to);
 
 }  // namespace platform

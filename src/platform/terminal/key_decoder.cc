@@ -1,5 +1,6 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -34,10 +35,18 @@ TerminalInput BreakInput() {
   return in;
 }
 
+TerminalInput CursorStyleInput(int style) {
+  TerminalInput in;
+  in.kind = TerminalInput::Kind::CursorStyle;
+  in.cursor_style = style;
+  return in;
+}
+
 // A single byte below 128 as the PC keyboard gives it.
-TerminalInput ControlOrChar(uint8_t b) {
-  if (b == 3) return BreakInput();             // Ctrl-C
-  if (b == 127) return KeyInput(Ordinary(8));  // the Backspace key
+TerminalInput ControlOrChar(uint8_t b, bool backspace_sends_127) {
+  if (b == 3) return BreakInput();                                    // Ctrl-C
+  if (b == 127) return KeyInput(Ordinary(8));                         // the Backspace key
+  if (b == 8 && backspace_sends_127) return KeyInput(Ordinary(127));  // Ctrl-Backspace
   if (b == 0) return KeyInput(ExtendedKey(kScanCtrlAt));
   return KeyInput(Ordinary(b));
 }
@@ -379,7 +388,7 @@ void KeyDecoder::Drain(bool final, std::vector<TerminalInput>& out) {
 KeyDecoder::Step KeyDecoder::DecodeOne(bool final) const {
   auto b = static_cast<uint8_t>(pending_[0]);
   if (b == static_cast<uint8_t>(kEsc)) return DecodeEscape(final);
-  if (b < 0x80) return {1, ControlOrChar(b)};
+  if (b < 0x80) return {1, ControlOrChar(b, backspace_sends_127_)};
   return DecodeUtf8(final);
 }
 
@@ -403,6 +412,7 @@ KeyDecoder::Step KeyDecoder::DecodeEscape(bool final) const {
   auto c = static_cast<uint8_t>(pending_[1]);
   if (c == '[' || c == 'O') return DecodeSequence(pending_, final);
   if (c == kEsc) return DecodeEscapedSequence(final);
+  if (c == 'P') return DecodeDeviceString(final);
   if (auto alt = AltKey(c)) return {2, KeyInput(*alt)};
   // Esc typed just before some other key.
   return {1, KeyInput(Ordinary(27))};
@@ -424,6 +434,29 @@ KeyDecoder::Step KeyDecoder::DecodeEscapedSequence(bool final) const {
     if (auto key = WithAlt(inner.input->key)) step.input = KeyInput(*key);
   }
   return step;
+}
+
+// A device control string, ESC P to the string terminator ESC \: what a
+// terminal answers to a request for its cursor style (DECRQSS), ESC P 1 $ r
+// N SP q ESC \, or ESC P 0 $ r ESC \ where it did not understand. It is told
+// from Alt-Shift-P by the digit and the $ that follow; its bytes never come
+// out as keys.
+KeyDecoder::Step KeyDecoder::DecodeDeviceString(bool final) const {
+  const std::string_view p = pending_;
+  auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  const bool may_be_answer = (p.size() < 3 || digit(p[2])) && (p.size() < 4 || p[3] == '$');
+  if (!may_be_answer || (final && p.size() < 4)) return {2, KeyInput(*AltKey('P'))};
+  if (p.size() < 4) return {};
+  const size_t end = p.find("\x1b\\", 4);
+  if (end == std::string_view::npos) return Incomplete(p, final);
+  Step done{end + 2, std::nullopt};
+  std::string_view body = p.substr(4, end - 4);  // r N SP q
+  if (p[2] == '1' && body.size() >= 3 && body.front() == 'r' && body.ends_with(" q")) {
+    std::string_view number = body.substr(1, body.size() - 3);
+    if (std::all_of(number.begin(), number.end(), digit))
+      done.input = CursorStyleInput(number.empty() ? 0 : Parameters(number)[0]);
+  }
+  return done;
 }
 
 KeyDecoder::Step KeyDecoder::DecodeSequence(std::string_view p, bool final) const {

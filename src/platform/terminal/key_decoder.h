@@ -39,10 +39,13 @@ struct MouseReport {
 };
 
 struct TerminalInput {
-  enum class Kind { Key, Mouse, Break };
+  // CursorStyle: the terminal's answer to the request for its cursor style
+  // (DECRQSS), the DECSCUSR number it gave.
+  enum class Kind { Key, Mouse, Break, CursorStyle };
   Kind kind = Kind::Key;
   PcKey key;
   MouseReport mouse;
+  int cursor_style = 0;
   bool operator==(const TerminalInput&) const = default;
 };
 
@@ -55,6 +58,10 @@ class KeyDecoder {
   // A sequence this terminal's description names, checked before the
   // built-in ones; a later one for the same bytes replaces the earlier.
   void AddSequence(std::string_view bytes, PcKey key);
+  // The terminal's Backspace key sends 127 (as xterm, rxvt, kitty and
+  // alacritty do, and their descriptions' kbs says): a lone 8 is then
+  // Ctrl-Backspace, as they mean it, and gives 127; so does Ctrl-H.
+  void SetBackspaceSends127(bool on) { backspace_sends_127_ = on; }
 
   // Bytes received at now_ms (any steady clock in milliseconds). Bytes that
   // waited longer than the Esc time are taken as they stand first.
@@ -77,6 +84,7 @@ class KeyDecoder {
   Step DecodeEscape(bool final) const;
   Step DecodeUtf8(bool final) const;
   Step DecodeEscapedSequence(bool final) const;
+  Step DecodeDeviceString(bool final) const;
   // A sequence at the start of p (ESC [ or ESC O), p being pending_ or its
   // tail.
   Step DecodeSequence(std::string_view p, bool final) const;
@@ -92,6 +100,7 @@ class KeyDecoder {
   std::string pending_;
   int64_t last_byte_ms_ = 0;
   std::map<std::string, PcKey, std::less<>> table_;
+  bool backspace_sends_127_ = false;
 };
 
 // --- the pieces, for the tests --------------------------------------------

@@ -76,6 +76,9 @@ class ScriptedHost : public Host {
   void MouseMoveTo(int col, int row) override;
   MouseState MouseRead() override;
   int MousePressCount(int button) override;
+  void WantMouseMotion(bool motion) override { motion_wanted_ = motion; }
+  // What the program last asked: all motion (true) or only the buttons.
+  bool MouseMotionWanted() const { return motion_wanted_; }
   void Pause(int milliseconds) override;
   void PlayTone(int hertz, int milliseconds) override { tones_.emplace_back(hertz, milliseconds); }
   void WriteStandardOutput(std::string_view bytes) override { stdout_.append(bytes); }
@@ -107,6 +110,7 @@ class ScriptedHost : public Host {
   bool mouse_present_ = true;
   MouseState mouse_{};
   std::array<int, 2> presses_{};
+  bool motion_wanted_ = false;
 
   std::vector<int> pauses_;
   std::vector<std::pair<int, int>> tones_;

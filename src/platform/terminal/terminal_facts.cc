@@ -104,8 +104,20 @@ bool NameTakesBrightColours(const std::string& name) {
   return false;
 }
 
+bool NameTakes256Colours(const std::string& name) {
+  // xterm has taken 256 colours since 1999 and is built so by every
+  // distribution; its plain descriptions still count 8. Not xterm-color,
+  // the name other terminals of 8 colours give themselves.
+  for (std::string_view xterm : {"xterm", "xterm-new", "xterm-16color"})
+    if (name == xterm) return true;
+  return StartsWith(name, "mlterm");
+}
+
 ColourDepth DepthForTerminal(int colours, const std::string& name) {
   ColourDepth depth = DepthForColours(colours);
+  // The 256-colour form gives the VGA colours far more closely than the
+  // terminal's palette of 8 or 16, which the user may have changed.
+  if (depth != ColourDepth::Mono && NameTakes256Colours(name)) return ColourDepth::Colours256;
   // Bright foregrounds are all the PC's sixteen colours need: its
   // backgrounds are the eight dark ones.
   if (depth == ColourDepth::Colours8 && NameTakesBrightColours(name)) return ColourDepth::Colours16;
@@ -130,6 +142,8 @@ TerminalFacts ReadTerminalFacts(const char* term_name, int fd) {
   facts.looks.erase_line = CapIs("el", "\x1b[K");
   facts.looks.erase_cells = CapIs("ech", "\x1b[%p1%dX");
   facts.mouse = StringCap("kmous") != nullptr || NameReportsMouse(name);
+  const char* backspace = StringCap("kbs");
+  facts.backspace_sends_127 = backspace != nullptr && std::string_view(backspace) == "\x7f";
   for (const KeyCap& k : kPlainCaps) AddKey(facts, k.name, k.key, 1);
   for (const KeyCap& k : kModifiedCaps) {
     for (int modifier = 2; modifier <= 7; ++modifier) {

@@ -17,6 +17,7 @@ struct TerminalFacts {
   // What gives the terminal its own cursor shape back (terminfo's Se), once
   // the program has set one; empty where no shape is ever set.
   std::string cursor_reset;
+  bool backspace_sends_127 = false;  // the Backspace key sends 127 (kbs)
   std::vector<std::pair<std::string, PcKey>> keys;
 };
 
@@ -31,6 +32,9 @@ bool NameTakesCursorStyles(const std::string& name);
 // Terminals that take the bright foregrounds 90-97 even where their
 // description counts 8 colours.
 bool NameTakesBrightColours(const std::string& name);
+// Terminals that take the 256-colour form although the description under
+// their usual name counts 8 colours (xterm's own, mlterm's).
+bool NameTakes256Colours(const std::string& name);
 // The depth the picture writer uses for a description of `colours` colours.
 ColourDepth DepthForTerminal(int colours, const std::string& name);
 

@@ -22,13 +22,8 @@ namespace platform {
 
 namespace {
 
-// Clicks, and motion only while a button is held (button-event tracking):
-// a pointer merely crossing the window must not give codes, for in text
-// typing every code types a character. SGR form for cells past 223.
-const std::string kMouseOn =
-    DecSet({DecMode::kMouseClicks, DecMode::kMouseButtonMotion, DecMode::kMouseSgr});
-const std::string kMouseOff =
-    DecReset({DecMode::kMouseSgr, DecMode::kMouseButtonMotion, DecMode::kMouseClicks});
+// Every tracking mode off, whichever the run had on at the time.
+const std::string kMouseOff = MouseReportChange(MouseReports::kButtons, MouseReports::kOff);
 // Meta (Alt) sent as an Esc in front of the key rather than as the 8-bit
 // character (xterm's metaSendsEscape), so that Alt+B is not typed as a
 // letter with an accent; the setting the user had is saved and put back.
@@ -36,6 +31,10 @@ const std::string kMetaOn =
     DecSave({DecMode::kMetaSendsEscape}) + DecSet({DecMode::kMetaSendsEscape});
 const std::string kMetaOff = DecRestore({DecMode::kMetaSendsEscape});
 const std::string kAutowrapOff = DecReset({DecMode::kAutoWrap});
+// The request for the cursor's style (DECRQSS for DECSCUSR). The answer
+// comes among the input whenever it comes; a terminal that does not know
+// the request ignores it, and nothing waits for it.
+constexpr std::string_view kAskCursorStyle = "\x1bP$q q\x1b\\";
 
 int64_t NowMs() {
   using namespace std::chrono;
@@ -108,6 +107,7 @@ TerminalHost::TerminalHost() {
   mouse_reports_ = facts.mouse;
   cursor_reset_ = facts.cursor_reset;
   for (const auto& [bytes, key] : facts.keys) decoder_.AddSequence(bytes, key);
+  decoder_.SetBackspaceSends127(facts.backspace_sends_127);
   if (looks_.depth == ColourDepth::Mono) cursor_top_ = 12, cursor_bottom_ = 13;
 
   if (pipe2(wake_.data(), O_CLOEXEC | O_NONBLOCK) != 0) wake_ = {-1, -1};
@@ -123,7 +123,9 @@ void TerminalHost::TakeTerminal() {
   tcsetattr(tty_fd_, TCSADRAIN, &raw);
   std::string start(kAutowrapOff);
   start += kMetaOn;
-  if (mouse_reports_) start += kMouseOn;
+  if (mouse_reports_) start += MouseReportChange(MouseReports::kOff, mouse_mode_);
+  // Asked again after a stop: the shell may have changed the shape.
+  if (looks_.cursor_styles) start += kAskCursorStyle;
   WriteTerminal(start);
 }
 
@@ -217,6 +219,13 @@ void TerminalHost::NoteShapeSet() {
   ReplaceRestoreBytes(RestoreBytes(mouse_reports_, cursor_reset_));
 }
 
+void TerminalHost::TakeCursorStyle(int style) {
+  // The shape the terminal showed before the program set one, the user's
+  // own: every way out puts it back, not the terminal's default.
+  cursor_reset_ = "\x1b[" + std::to_string(style) + " q";
+  if (shape_set_) ReplaceRestoreBytes(RestoreBytes(mouse_reports_, cursor_reset_));
+}
+
 void TerminalHost::CheckSize() {
   winsize ws{};
   int cols = kDisplayColumns, rows = kDisplayRows;
@@ -228,7 +237,17 @@ void TerminalHost::CheckSize() {
   shown_ = ShownPicture{};
   dirty_ = true;
   too_small_ = cols < kDisplayColumns || rows < kDisplayRows;
-  if (too_small_) WriteTerminal(SizeNotice(cols, rows));
+  if (!too_small_) return;
+  WriteTerminal(SizeNotice(cols, rows));
+  // A hold cannot go on unseen either.
+  mouse_.Left = mouse_.Right = false;
+  clicked_ = {false, false};
+}
+
+void TerminalHost::WaitWhileTooSmall() {
+  // While the notice shows nothing acts: the wait goes on until the picture
+  // can be shown again. A break still ends the program.
+  while (too_small_ && !break_pending_) Pump(-1);
 }
 
 // --- input -------------------------------------------------------------------
@@ -275,9 +294,18 @@ void TerminalHost::TakeInput(const TerminalInput& input) {
       break_pending_ = true;
       break;
     case TerminalInput::Kind::Mouse:
+      if (too_small_) {  // unseen: dropped, but the next motion counts from here
+        last_report_col_ = input.mouse.Col;
+        last_report_row_ = input.mouse.Row;
+        break;
+      }
       TakeMouse(input.mouse);
       break;
+    case TerminalInput::Kind::CursorStyle:
+      TakeCursorStyle(input.cursor_style);
+      break;
     case TerminalInput::Kind::Key:
+      if (too_small_) break;  // typed blind: dropped, not kept for later
       keys_.push_back(input.key.Character);
       if (input.key.Character == 0) keys_.push_back(input.key.Scan);
       // A button held gives its code on every read and so would keep the
@@ -292,8 +320,8 @@ void TerminalHost::TakeMouse(const MouseReport& report) {
   MouseState before = mouse_;
   // The pointer is the program's own: the terminal's pointer only tells how
   // far it moved since its last report. A press or the wheel only says where
-  // the pointer now is: with motion reported only while a button is held,
-  // the way there was not a drag.
+  // the pointer now is: where motion is reported only while a button is held
+  // (the editor), the way there was not a drag.
   const bool moves =
       report.action == MouseReport::Action::Motion || report.action == MouseReport::Action::Release;
   if (last_report_col_ > 0 && moves) {
@@ -331,6 +359,7 @@ void TerminalHost::TakeMouse(const MouseReport& report) {
 
 bool TerminalHost::KeyWaiting() {
   Pump(0);
+  WaitWhileTooSmall();
   // Nothing but input can change the answer, so the wait blocks: until a
   // key, a break or a change of the mouse that the next MouseRead should
   // see. It does not start when the last MouseRead may have given a code:
@@ -357,6 +386,7 @@ void TerminalHost::AttendToInput() {
 uint8_t TerminalHost::ReadRawKey() {
   // A key already taken (KeyWaiting has just looked) needs no new look.
   if (keys_.empty()) Pump(0);
+  WaitWhileTooSmall();
   if (keys_.empty() && !break_pending_) Flush();
   while (keys_.empty() && !break_pending_) Pump(-1);
   if (break_pending_) EndOnBreak(*this);
@@ -398,6 +428,15 @@ MouseState TerminalHost::MouseRead() {
                     state.Right != last_read_.Right;
   last_read_ = state;
   return state;
+}
+
+void TerminalHost::WantMouseMotion(bool motion) {
+  // Only the buttons by default: in the editor every code types a character,
+  // and a pointer merely crossing the window must not give any.
+  const MouseReports wanted = motion ? MouseReports::kAnyMotion : MouseReports::kButtons;
+  if (!mouse_reports_ || wanted == mouse_mode_) return;
+  WriteTerminal(MouseReportChange(mouse_mode_, wanted));
+  mouse_mode_ = wanted;
 }
 
 int TerminalHost::MousePressCount(int button) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/terminal/dec_mode.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/picture_writer.h"
 
@@ -44,6 +45,7 @@ class TerminalHost : public Host {
   void MouseMoveTo(int col, int row) override;
   MouseState MouseRead() override;
   int MousePressCount(int button) override;
+  void WantMouseMotion(bool motion) override;
   void Pause(int milliseconds) override;
   void PlayTone(int hertz, int milliseconds) override;
   void WriteStandardOutput(std::string_view bytes) override;
@@ -70,7 +72,9 @@ class TerminalHost : public Host {
   [[noreturn]] void EndForSignal();
   void TakeInput(const TerminalInput& input);
   void TakeMouse(const MouseReport& report);
+  void TakeCursorStyle(int style);
   void CheckSize();
+  void WaitWhileTooSmall();
   void WriteTerminal(std::string_view bytes);
   // Raw keyboard, no wrapping, mouse reports: at the start and after a stop.
   void TakeTerminal();
@@ -83,6 +87,7 @@ class TerminalHost : public Host {
   std::array<int, 2> wake_{-1, -1};
   TerminalLooks looks_;
   bool mouse_reports_ = false;
+  MouseReports mouse_mode_ = MouseReports::kButtons;  // asked of the terminal while it is ours
   std::string cursor_reset_;  // gives the terminal its own cursor shape back
   bool shape_set_ = false;    // the program has set the cursor's shape
   bool ending_ = false;       // the last picture is going out
