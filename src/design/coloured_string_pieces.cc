@@ -20,10 +20,10 @@ void BlankPickedPiece(Text80& row, int c1, int c2) {
 void RecordColouredString(ScreenImage& image, ColouredStringTable& table, int j, int c1, int c2,
                           int r, std::string_view text) {
   BlankPickedPiece(image.Row(r), c1, c2);
-  const auto entry = static_cast<size_t>(j);
-  table.StringColumn[entry] = static_cast<int16_t>(c1);
-  table.StringRow[entry] = static_cast<int16_t>(r);
-  table.StringText[entry] = text;
+  ColouredString& entry = table.Entries[static_cast<size_t>(j)];
+  entry.StringColumn = static_cast<int16_t>(c1);
+  entry.StringRow = static_cast<int16_t>(r);
+  entry.StringText = text;
 }
 
 Text255 ColouredStringName(uint8_t colour, bool blink) {

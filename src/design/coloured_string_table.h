@@ -8,13 +8,17 @@
 
 namespace design {
 
+struct ColouredString {
+  int16_t StringColumn = 0;
+  int16_t StringRow = 0;
+  kit::Text255 StringText;
+  kit::Text255 StringColourName;
+};
+
 struct ColouredStringTable {
   static constexpr int MaxColouredStrings = 40;
   int16_t StringCount = 0;
-  std::array<int16_t, MaxColouredStrings + 1> StringColumn{};  // entry 0 unused
-  std::array<int16_t, MaxColouredStrings + 1> StringRow{};
-  std::array<kit::Text255, MaxColouredStrings + 1> StringText;
-  std::array<kit::Text255, MaxColouredStrings + 1> StringColourName;
+  std::array<ColouredString, MaxColouredStrings + 1> Entries{};  // entry 0 unused
 };
 
 }  // namespace design

@@ -75,7 +75,8 @@ std::vector<std::string> ConvertDesign(const ScreenImage& loaded,
     ++j;
     const std::string text = DisplayedText(image.Row(s.Row), s.From, s.To);
     RecordColouredString(image, strings, j, s.From, s.To, s.Row, text);
-    strings.StringColourName[static_cast<size_t>(j)] = ColouredStringName(s.Colour & 15, s.Blink);
+    strings.Entries[static_cast<size_t>(j)].StringColourName =
+        ColouredStringName(s.Colour & 15, s.Blink);
   }
   strings.StringCount = static_cast<int16_t>(j);
   return SourceLines(image, fields, colours, strings);

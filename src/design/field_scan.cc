@@ -41,7 +41,7 @@ void ScanFieldMarkers(ScreenImage& image, FieldTable& fields) {
       // as plain text, so the generated screen shows what was not converted.
       if (fields.FieldCount >= FieldTable::MaxFields) continue;
       ++fields.FieldCount;
-      fields.FieldType[fields.FieldCount] = type;
+      fields.Entries[fields.FieldCount].FieldType = type;
       RecordField(image, fields, y, x);
     }
   }
@@ -53,12 +53,13 @@ void RecordField(ScreenImage& image, FieldTable& fields, int y, int x) {
   Text80& row = image.Row(y);
   if (static_cast<size_t>(x) > row.Length()) return;
 
-  fields.FieldColumn[k] = static_cast<int16_t>(x + 1);
-  fields.FieldRow[k] = static_cast<int16_t>(y);
+  Field& field = fields.Entries[k];
+  field.FieldColumn = static_cast<int16_t>(x + 1);
+  field.FieldRow = static_cast<int16_t>(y);
 
   // Blanking in place keeps the row's length and every later column.
   row.Set(x - 1, kBlank);
-  Text255& picture = fields.FieldPicture[k];
+  Text255& picture = field.FieldPicture;
   picture.Clear();
   for (size_t i = x; i < row.Length() && row.At(i) != kBlank; ++i) {
     picture.Append(row.At(i));

@@ -8,13 +8,17 @@
 
 namespace design {
 
+struct Field {
+  char FieldType = 0;  // the marker
+  int16_t FieldColumn = 0;
+  int16_t FieldRow = 0;
+  kit::Text255 FieldPicture;
+};
+
 struct FieldTable {
   static constexpr int MaxFields = 40;
   int16_t FieldCount = 0;
-  std::array<char, MaxFields + 1> FieldType{};  // entry 0 unused
-  std::array<int16_t, MaxFields + 1> FieldColumn{};
-  std::array<int16_t, MaxFields + 1> FieldRow{};
-  std::array<kit::Text255, MaxFields + 1> FieldPicture;
+  std::array<Field, MaxFields + 1> Entries{};  // entry 0 unused
 };
 
 }  // namespace design

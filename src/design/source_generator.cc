@@ -25,22 +25,23 @@ std::string LinkLine(int field, int before, int after, int16_t column, int16_t r
 }
 
 void AddLinkLines(std::vector<std::string>& out, const FieldTable& fields, int n) {
-  out.push_back(LinkLine(1, n, 2, fields.FieldColumn[1], fields.FieldRow[1]));
+  out.push_back(LinkLine(1, n, 2, fields.Entries[1].FieldColumn, fields.Entries[1].FieldRow));
   for (int k = 2; k <= n - 1; ++k) {
-    out.push_back(LinkLine(k, k - 1, k + 1, fields.FieldColumn[k], fields.FieldRow[k]));
+    out.push_back(
+        LinkLine(k, k - 1, k + 1, fields.Entries[k].FieldColumn, fields.Entries[k].FieldRow));
   }
   // With no fields this line names field 0, which has no place: 0 and 0.
-  const int16_t column = n >= 1 ? fields.FieldColumn[n] : 0;
-  const int16_t row = n >= 1 ? fields.FieldRow[n] : 0;
+  const int16_t column = n >= 1 ? fields.Entries[n].FieldColumn : 0;
+  const int16_t row = n >= 1 ? fields.Entries[n].FieldRow : 0;
   out.push_back(LinkLine(n, n - 1, 1, column, row));
 }
 
 void AddFieldLines(std::vector<std::string>& out, const FieldTable& fields, int n) {
   for (int k = 1; k <= n; ++k) {
     for (const FieldCall& f : kFieldCalls) {
-      if (f.type != fields.FieldType[k]) continue;
+      if (f.type != fields.Entries[k].FieldType) continue;
       out.push_back(std::string(f.call) + Num(k) + ",items[" + Num(k) + std::string(f.member) +
-                    PascalQuoted(fields.FieldPicture[k].View()) + std::string(f.tail));
+                    PascalQuoted(fields.Entries[k].FieldPicture.View()) + std::string(f.tail));
     }
   }
 }
@@ -54,9 +55,10 @@ void AddScreenLines(std::vector<std::string>& out, const ScreenImage& image,
                   PascalQuoted(image.Row(y).View()) + ");");
   }
   for (int j = 1; j <= m; ++j) {
-    out.push_back("WriteAT(" + Num(strings.StringColumn[j]) + "," + Num(strings.StringRow[j]) +
-                  "," + strings.StringColourName[j].Str() + "," + screen + "," +
-                  PascalQuoted(strings.StringText[j].View()) + ");");
+    out.push_back("WriteAT(" + Num(strings.Entries[j].StringColumn) + "," +
+                  Num(strings.Entries[j].StringRow) + "," +
+                  strings.Entries[j].StringColourName.Str() + "," + screen + "," +
+                  PascalQuoted(strings.Entries[j].StringText.View()) + ");");
   }
 }
 

@@ -361,10 +361,11 @@ std::vector<std::string> GeneratedLines(const ParsedSource& source) {
   fields.FieldCount = static_cast<int16_t>(std::min<size_t>(source.Fields.size(), kMaxFields));
   for (int k = 1; k <= fields.FieldCount; ++k) {
     const ParsedField& f = source.Fields[static_cast<size_t>(k - 1)];
-    fields.FieldType[static_cast<size_t>(k)] = f.Type;
-    fields.FieldColumn[static_cast<size_t>(k)] = static_cast<int16_t>(f.Column);
-    fields.FieldRow[static_cast<size_t>(k)] = static_cast<int16_t>(f.Row);
-    fields.FieldPicture[static_cast<size_t>(k)] = f.Picture;
+    Field& field = fields.Entries[static_cast<size_t>(k)];
+    field.FieldType = f.Type;
+    field.FieldColumn = static_cast<int16_t>(f.Column);
+    field.FieldRow = static_cast<int16_t>(f.Row);
+    field.FieldPicture = f.Picture;
   }
   ColourSettings colours;
   colours.ScreenColourName = ColourNames[source.ScreenColour & 7];
@@ -373,10 +374,11 @@ std::vector<std::string> GeneratedLines(const ParsedSource& source) {
   strings.StringCount = static_cast<int16_t>(std::min<size_t>(source.Strings.size(), kMaxStrings));
   for (int j = 1; j <= strings.StringCount; ++j) {
     const ParsedString& p = source.Strings[static_cast<size_t>(j - 1)];
-    strings.StringColumn[static_cast<size_t>(j)] = static_cast<int16_t>(p.Column);
-    strings.StringRow[static_cast<size_t>(j)] = static_cast<int16_t>(p.Row);
-    strings.StringText[static_cast<size_t>(j)] = p.Text;
-    strings.StringColourName[static_cast<size_t>(j)] = ColouredStringName(p.Colour & 15, p.Blink);
+    ColouredString& entry = strings.Entries[static_cast<size_t>(j)];
+    entry.StringColumn = static_cast<int16_t>(p.Column);
+    entry.StringRow = static_cast<int16_t>(p.Row);
+    entry.StringText = p.Text;
+    entry.StringColourName = ColouredStringName(p.Colour & 15, p.Blink);
   }
   return SourceLines(image, fields, colours, strings);
 }

@@ -86,7 +86,7 @@ void ChooseStringColour(Designer& d, int j) {
   const uint8_t colour = RunColourMenu(d.kit, SetUpStringColourMenu(d.kit));
   bool blink = false;  // the field offers "N" first
   AskYesNo(d.kit, 31, 12, "Want it to BLINK ", kSingleFrame, blink);
-  d.Strings.StringColourName[static_cast<size_t>(j)] = ColouredStringName(colour, blink);
+  d.Strings.Entries[static_cast<size_t>(j)].StringColourName = ColouredStringName(colour, blink);
 }
 
 void PickColouredStrings(Designer& d) {

@@ -190,7 +190,8 @@ TEST(CommandLineLint, FindsTheConvertersFieldsWhereTheFileHoldsThem) {
     FieldTable fields;
     ScanFieldMarkers(image, fields);
     int empty_fields = 0;
-    for (int k = 1; k <= fields.FieldCount; ++k) empty_fields += fields.FieldPicture[k].Empty();
+    for (int k = 1; k <= fields.FieldCount; ++k)
+      empty_fields += fields.Entries[k].FieldPicture.Empty();
 
     int empty_warnings = 0;
     for (const LintWarning& w : design::LintDesign(bytes)) {

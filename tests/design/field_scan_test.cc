@@ -122,10 +122,10 @@ TEST(ScanFieldMarkers, FindsRecordsAndBlanksEveryMarker) {
     for (size_t i = 0; i < c.fields.size(); ++i) {
       const int k = static_cast<int>(i) + 1;
       SCOPED_TRACE("entry " + std::to_string(k));
-      EXPECT_EQ(fields.FieldType[k], c.fields[i].type);
-      EXPECT_EQ(fields.FieldColumn[k], c.fields[i].column);
-      EXPECT_EQ(fields.FieldRow[k], c.fields[i].row);
-      EXPECT_EQ(fields.FieldPicture[k].Str(), c.fields[i].picture);
+      EXPECT_EQ(fields.Entries[k].FieldType, c.fields[i].type);
+      EXPECT_EQ(fields.Entries[k].FieldColumn, c.fields[i].column);
+      EXPECT_EQ(fields.Entries[k].FieldRow, c.fields[i].row);
+      EXPECT_EQ(fields.Entries[k].FieldPicture.Str(), c.fields[i].picture);
     }
     for (int y = 1; y <= kScreenFileRows; ++y) {
       const auto want = c.blanked.find(y);
@@ -148,19 +148,19 @@ TEST(ScanFieldMarkers, LeavesEntriesAboveTheCountAsTheyWere) {
   ScreenImage image;
   image.Row(2) = "x [AB";
   FieldTable fields;
-  fields.FieldType[2] = 'L';
-  fields.FieldColumn[2] = 33;
-  fields.FieldRow[2] = 7;
-  fields.FieldPicture[2] = "old";
-  fields.FieldPicture[1] = "stale picture";
+  fields.Entries[2].FieldType = 'L';
+  fields.Entries[2].FieldColumn = 33;
+  fields.Entries[2].FieldRow = 7;
+  fields.Entries[2].FieldPicture = "old";
+  fields.Entries[1].FieldPicture = "stale picture";
   ScanFieldMarkers(image, fields);
 
   ASSERT_EQ(fields.FieldCount, 1);
-  EXPECT_EQ(fields.FieldPicture[1].Str(), "AB");  // emptied before the new picture
-  EXPECT_EQ(fields.FieldType[2], 'L');
-  EXPECT_EQ(fields.FieldColumn[2], 33);
-  EXPECT_EQ(fields.FieldRow[2], 7);
-  EXPECT_EQ(fields.FieldPicture[2].Str(), "old");
+  EXPECT_EQ(fields.Entries[1].FieldPicture.Str(), "AB");  // emptied before the new picture
+  EXPECT_EQ(fields.Entries[2].FieldType, 'L');
+  EXPECT_EQ(fields.Entries[2].FieldColumn, 33);
+  EXPECT_EQ(fields.Entries[2].FieldRow, 7);
+  EXPECT_EQ(fields.Entries[2].FieldPicture.Str(), "old");
 }
 
 TEST(RecordField, FillsTheEntryAtTheCountAndKeepsTheRowLength) {
@@ -168,14 +168,14 @@ TEST(RecordField, FillsTheEntryAtTheCountAndKeepsTheRowLength) {
   image.Row(12) = Dots(20) + "{12345 tail";
   FieldTable fields;
   fields.FieldCount = 3;  // the scan has already raised the count
-  fields.FieldType[3] = 'L';
+  fields.Entries[3].FieldType = 'L';
   RecordField(image, fields, 12, 21);
 
-  EXPECT_EQ(fields.FieldColumn[3], 22);
-  EXPECT_EQ(fields.FieldRow[3], 12);
-  EXPECT_EQ(fields.FieldPicture[3].Str(), "12345");
+  EXPECT_EQ(fields.Entries[3].FieldColumn, 22);
+  EXPECT_EQ(fields.Entries[3].FieldRow, 12);
+  EXPECT_EQ(fields.Entries[3].FieldPicture.Str(), "12345");
   EXPECT_EQ(image.Row(12).Str(), Dots(20) + Blanks(6) + " tail");
-  EXPECT_EQ(fields.FieldColumn[1], 0);  // no other entry is touched
+  EXPECT_EQ(fields.Entries[1].FieldColumn, 0);  // no other entry is touched
 }
 
 }  // namespace

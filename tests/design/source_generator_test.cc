@@ -53,17 +53,17 @@ struct Conversion {
 
   void AddString(int col, int row, std::string_view text, std::string_view colour) {
     const int j = ++strings.StringCount;
-    strings.StringColumn[j] = static_cast<int16_t>(col);
-    strings.StringRow[j] = static_cast<int16_t>(row);
-    strings.StringText[j] = text;
-    strings.StringColourName[j] = colour;
+    strings.Entries[j].StringColumn = static_cast<int16_t>(col);
+    strings.Entries[j].StringRow = static_cast<int16_t>(row);
+    strings.Entries[j].StringText = text;
+    strings.Entries[j].StringColourName = colour;
   }
   void AddField(char type, int col, int row, std::string_view picture) {
     const int k = ++fields.FieldCount;
-    fields.FieldType[k] = type;
-    fields.FieldColumn[k] = static_cast<int16_t>(col);
-    fields.FieldRow[k] = static_cast<int16_t>(row);
-    fields.FieldPicture[k] = picture;
+    fields.Entries[k].FieldType = type;
+    fields.Entries[k].FieldColumn = static_cast<int16_t>(col);
+    fields.Entries[k].FieldRow = static_cast<int16_t>(row);
+    fields.Entries[k].FieldPicture = picture;
   }
   std::vector<std::string> Lines() const { return SourceLines(image, fields, colours, strings); }
 };
@@ -169,8 +169,8 @@ TEST(SourceLines, FieldLinksFormARingAlsoForNoneAndOne) {
 
 TEST(SourceLines, WithNoFieldsTheFirstLinkTakesTableEntryOne) {
   Conversion c;
-  c.fields.FieldColumn[1] = 42;
-  c.fields.FieldRow[1] = 17;
+  c.fields.Entries[1].FieldColumn = 42;
+  c.fields.Entries[1].FieldRow = 17;
   const std::vector<std::string> links = LinesStartingWith(c.Lines(), "Add_Field(");
   ASSERT_EQ(links.size(), 2u);
   EXPECT_EQ(links[0], "Add_Field(1,0,2,0,2,42,17);");

@@ -115,10 +115,10 @@ TEST(SourceParser, ReadsBackEverythingTheGeneratorWrites) {
     ASSERT_EQ(source.Fields.size(), static_cast<size_t>(fields.FieldCount));
     for (int k = 1; k <= fields.FieldCount; ++k) {
       const design::ParsedField& f = source.Fields[static_cast<size_t>(k - 1)];
-      EXPECT_EQ(f.Type, fields.FieldType[k]) << k;
-      EXPECT_EQ(f.Column, fields.FieldColumn[k]) << k;
-      EXPECT_EQ(f.Row, fields.FieldRow[k]) << k;
-      EXPECT_EQ(f.Picture, fields.FieldPicture[k].Str()) << k;
+      EXPECT_EQ(f.Type, fields.Entries[k].FieldType) << k;
+      EXPECT_EQ(f.Column, fields.Entries[k].FieldColumn) << k;
+      EXPECT_EQ(f.Row, fields.Entries[k].FieldRow) << k;
+      EXPECT_EQ(f.Picture, fields.Entries[k].FieldPicture.Str()) << k;
     }
     ASSERT_EQ(source.Strings.size(), t.choices.Strings.size());
     EXPECT_EQ(design::SourceFileBytes(design::GeneratedLines(source)), bytes);

@@ -48,10 +48,10 @@ void PickSomeStrings(const ScreenImage& image, ColouredStringTable& strings, uin
   for (int j = 1; j <= count; ++j) {
     int row = 1 + (seed * j) % 24;
     const Text80& text = image.Row(row);
-    strings.StringColumn[j] = static_cast<int16_t>(1 + j);
-    strings.StringRow[j] = static_cast<int16_t>(row);
-    strings.StringText[j] = text.View().substr(0, std::min<size_t>(text.Length(), 10 * j));
-    strings.StringColourName[j] = j % 2 ? "LightRed+Blink" : "Yellow";
+    strings.Entries[j].StringColumn = static_cast<int16_t>(1 + j);
+    strings.Entries[j].StringRow = static_cast<int16_t>(row);
+    strings.Entries[j].StringText = text.View().substr(0, std::min<size_t>(text.Length(), 10 * j));
+    strings.Entries[j].StringColourName = j % 2 ? "LightRed+Blink" : "Yellow";
   }
   strings.StringCount = static_cast<int16_t>(count);
 }
