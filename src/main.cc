@@ -5,6 +5,7 @@
 #include "designer/program_start.h"
 #include "platform/command_io.h"
 #include "platform/terminal_host.h"
+#include "try/command_try.h"
 
 int main(int argc, char** argv) {
   // Without arguments the program is the full-screen designer; arguments
@@ -15,5 +16,5 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> args(argv + 1, argv + argc);
   platform::SystemCommandIo io;
-  return designer::RunCommandLine(args, io);
+  return designer::RunCommandLine(args, io, {{"try", tryform::RunTry}});
 }

@@ -19,7 +19,8 @@ int Say(platform::CommandIo& io, std::string_view text) {
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::string>& args, platform::CommandIo& io) {
+int RunCommandLine(const std::vector<std::string>& args, platform::CommandIo& io,
+                   const std::vector<MoreCommand>& more) {
   if (args.empty()) return Say(io, ProgramUsage());
   const std::string& first = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -27,6 +28,9 @@ int RunCommandLine(const std::vector<std::string>& args, platform::CommandIo& io
   if (first == "check") return RunCheck(rest, io);
   if (first == "lint") return RunLint(rest, io);
   if (first == "show") return RunShow(rest, io);
+  for (const MoreCommand& command : more) {
+    if (first == command.name) return command.run(rest, io);
+  }
   if (first == "--help" || first == "-h") return Say(io, ProgramUsage());
   if (first == "--version") return Say(io, "screen-designer " SCREEN_DESIGNER_VERSION "\n");
   const std::string what = first.starts_with("-") ? "unknown option" : "unknown command";

@@ -1,8 +1,9 @@
-// The command line: convert, check, lint and show, reached only through
+// The command line: convert, check, lint, show and the wings' commands, reached only through
 // arguments. With none the program is the full-screen designer; main decides.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/command_io.h"
@@ -15,7 +16,15 @@ enum ExitStatus : int {
   kExitTrouble = 2,  // a usage error or a failure
 };
 
+// A command that a wing beside the designer brings (try): its name and its
+// run, which takes the arguments after the name and gives the exit status.
+struct MoreCommand {
+  std::string_view name;
+  int (*run)(const std::vector<std::string>& args, platform::CommandIo& io);
+};
+
 // The arguments after the program's name; gives the exit status.
-int RunCommandLine(const std::vector<std::string>& args, platform::CommandIo& io);
+int RunCommandLine(const std::vector<std::string>& args, platform::CommandIo& io,
+                   const std::vector<MoreCommand>& more = {});
 
 }  // namespace designer

@@ -14,6 +14,8 @@ Commands:
   check DESIGN [OUT.PAS]    tell whether a generated source is up to date
   lint DESIGN               warn about what surprises in a screen file
   show FILE [FORMAT]        show a screen file or a generated source
+  try FILE [OPTIONS]        fill in the form of a generated source or a
+                            screen file, as its compiled program runs it
 
   screen-designer COMMAND --help   the usage of one command
   screen-designer --version        the version
