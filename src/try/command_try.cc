@@ -13,6 +13,7 @@
 #include "try/form_run.h"
 #include "try/form_screen.h"
 #include "try/form_values.h"
+#include "try/keys_run.h"
 #include "try/source_form.h"
 
 namespace tryform {
@@ -165,33 +166,6 @@ bool FormSource(TryRun& run, const TryRequest& request, ParsedSource& source) {
   return run.ReadSource(request.file, bytes, source);
 }
 
-// Set_up_screen, then the input from the first field.
-void StartForm(kit::Kit& kit, const ParsedSource& source, FormState& form) {
-  form = FormOfSource(source);
-  PaintBackground(kit, source);
-  PaintAllFields(kit, form);
-  StartInput(form, 1);
-}
-
-// The bytes a terminal sends, as the keys the scripted host hands out.
-void ScriptFromBytes(const std::string& bytes, platform::ScriptedHost& host) {
-  platform::KeyDecoder decoder;
-  std::vector<platform::TerminalInput> inputs;
-  decoder.Feed(bytes, 0, inputs);
-  decoder.Expire(platform::KeyDecoder::kEscapeWaitMs + 1, inputs);
-  for (const platform::TerminalInput& in : inputs) {
-    if (in.kind == platform::TerminalInput::Kind::Break) {
-      host.Break();
-    } else if (in.kind == platform::TerminalInput::Kind::Key) {
-      if (in.key.Character != 0) {
-        host.Key(in.key.Character);
-      } else {
-        host.Extended(in.key.Scan);
-      }
-    }
-  }
-}
-
 std::string JsonScreen(const std::string& text) {
   std::string out = "\"screen\":[";
   size_t start = 0;
@@ -215,20 +189,10 @@ std::string JsonScreen(const std::string& text) {
 int RunWithKeys(TryRun& run, const TryRequest& request, const ParsedSource& source) {
   std::string keys;
   if (!run.Read(request.keys, keys)) return kExitTrouble;
-  platform::ScriptedHost host;
-  kit::Kit kit(host);
-  kit::ClearScreen(kit);
-  ScriptFromBytes(keys, host);
-  FormState form;
-  int status = 0;
-  try {
-    StartForm(kit, source, form);
-    RunForm(kit, form, ScriptKeys(host));
-  } catch (const platform::ProgramEnded& ended) {
-    status = ended.exit_code;
-  }
-  const std::string screen = platform::TextPicture(host.Cells(), kSourceRows);
-  if (status != 0) return run.Out(screen + host.StandardOutput(), status);
+  const KeysRun filled = RunFormWithKeys(source, keys);
+  const std::string screen = platform::TextPicture(filled.cells, kSourceRows);
+  if (filled.status != 0) return run.Out(screen + filled.standard_output, filled.status);
+  const FormState& form = filled.form;
   if (request.json) {
     std::string json = ValueJson(form);
     json.insert(1, JsonScreen(screen));

@@ -3,6 +3,7 @@
 #include "kit/cursor.h"
 #include "platform/scripted_host.h"
 #include "try/form_screen.h"
+#include "try/source_form.h"
 
 namespace tryform {
 
@@ -51,6 +52,14 @@ FormEnd RunForm(kit::Kit& kit, FormState& form, const FormKeySource& next_key) {
   }
   kit::HideCursor(kit);
   return form.ended;
+}
+
+// Set_up_screen, then the input from the first field.
+void StartForm(kit::Kit& kit, const designer::ParsedSource& source, FormState& form) {
+  form = FormOfSource(source);
+  PaintBackground(kit, source);
+  PaintAllFields(kit, form);
+  StartInput(form, 1);
 }
 
 }  // namespace tryform

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "designer/source_parser.h"
 #include "kit/kit.h"
 #include "platform/scripted_host.h"
 #include "try/form_state.h"
@@ -24,6 +25,9 @@ uint16_t ReadFormKey(platform::Host& host);
 FormKeySource HostKeys(platform::Host& host);
 // The keys of a script; the input ends with the script.
 FormKeySource ScriptKeys(platform::ScriptedHost& host);
+
+// Set_up_screen, the fields with their values, and the input at field 1.
+void StartForm(kit::Kit& kit, const designer::ParsedSource& source, FormState& form);
 
 FormEnd RunForm(kit::Kit& kit, FormState& form, const FormKeySource& next_key);
 
