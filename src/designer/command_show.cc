@@ -24,6 +24,7 @@ struct ShowRequest {
   std::string file;
   Format format = Format::kDefault;
   std::string png;
+  bool fields = true;  // the fields as the running form shows them
 };
 
 bool TakeArguments(CommandRun& run, const ParsedArguments& parsed, ShowRequest& request,
@@ -36,6 +37,10 @@ bool TakeArguments(CommandRun& run, const ParsedArguments& parsed, ShowRequest& 
   }
   request.file = parsed.operands[0];
   for (const auto& [name, value] : parsed.options) {
+    if (name == "--no-fields") {
+      request.fields = false;
+      continue;
+    }
     const Format format = name == "--ansi"   ? Format::kAnsi
                           : name == "--html" ? Format::kHtml
                           : name == "--png"  ? Format::kPng
@@ -57,7 +62,8 @@ bool TakeArguments(CommandRun& run, const ParsedArguments& parsed, ShowRequest& 
 // The cells and how many rows of them matter: a screen file with the
 // editor's status row, a generated source without row 25, which its
 // program never paints.
-bool Cells(CommandRun& run, const std::string& file, CellBuffer& cells, int& rows) {
+bool Cells(CommandRun& run, const ShowRequest& request, CellBuffer& cells, int& rows) {
+  const std::string& file = request.file;
   std::string bytes;
   if (!run.Read(file, bytes)) return false;
   if (!StartsAsGeneratedSource(bytes)) {
@@ -73,7 +79,7 @@ bool Cells(CommandRun& run, const std::string& file, CellBuffer& cells, int& row
     run.Fail(NotOursMessage(file, error));
     return false;
   }
-  cells = GeneratedSourceCells(source);
+  cells = request.fields ? RunningFormCells(source) : GeneratedSourceCells(source);
   rows = 24;
   return true;
 }
@@ -94,8 +100,11 @@ int WritePng(CommandRun& run, const ShowRequest& request, const CellBuffer& cell
 
 int RunShow(const std::vector<std::string>& args, platform::CommandIo& io) {
   CommandRun run(io, "show");
-  const std::vector<KnownOption> known = {
-      {"--ansi", false}, {"--html", false}, {"--png", true}, {"--text", false}};
+  const std::vector<KnownOption> known = {{"--ansi", false},
+                                          {"--html", false},
+                                          {"--png", true},
+                                          {"--text", false},
+                                          {"--no-fields", false}};
   ParsedArguments parsed;
   ShowRequest request;
   int status = kExitSuccess;
@@ -104,7 +113,7 @@ int RunShow(const std::vector<std::string>& args, platform::CommandIo& io) {
 
   CellBuffer cells{};
   int rows = 25;
-  if (!Cells(run, request.file, cells, rows)) return kExitTrouble;
+  if (!Cells(run, request, cells, rows)) return kExitTrouble;
 
   // Colours on a terminal; plain text into a pipe or a file, as ls and grep
   // keep their colours for terminals.

@@ -69,15 +69,19 @@ type). Exit status 0 when clean, 1 with warnings.
 
 constexpr std::string_view kShow =
     R"(Usage: screen-designer show FILE [--ansi | --html | --png OUT.png | --text]
+                            [--no-fields]
 
 Shows a screen file as the editor shows it, or a source this program
-generated as its program paints it (blinking strings marked).
+generated as its program paints it (blinking strings marked), its fields
+black on light gray as the running form shows them.
 
   --ansi         in colour for this terminal, fit for less -R; the default
                  when standard output is a terminal
   --html         a self-contained HTML page on standard output
   --png OUT.png  a picture of 640 x 400 pixels in the 16 VGA colours
   --text         the characters alone as UTF-8 text; the default otherwise
+  --no-fields    a source's screen without its fields, as Set_up_screen
+                 paints the rows and strings
 )";
 
 }  // namespace
