@@ -52,7 +52,11 @@
   empty.  When the keyboard's input ends, Process_input ends as with Esc.
 
   Fields show black on light gray, the field being filled black on cyan
-  (FieldAttr and ActiveFieldAttr). }
+  (FieldAttr and ActiveFieldAttr).
+
+  screen-designer try runs forms by these same rules, written again in
+  C++; a test runs both on the same designs and keys and requires the same
+  screen and values. }
 unit iokit;
 
 {$MODE TP}

@@ -42,7 +42,15 @@ KeysRun RunFormWithKeys(const designer::ParsedSource& source, std::string_view k
   KeysRun run;
   try {
     StartForm(kit, source, run.form);
-    RunForm(kit, run.form, ScriptKeys(host));
+    const FormKeySource script = ScriptKeys(host);
+    RunForm(kit, run.form, [&]() -> uint16_t {
+      if (host.ScriptDone()) {
+        run.waiting = host.Cells();
+        run.cursor_col = host.CursorCol();
+        run.cursor_row = host.CursorRow();
+      }
+      return script();
+    });
   } catch (const platform::ProgramEnded& ended) {
     run.status = ended.exit_code;
   }

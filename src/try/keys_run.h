@@ -17,6 +17,10 @@ struct KeysRun {
   int status = 0;               // 255 after Ctrl-C
   std::string standard_output;  // the break's ^C
   int beeps = 0;
+  // The screen as it stood when the keys ran out, the form waiting for the
+  // next: the field being filled on cyan, the cursor on its place.
+  platform::CellBuffer waiting{};
+  int cursor_col = 0, cursor_row = 0;
 };
 
 KeysRun RunFormWithKeys(const designer::ParsedSource& source, std::string_view keys);
