@@ -1,8 +1,9 @@
-// The command line: convert, check, lint and show, reached only through
-// arguments. With none the program is the full-screen designer; main decides.
+// The command line: convert, check, lint, show and try, reached only
+// through arguments. With none the program is the full-screen designer; main decides.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/terminal/command_io.h"

@@ -53,5 +53,8 @@ int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io);
 int RunCheck(const std::vector<std::string>& args, platform::CommandIo& io);
 int RunLint(const std::vector<std::string>& args, platform::CommandIo& io);
 int RunShow(const std::vector<std::string>& args, platform::CommandIo& io);
+// The form of a generated source or a screen file, run as the program
+// generated from it runs it: 0 when it ends by F10 or Esc, 255 on Ctrl-C.
+int RunTry(const std::vector<std::string>& args, platform::CommandIo& io);
 
 }  // namespace commands

@@ -27,7 +27,8 @@ struct ShowRequest {
   std::string file;
   Format format = Format::kDefault;
   std::string png;
-  std::string font;  // empty: the unifont package's
+  std::string font;    // empty: the unifont package's
+  bool fields = true;  // the fields as the running form shows them
 };
 
 // The first bytes of every PNG file.
@@ -49,6 +50,10 @@ bool TakeArguments(CommandRun& run, const ParsedArguments& parsed, ShowRequest& 
         return false;
       }
       request.font = value;
+      continue;
+    }
+    if (name == "--no-fields") {
+      request.fields = false;
       continue;
     }
     const Format format = name == "--ansi"   ? Format::kAnsi
@@ -76,7 +81,8 @@ bool TakeArguments(CommandRun& run, const ParsedArguments& parsed, ShowRequest& 
 // The cells and how many rows of them matter: a screen file with the
 // editor's status row, a generated source without row 25, which its
 // program never paints.
-bool Cells(CommandRun& run, const std::string& file, CellBuffer& cells, int& rows) {
+bool Cells(CommandRun& run, const ShowRequest& request, CellBuffer& cells, int& rows) {
+  const std::string& file = request.file;
   // No more than a source can hold is read at once; a larger screen file is
   // read again as the editor reads it, a line at a time.
   std::string bytes, error;
@@ -104,7 +110,7 @@ bool Cells(CommandRun& run, const std::string& file, CellBuffer& cells, int& row
   }
   ParsedSource source;
   if (!run.ParseSource(file, bytes, source)) return false;
-  cells = GeneratedSourceCells(source);
+  cells = request.fields ? RunningFormCells(source) : GeneratedSourceCells(source);
   rows = 24;
   return true;
 }
@@ -165,7 +171,7 @@ int RunShow(const std::vector<std::string>& args, platform::CommandIo& io) {
 
   CellBuffer cells{};
   int rows = 25;
-  if (!Cells(run, request.file, cells, rows)) return kExitTrouble;
+  if (!Cells(run, request, cells, rows)) return kExitTrouble;
 
   // Colours on a terminal; plain text into a pipe or a file, as ls and grep
   // keep their colours for terminals.

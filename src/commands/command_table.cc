@@ -19,8 +19,22 @@ const std::vector<Command>& CommandTable() {
       {"lint", kLintUsage, {}, RunLint},
       {"show",
        kShowUsage,
-       {{"--ansi", false}, {"--html", false}, {"--png", true}, {"--text", false}, {"--font", true}},
+       {{"--ansi", false},
+        {"--html", false},
+        {"--png", true},
+        {"--text", false},
+        {"--font", true},
+        {"--no-fields", false}},
        RunShow},
+      {"try",
+       kTryUsage,
+       {{"--keys", true},
+        {"--json", false},
+        {"--screen-colour", true},
+        {"--text-colour", true},
+        {"--string", true},
+        {"--like", true}},
+       RunTry},
   };
   return table;
 }

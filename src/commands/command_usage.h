@@ -15,6 +15,8 @@ Commands:
   check DESIGN [OUT.PAS]    tell whether a generated source is up to date
   lint DESIGN               warn about what surprises in a screen file
   show FILE [FORMAT]        show a screen file or a generated source
+  try FILE [OPTIONS]        fill in the form of a generated source or a
+                            screen file, as its compiled program runs it
 
   screen-designer COMMAND --help   the usage of one command
   screen-designer --version        the version
@@ -67,11 +69,12 @@ type). Exit status 0 when clean, 1 with warnings.
 )";
 
 inline constexpr std::string_view kShowUsage =
-    R"(Usage: screen-designer show FILE [--ansi | --html | --text]
-       screen-designer show FILE --png OUT.png [--font FONT.hex]
+    R"(Usage: screen-designer show FILE [--ansi | --html | --text] [--no-fields]
+       screen-designer show FILE --png OUT.png [--font FONT.hex] [--no-fields]
 
 Shows a screen file as the editor shows it, or a source this program
-generated as its program paints it (blinking strings marked).
+generated as its program paints it (blinking strings marked), its fields
+black on light gray as the running form shows them.
 
   --ansi         in colour for this terminal, fit for less -R; the default
                  when standard output is a terminal
@@ -83,6 +86,33 @@ generated as its program paints it (blinking strings marked).
                  the glyphs of the picture, a font in hex form; by default
                  the one of the unifont package
   --text         the characters alone as UTF-8 text; the default otherwise
+  --no-fields    a source's screen without its fields, as Set_up_screen
+                 paints the rows and strings
+)";
+
+inline constexpr std::string_view kTryUsage =
+    R"(Usage: screen-designer try FILE [--keys KEYS] [--json]
+         [--screen-colour C] [--text-colour C]
+         [--string ROW:FROM-TO:C[+blink]]... [--like OLD.PAS]
+
+Runs the form of FILE full-screen in this terminal exactly as the program
+generated from it runs when compiled with the Pascal units shipped with
+this program: the same picture, the same keys, the same values. FILE is a
+source this program generated, or a screen file converted on the fly with
+the colour options of convert (nothing is written).
+
+When the form ends the values are printed, one field a line, as the
+program's variables hold them (items[1].s = 'Jane Doe').
+
+  --keys KEYS  the bytes a terminal would send, from the file KEYS; runs
+               without a terminal and prints the final screen (as show
+               --text does), then the values
+  --json       the values (and with --keys the screen) as one JSON object
+
+The keys and the pictures' rules are those of the units: see the README's
+table of the form's keys and the comment at the top of iokit.pas.
+Exit status: 0 when the form ends by F10 or Esc, 255 on Ctrl-C, 2 on bad
+input.
 )";
 
 }  // namespace commands

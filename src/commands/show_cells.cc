@@ -52,4 +52,18 @@ CellBuffer GeneratedSourceCells(const ParsedSource& source) {
   return canvas.host.Cells();
 }
 
+CellBuffer RunningFormCells(const ParsedSource& source) {
+  constexpr uint8_t kFieldAttr = 0x70;  // black on light gray
+  CellBuffer cells = GeneratedSourceCells(source);
+  for (const ParsedField& f : source.Fields) {
+    for (size_t k = 0; k < f.Picture.size(); ++k) {
+      const char c = f.Picture[k];
+      const bool place = c == 'X' || c == '9' || c == '#';
+      const size_t cell = static_cast<size_t>((f.Row - 1) * 80 + (f.Column - 1)) + k;
+      if (cell < cells.size()) cells[cell] = {static_cast<uint8_t>(place ? ' ' : c), kFieldAttr};
+    }
+  }
+  return cells;
+}
+
 }  // namespace commands

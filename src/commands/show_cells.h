@@ -19,4 +19,9 @@ platform::CellBuffer ScreenFileCells(const design::ScreenImage& image);
 // uses, so they are left as the rows leave them; row 25 is untouched.
 platform::CellBuffer GeneratedSourceCells(const design::ParsedSource& source);
 
+// The same with the fields as the running form shows them before a key is
+// typed: each place of a picture a blank, the characters that stand for
+// themselves (a real's point) as they are, all black on light gray.
+platform::CellBuffer RunningFormCells(const design::ParsedSource& source);
+
 }  // namespace commands

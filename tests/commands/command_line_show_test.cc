@@ -71,6 +71,41 @@ TEST(CommandLineShow, ASourceShowsAsItsProgramPaintsIt) {
   EXPECT_EQ(At(cells, 1, 25), (ScreenCell{' ', 7}));
 }
 
+TEST(CommandLineShow, ASourceShowsItsFieldsAsTheRunningFormDoes) {
+  const std::string source_bytes = design::SourceFileBytes(design::ConvertDesign(
+      design::ScreenImageFromBytes("Name [XX-9 Price |99.9\r\n"), {1, 14, {}}));
+  design::ParsedSource source;
+  design::SourceParseError error;
+  ASSERT_TRUE(design::ParseGeneratedSource(source_bytes, source, error)) << error.Message;
+  const CellBuffer cells = commands::RunningFormCells(source);
+  // "XX-9" at columns 7 to 10 and "99.9" at 19 to 22: places blank, the
+  // characters that stand for themselves shown, black on light gray.
+  const std::vector<std::pair<int, char>> field_cells = {
+      {7, ' '}, {8, ' '}, {9, '-'}, {10, ' '}, {19, ' '}, {20, ' '}, {21, '.'}, {22, ' '}};
+  for (const auto& [col, ch] : field_cells) {
+    EXPECT_EQ(At(cells, col, 1), (ScreenCell{static_cast<uint8_t>(ch), 0x70})) << col;
+  }
+  EXPECT_EQ(At(cells, 6, 1), (ScreenCell{' ', 0x1E})) << "the marker stays blanked";
+  EXPECT_EQ(At(cells, 11, 1), (ScreenCell{' ', 0x1E}));
+  EXPECT_EQ(At(cells, 23, 1), (ScreenCell{' ', 7}));
+  // Without the fields: the rows and strings alone.
+  EXPECT_EQ(At(commands::GeneratedSourceCells(source), 9, 1), (ScreenCell{' ', 0x1E}));
+}
+
+TEST(CommandLineShow, NoFieldsShowsTheRowsAlone) {
+  TempFolder folder{TempFolder::kAsWorkingDirectory};
+  folder.Write("FORM.txt", ScreenFile({"Price: |99.9"}));
+  ASSERT_EQ(
+      RunCommand({"convert", "FORM.txt", "--screen-colour", "Blue", "--text-colour", "Yellow"})
+          .status,
+      0);
+  EXPECT_EQ(RunCommand({"show", "FORM.PAS", "--text"}).out.rfind("Price:    .\n", 0), 0u);
+  EXPECT_EQ(RunCommand({"show", "FORM.PAS", "--text", "--no-fields"}).out.rfind("Price:\n", 0), 0u);
+  const std::string fields = RunCommand({"show", "FORM.PAS", "--ansi"}).out;
+  const std::string none = RunCommand({"show", "FORM.PAS", "--ansi", "--no-fields"}).out;
+  EXPECT_NE(fields, none);
+}
+
 struct ShowRig {
   ShowRig() {
     folder.Write("FORM.txt", ScreenFile({"Name: [XXXX", "", "\xc9\xcd\xbb"}));

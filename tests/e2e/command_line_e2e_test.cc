@@ -107,8 +107,11 @@ TEST(CommandLineProgram, ShowsInColourOnATerminalAndAsTextIntoAPipe) {
 
   const ProgramOutcome piped = RunProgram({"show", "FORM.PAS"}, folder.Path());
   EXPECT_EQ(piped.status, 0);
-  EXPECT_EQ(piped.out.rfind("Name:\n\nTotal         EUR\n", 0), 0u) << piped.out;
+  // The fields as the running form shows them: the real's point in its place.
+  EXPECT_EQ(piped.out.rfind("Name:\n\nTotal     .   EUR\n", 0), 0u) << piped.out;
   EXPECT_EQ(piped.out.find('\x1b'), std::string::npos);
+  const ProgramOutcome rows = RunProgram({"show", "FORM.PAS", "--no-fields"}, folder.Path());
+  EXPECT_EQ(rows.out.rfind("Name:\n\nTotal         EUR\n", 0), 0u) << rows.out;
 
   TmuxSession session("exec " + ShellQuote(SCREEN_DESIGNER_BINARY) + " show " +
                       ShellQuote(folder / "FORM.PAS"));
