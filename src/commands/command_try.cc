@@ -23,7 +23,6 @@ using design::ParsedSource;
 
 namespace {
 
-constexpr int kExitBreak = 255;
 constexpr int kSourceRows = 24;
 
 struct TryRequest {

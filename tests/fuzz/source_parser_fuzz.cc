@@ -10,7 +10,7 @@
 #include "design/source_parser.h"
 
 using namespace kit;
-using namespace designer;
+using namespace design;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
