@@ -17,10 +17,14 @@
   wrapping and cursor off, at the first update: by then crt, which notes the
   modes when it starts and puts them back at its end, has noted the modes
   the program found, as this unit has.  At the end, after a runtime error,
-  and on SIGTERM, SIGHUP, SIGQUIT or SIGTSTP the terminal gets back its
-  modes, wrapping, colours and cursor; the cursor goes to the line under the
-  picture, which stays in sight.  Ctrl-C and SIGINT end the program through
-  misckit. }
+  and on every signal whose default ends the program (which then ends by
+  that signal) the terminal gets back its modes, wrapping, colours and
+  cursor; the cursor goes to the line under the picture, which stays in
+  sight.  A stop (SIGTSTP, SIGTTIN, SIGTTOU) gives the terminal back the
+  same way; once the program goes on and is the terminal's foreground, the
+  next update takes it again and paints the whole picture.  In the
+  background the terminal is left alone.  Ctrl-C and SIGINT end the program
+  through misckit. }
 unit fastkit;
 
 {$MODE TP}
@@ -53,6 +57,10 @@ procedure UpdateScreen;
 
 { Whether SIGINT came since the last call. }
 function TakeBreakRequest: boolean;
+
+{ Whether the program runs in the background, where it leaves the terminal
+  alone (no key is read) until an update finds it the foreground again. }
+function InBackground: boolean;
 
 { Updates the screen, gives the terminal back, writes Message and a line
   end, and ends the program with Code. }
@@ -131,6 +139,9 @@ var
   SavedExitProc: pointer;
   { Set by the signal handlers, read outside them. }
   Resized, Continued, BreakSeen: boolean;
+  { Gone on in the background: the terminal is another job's, untouched
+    until an update finds this program its foreground again. }
+  Background: boolean;
 
 { --- bytes to the terminal --------------------------------------------- }
 
@@ -190,14 +201,33 @@ end;
 
 { --- the terminal's modes ---------------------------------------------- }
 
+{ Whether another process group is the terminal's foreground: the program
+  runs in the background, and a change of modes (or a read) would stop it. }
+function OtherJobHasTerminal: boolean;
+var
+  Owner: longint;
+begin
+  OtherJobHasTerminal := false;
+  if HaveTty then
+    if TCGetPGrp(0, Owner) = 0 then OtherJobHasTerminal := Owner <> fpGetPGrp;
+end;
+
+{ A stop may cut the call short; it is made again once the program goes on. }
+procedure SetModes(const Modes: Termios);
+begin
+  while (TCSetAttr(0, TCSADRAIN, Modes) <> 0) and (fpGetErrno = ESysEINTR) do ;
+end;
+
 procedure RestoreTerminal;
 begin
   if Restored then exit;
   Restored := true;
+  { In the background the terminal went back at the stop. }
+  if Background or OtherJobHasTerminal then exit;
   Flush;
   Emit(RestoreBytes);
   Flush;
-  if HaveTty then TCSetAttr(0, TCSADRAIN, SavedModes);
+  if HaveTty then SetModes(SavedModes);
 end;
 
 procedure EnterRawMode;
@@ -210,7 +240,7 @@ begin
   CFMakeRaw(Raw);
   Raw.c_cc[VMIN] := 1;
   Raw.c_cc[VTIME] := 0;
-  TCSetAttr(0, TCSADRAIN, Raw);
+  SetModes(Raw);
 end;
 
 procedure ReadTerminalSize;
@@ -255,13 +285,18 @@ end;
 
 { --- signals ------------------------------------------------------------ }
 
-procedure Install(Sig: longint; Handler: SigActionHandler; Flags: cardinal);
+procedure Install(Sig: longint; Handler: SigActionHandler; Flags: cardinal;
+  HoldContinue: boolean);
 var
   Action: SigActionRec;
 begin
   FillChar(Action, SizeOf(Action), 0);
   Action.sa_handler := Handler;
   Action.sa_flags := Flags;
+  { HoldContinue holds a continue back while a stop is handled: the handler
+    sees it come, and the stop does not follow it. }
+  fpSigEmptySet(Action.sa_mask);
+  if HoldContinue then fpSigAddSet(Action.sa_mask, SIGCONT);
   fpSigAction(Sig, @Action, nil);
 end;
 
@@ -274,6 +309,7 @@ var
   Bytes: string;
 begin
   OutLen := 0;
+  if OtherJobHasTerminal then exit;
   Bytes := RestoreBytes;
   WriteAll(@Bytes[1], Length(Bytes));
   if HaveTty then TCSetAttr(0, TCSADRAIN, SavedModes);
@@ -286,12 +322,38 @@ begin
   fpKill(fpGetPid, Sig);
 end;
 
-{ Stopped from outside: the shell gets its terminal; SIGCONT brings the
-  picture back. }
+{ Stops the program as the signal's default would, unless a continue has
+  come since the signal did (the system drops a stop a continue follows).
+  Runs in the stop's handler, where the signal and SIGCONT are held back. }
+procedure StopBySignal(Sig: longint);
+var
+  Default, Old: SigActionRec;
+  Pending, Only: sigset_t;
+begin
+  FillChar(Default, SizeOf(Default), 0);
+  Default.sa_handler := SigActionHandler(SIG_DFL);
+  fpSigEmptySet(Default.sa_mask);
+  fpSigAction(Sig, @Default, @Old);
+  fpSigPending(Pending);
+  if fpSigIsMember(Pending, SIGCONT) = 0 then
+  begin
+    fpKill(fpGetPid, Sig);
+    fpSigEmptySet(Only);
+    fpSigAddSet(Only, Sig);
+    fpSigProcMask(SIG_UNBLOCK, @Only, nil);  { stopped here until continued }
+    fpSigProcMask(SIG_BLOCK, @Only, nil);
+  end;
+  fpSigAction(Sig, @Old, nil);
+end;
+
+{ Stopped from outside (or, in the background, by touching the terminal):
+  the shell gets its terminal as it gave it; the next update takes it again
+  and paints the whole picture, once the program is the foreground. }
 procedure OnStop(Sig: longint; Info: PSigInfo; Context: PSigContext); cdecl;
 begin
   if not Restored then PutTerminalBack;
-  fpKill(fpGetPid, SIGSTOP);
+  Continued := true;
+  StopBySignal(Sig);
 end;
 
 procedure OnWake(Sig: longint; Info: PSigInfo; Context: PSigContext); cdecl;
@@ -302,15 +364,36 @@ begin
 end;
 
 procedure InstallSignals;
+const
+  SigBadCall = 31;  { SIGSYS, which the run-time library does not name }
+  { Every signal whose default ends the program, but SIGINT (a break) and
+    the faults the run-time library turns into run-time errors (SIGSEGV,
+    SIGBUS, SIGFPE, SIGILL), whose end gives the terminal back too. }
+  Ending: array[0..16] of longint = (
+    SIGHUP, SIGQUIT, SIGTRAP, SIGABRT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+    SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SigBadCall);
+  { The real-time signals, numbered as the kernel does. }
+  FirstRealTime = 32;
+  LastRealTime = 64;
+var
+  I: longint;
 begin
-  Install(SIGTERM, SigActionHandler(@OnEndingSignal), SA_RESETHAND);
-  Install(SIGHUP, SigActionHandler(@OnEndingSignal), SA_RESETHAND);
-  Install(SIGQUIT, SigActionHandler(@OnEndingSignal), SA_RESETHAND);
-  Install(SIGTSTP, SigActionHandler(@OnStop), 0);
+  for I := Low(Ending) to High(Ending) do
+    Install(Ending[I], SigActionHandler(@OnEndingSignal), SA_RESETHAND, false);
+  for I := FirstRealTime to LastRealTime do
+    Install(I, SigActionHandler(@OnEndingSignal), SA_RESETHAND, false);
   { Without SA_RESTART, so that they cut a wait for a key short. }
-  Install(SIGWINCH, SigActionHandler(@OnWake), 0);
-  Install(SIGCONT, SigActionHandler(@OnWake), 0);
-  Install(SIGINT, SigActionHandler(@OnWake), 0);
+  Install(SIGTSTP, SigActionHandler(@OnStop), 0, true);
+  Install(SIGTTIN, SigActionHandler(@OnStop), 0, true);
+  Install(SIGTTOU, SigActionHandler(@OnStop), 0, true);
+  Install(SIGWINCH, SigActionHandler(@OnWake), 0, false);
+  Install(SIGCONT, SigActionHandler(@OnWake), 0, false);
+  Install(SIGINT, SigActionHandler(@OnWake), 0, false);
+end;
+
+function InBackground: boolean;
+begin
+  InBackground := Background;
 end;
 
 function TakeBreakRequest: boolean;
@@ -457,13 +540,21 @@ procedure UpdateScreen;
 var
   Place: longint;
 begin
-  if not RawMode then EnterRawMode;
-  if Continued then
+  { After a stop, or in the background (the shell's fg sends no continue
+    to a job that runs there), the terminal is taken again whole once this
+    program is its foreground. }
+  if Continued or Background then
   begin
     Continued := false;
-    EnterRawMode;
-    ForgetShownPicture;
+    Background := OtherJobHasTerminal;
+    if Background then exit;
+    if RawMode then
+    begin
+      EnterRawMode;
+      ForgetShownPicture;
+    end;
   end;
+  if not RawMode then EnterRawMode;
   if Resized then
   begin
     Resized := false;
@@ -516,6 +607,7 @@ begin
   if HaveTty then HaveTty := TCGetAttr(0, SavedModes) = 0;
   Restored := false;
   RawMode := false;
+  Background := false;
   InstallSignals;
   ReadTerminalSize;
   ForgetShownPicture;

@@ -62,6 +62,7 @@ uses baseunix, fastkit;
 const
   BreakChar = 3;
   LoneEscMs = 50;
+  BackgroundLookMs = 100;
   NoByte = -1;
 
 var
@@ -76,22 +77,30 @@ end;
 
 { Waits at most Ms milliseconds (forever when negative) for input; false
   when none came. A signal in between brings the screen up to date (after a
-  resize) or ends the program (SIGINT). }
+  resize or a stop) or ends the program (SIGINT). In the background no input
+  is looked at: the wait looks now and then whether the program is the
+  foreground again, and the update then takes the terminal. }
 function InputWaiting(Ms: longint): boolean;
 var
   Fd: TPollFd;
-  R: longint;
+  R, Wait: longint;
 begin
   InputWaiting := true;
   repeat
     Fd.fd := 0;
+    Wait := Ms;
+    if InBackground then
+    begin
+      Fd.fd := -1;  { poll passes it by }
+      if (Wait < 0) or (Wait > BackgroundLookMs) then Wait := BackgroundLookMs;
+    end;
     Fd.events := POLLIN;
     Fd.revents := 0;
-    R := fpPoll(@Fd, 1, Ms);
-    if R < 0 then
+    R := fpPoll(@Fd, 1, Wait);
+    { Any fault but a signal is left to the read to report. }
+    if (R < 0) and (fpGetErrno <> ESysEINTR) then exit;
+    if (R < 0) or (Fd.fd < 0) then
     begin
-      { Any fault but a signal is left to the read to report. }
-      if fpGetErrno <> ESysEINTR then exit;
       if TakeBreakRequest then EndOnBreak;
       UpdateScreen;
       if Ms >= 0 then
@@ -99,6 +108,7 @@ begin
         InputWaiting := false;
         exit;
       end;
+      R := -1;
     end;
   until R >= 0;
   InputWaiting := R > 0;

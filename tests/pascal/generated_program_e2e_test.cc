@@ -302,9 +302,29 @@ TEST_F(GeneratedProgram, CtrlCAndSignalsGiveTheTerminalBack) {
     int code;
   };
   const std::string untouched = UntouchedPaneModes();
-  for (const Case& c :
-       {Case{"Ctrl-C", 0, 255}, Case{"SIGINT", SIGINT, 255},
-        Case{"SIGTERM", SIGTERM, 128 + SIGTERM}, Case{"SIGHUP", SIGHUP, 128 + SIGHUP}}) {
+  const auto ending = [](const char* name, int sig) { return Case{name, sig, 128 + sig}; };
+  for (const Case& c : {Case{"Ctrl-C", 0, 255},
+                        Case{"SIGINT", SIGINT, 255},
+                        ending("SIGTERM", SIGTERM),
+                        ending("SIGHUP", SIGHUP),
+                        ending("SIGQUIT", SIGQUIT),
+                        ending("SIGUSR1", SIGUSR1),
+                        ending("SIGUSR2", SIGUSR2),
+                        ending("SIGALRM", SIGALRM),
+                        ending("SIGPIPE", SIGPIPE),
+                        ending("SIGABRT", SIGABRT),
+                        ending("SIGXCPU", SIGXCPU),
+                        ending("SIGXFSZ", SIGXFSZ),
+                        ending("SIGVTALRM", SIGVTALRM),
+                        ending("SIGPROF", SIGPROF),
+                        ending("SIGIO", SIGIO),
+                        ending("SIGPWR", SIGPWR),
+                        ending("SIGSYS", SIGSYS),
+                        ending("SIGTRAP", SIGTRAP),
+                        ending("SIGSTKFLT", SIGSTKFLT),
+                        ending("SIGRTMIN", SIGRTMIN),
+                        ending("SIGRTMIN+5", SIGRTMIN + 5),
+                        ending("SIGRTMAX", SIGRTMAX)}) {
     SCOPED_TRACE(c.name);
     ProgramInTmux run(Program("FORM"));
     TmuxSession& pane = run.Pane();
@@ -327,6 +347,55 @@ TEST_F(GeneratedProgram, CtrlCAndSignalsGiveTheTerminalBack) {
     }
     EXPECT_TRUE(pane.WaitForText("Price:"));
   }
+}
+
+// The form as a job of an interactive shell: stopped, sent on in the
+// background, brought back, it shows itself whole and takes keys again.
+TEST_F(GeneratedProgram, AStopBackgroundAndForegroundGiveTheTerminalBackAndTakeItAgain) {
+  TmuxSession pane("exec bash --norc --noprofile -i",
+                   TmuxSession::Options{.env = {"PS1=job$ ", "HISTFILE="}});
+  const auto command = [&](const std::string& line) {
+    pane.SendText(line);
+    pane.SendKeys({"Enter"});
+  };
+  const auto prompt_waits = [&] {
+    return pane.WaitFor(
+        [](const std::string& capture) {
+          const std::string shown = TrimmedEnd(capture);
+          return shown.size() >= 4 && shown.compare(shown.size() - 4, 4, "job$") == 0;
+        },
+        kWait);
+  };
+  ASSERT_TRUE(prompt_waits()) << pane.Capture();
+  const std::string untouched = PaneModes(pane);
+  command("sh -c 'echo $$ > pid; exec \"$0\"' " + ShellQuote(Program("FORM")));
+  ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
+  pane.SendText("Ja");
+  ASSERT_TRUE(WaitForPicture(pane, [](const Picture& q) { return Shows(q, kName, "Ja"); }));
+  const std::string form = pane.CaptureWithEscapes();
+  const int pid = std::atoi(ReadFile(pane.Folder() + "/pid").c_str());
+  ASSERT_GT(pid, 0);
+
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  ASSERT_TRUE(pane.WaitForText("Stopped", kWait)) << pane.Capture();
+  ASSERT_TRUE(prompt_waits()) << pane.Capture();
+  // Wrapping, colours and cursor as the shell had them.
+  EXPECT_EQ(PaneModes(pane), untouched);
+  command("bg");
+  ASSERT_TRUE(prompt_waits()) << pane.Capture();
+  EXPECT_EQ(PaneModes(pane), untouched);
+  command("fg");
+  EXPECT_TRUE(
+      pane.WaitFor([&](const std::string&) { return pane.CaptureWithEscapes() == form; }, kWait))
+      << pane.Capture();
+  pane.SendText("ne");
+  ASSERT_TRUE(WaitForPicture(pane, [](const Picture& q) { return Shows(q, kName, "Jane"); }))
+      << pane.Capture();
+  pane.SendKeys({"F10"});
+  ASSERT_TRUE(prompt_waits()) << pane.Capture();
+  command("echo \"code=$?\"");
+  EXPECT_TRUE(pane.WaitForText("code=0", kWait)) << pane.Capture();
+  EXPECT_EQ(PaneModes(pane), untouched);
 }
 
 TEST_F(GeneratedProgram, ASmallerTerminalShowsWhatFitsAndAResizeBringsTheRest) {
