@@ -11,32 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input_event.h"
+
 namespace platform {
-
-// A key as the PC keyboard gives it: a character, or character 0 and a scan
-// code for an extended key.
-struct PcKey {
-  uint8_t Character = 0;
-  uint8_t Scan = 0;
-  bool operator==(const PcKey&) const = default;
-};
-
-constexpr PcKey Ordinary(uint8_t ch) {
-  return PcKey{ch, 0};
-}
-constexpr PcKey ExtendedKey(uint8_t scan) {
-  return PcKey{0, scan};
-}
-
-// One mouse report as the terminal sent it, in cells counted from 1.
-struct MouseReport {
-  enum class Action { Press, Release, Motion, Wheel };
-  Action action = Action::Motion;
-  int Button = -1;  // 0 left, 1 middle, 2 right, -1 none or not known
-  int Col = 1;
-  int Row = 1;
-  bool operator==(const MouseReport&) const = default;
-};
 
 struct TerminalInput {
   // CursorStyle: the terminal's answer to the request for its cursor style
