@@ -13,7 +13,9 @@
 #include <fstream>
 #include <ostream>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -213,6 +215,18 @@ char ProcessState(int pid) {
   return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
 }
 
+// Whether the process's group is the foreground of its terminal (from
+// /proc: the process group, then the terminal's foreground group).
+bool InForeground(int pid) {
+  std::string line = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return false;
+  std::istringstream fields(line.substr(close + 1));
+  std::string state, ppid, pgrp, session, tty, tpgid;
+  fields >> state >> ppid >> pgrp >> session >> tty >> tpgid;
+  return !pgrp.empty() && pgrp == tpgid;
+}
+
 struct StopCase {
   const char* name;
   int signal;
@@ -222,40 +236,31 @@ void PrintTo(const StopCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class StopE2e : public testing::TestWithParam<StopCase> {};
-
-TEST_P(StopE2e, GivesTheTerminalBackAndTakesItAgainWithTheWholePicture) {
-  ShellPane shell;
-  ASSERT_TRUE(shell.StartDesigner()) << shell.Pane().Capture();
+// The editor on a new screen JOB with three strokes of double line drawn,
+// as the job of the shell; the pane's picture with its colours then.
+std::string EditInJob(ShellPane& shell) {
+  if (!shell.StartDesigner()) return "";
   TmuxSession& pane = shell.Pane();
   pane.SendKey("Enter");
-  ASSERT_TRUE(pane.WaitForText("Enter Filename of Screen File", kWait));
+  if (!pane.WaitForText("Enter Filename of Screen File", kWait)) return "";
   pane.SendText("JOB");
   pane.SendKey("Enter");
   pane.SendKey("F1");
   for (int i = 0; i < 3; ++i) pane.SendKey("Right");
-  ASSERT_TRUE(WaitForPicture(pane, [](const Picture& p) {
-    return p.Glyphs(1, 1, 4) == Repeat("═", 3) + " " && p.At(1, 25).blink;
-  })) << pane.Capture();
-  const std::string before = pane.CaptureWithEscapes();
-  const int pid = shell.Pid();
-  ASSERT_GT(pid, 0);
+  if (!WaitForPicture(pane, [](const Picture& p) {
+        return p.Glyphs(1, 1, 4) == Repeat("═", 3) + " " && p.At(1, 25).blink;
+      }))
+    return "";
+  return pane.CaptureWithEscapes();
+}
 
-  ASSERT_EQ(kill(pid, GetParam().signal), 0);
-  ASSERT_TRUE(pane.WaitForText("Stopped", kWait)) << pane.Capture();
-  EXPECT_EQ(ProcessState(pid), 'T');
-  // The shell has the terminal as it was: no mouse reports, the cursor shown.
-  const std::string modes = PaneModes(pane);
-  EXPECT_NE(modes.find("mouse 000000"), std::string::npos) << modes;
-  EXPECT_NE(modes.find("cursor 1"), std::string::npos) << modes;
-
-  pane.SendText("fg");
-  pane.SendKey("Enter");
-  // The whole picture again, the shell's lines gone.
+// Back in the foreground: the whole picture again, the shell's lines gone,
+// and the keys act as before: two more strokes, then the save.
+void ExpectTheJobGoesOn(ShellPane& shell, const std::string& before) {
+  TmuxSession& pane = shell.Pane();
   EXPECT_TRUE(
       pane.WaitFor([&](const std::string&) { return pane.CaptureWithEscapes() == before; }, kWait))
       << pane.Capture();
-  // And the keys arrive as before: two more strokes, then the save.
   pane.SendKey("Right");
   pane.SendKey("Right");
   ASSERT_TRUE(WaitForPicture(pane, [](const Picture& p) {
@@ -268,6 +273,47 @@ TEST_P(StopE2e, GivesTheTerminalBackAndTakesItAgainWithTheWholePicture) {
   EXPECT_EQ(ReadFile(shell.Work() + "/JOB.txt"), CrLfLines(rows));
 }
 
+// The shell has the terminal as it was: no mouse reports, the cursor shown.
+void ExpectTheShellHasItsTerminal(const TmuxSession& pane) {
+  const std::string modes = PaneModes(pane);
+  EXPECT_NE(modes.find("mouse 000000"), std::string::npos) << modes;
+  EXPECT_NE(modes.find("cursor 1"), std::string::npos) << modes;
+}
+
+// The shell waits for a command: its prompt is the last line in sight.
+bool WaitForPrompt(const TmuxSession& pane) {
+  return pane.WaitFor(
+      [](const std::string& capture) {
+        const std::string shown = TrimmedEnd(capture);
+        return shown.size() >= 4 && shown.compare(shown.size() - 4, 4, "job$") == 0;
+      },
+      kWait);
+}
+
+void SendCommand(TmuxSession& pane, std::string_view command) {
+  pane.SendText(command);
+  pane.SendKey("Enter");
+}
+
+class StopE2e : public testing::TestWithParam<StopCase> {};
+
+TEST_P(StopE2e, GivesTheTerminalBackAndTakesItAgainWithTheWholePicture) {
+  ShellPane shell;
+  const std::string before = EditInJob(shell);
+  TmuxSession& pane = shell.Pane();
+  ASSERT_NE(before, "") << pane.Capture();
+  const int pid = shell.Pid();
+  ASSERT_GT(pid, 0);
+
+  ASSERT_EQ(kill(pid, GetParam().signal), 0);
+  ASSERT_TRUE(pane.WaitForText("Stopped", kWait)) << pane.Capture();
+  EXPECT_EQ(ProcessState(pid), 'T');
+  ExpectTheShellHasItsTerminal(pane);
+
+  SendCommand(pane, "fg");
+  ExpectTheJobGoesOn(shell, before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, StopE2e,
                          testing::Values(StopCase{"TerminalStop", SIGTSTP},
                                          StopCase{"TerminalInput", SIGTTIN},
@@ -275,5 +321,61 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopE2e,
                          [](const testing::TestParamInfo<StopCase>& param_info) {
                            return std::string(param_info.param.name);
                          });
+
+// Whatever way the job went between the shell's foreground and background,
+// it leaves the terminal to the shell and takes it again, whole, once it is
+// the foreground job.
+TEST(JobControlE2e, BackgroundAndForegroundAgainTakeTheTerminalWithTheWholePicture) {
+  ShellPane shell;
+  const std::string before = EditInJob(shell);
+  TmuxSession& pane = shell.Pane();
+  ASSERT_NE(before, "") << pane.Capture();
+  const int pid = shell.Pid();
+  ASSERT_GT(pid, 0);
+
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  ASSERT_TRUE(pane.WaitForText("Stopped", kWait)) << pane.Capture();
+  SendCommand(pane, "bg");
+  // Running in the background, it leaves the terminal alone.
+  ASSERT_TRUE(pane.WaitFor([&](const std::string&) { return ProcessState(pid) != 'T'; }, kWait));
+  ASSERT_TRUE(WaitForPrompt(pane)) << pane.Capture();
+  ExpectTheShellHasItsTerminal(pane);
+
+  SendCommand(pane, "fg");
+  ExpectTheJobGoesOn(shell, before);
+}
+
+TEST(JobControlE2e, ABurstOfStopsAndContinuesLeavesTheJobToTakeTheTerminalAgain) {
+  ShellPane shell;
+  const std::string before = EditInJob(shell);
+  TmuxSession& pane = shell.Pane();
+  ASSERT_NE(before, "") << pane.Capture();
+  const int pid = shell.Pid();
+  ASSERT_GT(pid, 0);
+
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+  }
+  // The last word was a continue: the job runs, either still in the
+  // foreground with its picture or, if the shell saw it stop and took the
+  // terminal, in the background at the shell's prompt.
+  bool foreground = false;
+  ASSERT_TRUE(pane.WaitFor(
+      [&](const std::string& capture) {
+        if (ProcessState(pid) == 'T') return false;
+        foreground = InForeground(pid);
+        if (foreground) return pane.CaptureWithEscapes() == before;
+        const std::string shown = TrimmedEnd(capture);
+        return shown.size() >= 4 && shown.compare(shown.size() - 4, 4, "job$") == 0;
+      },
+      kWait))
+      << pane.Capture();
+  if (!foreground) {
+    ExpectTheShellHasItsTerminal(pane);
+    SendCommand(pane, "fg");
+  }
+  ExpectTheJobGoesOn(shell, before);
+}
 
 }  // namespace

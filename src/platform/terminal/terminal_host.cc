@@ -36,6 +36,9 @@ const std::string kAutowrapOff = DecReset({DecMode::kAutoWrap});
 // the request ignores it, and nothing waits for it.
 constexpr std::string_view kAskCursorStyle = "\x1bP$q q\x1b\\";
 
+// How often a job in the background looks whether it is the foreground.
+constexpr int kBackgroundLookMs = 100;
+
 int64_t NowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -120,7 +123,9 @@ TerminalHost::TerminalHost() {
 
 void TerminalHost::TakeTerminal() {
   termios raw = RawMode(saved_);
-  tcsetattr(tty_fd_, TCSADRAIN, &raw);
+  // A stop may cut the call short (started in the background, say).
+  while (tcsetattr(tty_fd_, TCSADRAIN, &raw) != 0 && errno == EINTR) {
+  }
   std::string start(kAutowrapOff);
   start += kMetaOn;
   if (mouse_reports_) start += MouseReportChange(MouseReports::kOff, mouse_mode_);
@@ -256,8 +261,11 @@ void TerminalHost::Pump(int timeout_ms) {
   int timeout = timeout_ms;
   int deadline = decoder_.MillisecondsToDeadline(NowMs());
   if (deadline >= 0 && (timeout < 0 || deadline < timeout)) timeout = deadline;
-  pollfd fds[2] = {{tty_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-  int ready = poll(fds, wake_[0] >= 0 ? 2 : 1, timeout);
+  if (background_ && (timeout < 0 || timeout > kBackgroundLookMs)) timeout = kBackgroundLookMs;
+  // In the background the terminal's input is another job's, and reading it
+  // would stop this one: only a signal ends the wait. (poll skips fd -1.)
+  pollfd fds[2] = {{background_ ? -1 : tty_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+  int ready = poll(fds, 2, timeout);
   std::vector<TerminalInput> inputs;
   if (ready > 0 && (fds[1].revents & POLLIN)) TakeWakeBytes();
   if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
@@ -282,7 +290,9 @@ void TerminalHost::TakeWakeBytes() {
       if (bytes[i] == kWakeBreak) break_pending_ = true;
       if (bytes[i] == kWakeResize) resize_pending_ = true;
       if (bytes[i] == kWakeStop) stop_pending_ = true;
-      if (bytes[i] == kWakeContinue) continue_pending_ = true;
+      // As for a process without handlers, a continue drops a stop that
+      // came before it and has not yet been acted on.
+      if (bytes[i] == kWakeContinue) continue_pending_ = true, stop_pending_ = false;
       if (bytes[i] == kWakeEnd) end_pending_ = true;
     }
   }
@@ -481,6 +491,8 @@ void TerminalHost::WriteStandardOutput(std::string_view bytes) {
 }
 
 void TerminalHost::WriteTerminal(std::string_view bytes) {
+  // The picture goes out again whole once the terminal is taken again.
+  if (background_) return;
   WriteAll(tty_fd_, bytes);
 }
 

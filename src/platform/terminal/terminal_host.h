@@ -99,6 +99,9 @@ class TerminalHost : public Host {
   bool too_small_ = false;
   bool resize_pending_ = false;
   bool stop_pending_ = false, continue_pending_ = false, end_pending_ = false;
+  // Gone on in the background: the terminal is another job's, untouched
+  // until a continue finds this process its foreground again.
+  bool background_ = false;
   int cursor_col_ = 1, cursor_row_ = 1;
   uint8_t cursor_top_ = 6, cursor_bottom_ = 7;
 

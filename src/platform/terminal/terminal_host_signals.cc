@@ -9,6 +9,9 @@
 namespace platform {
 
 void TerminalHost::ActOnSignals() {
+  // The shell's fg sends no continue to a job that runs in the background:
+  // that it is the foreground again is seen here, at every wait.
+  if (background_ && !TerminalIsAnothers()) continue_pending_ = true;
   if (end_pending_) EndForSignal();
   if (stop_pending_) {
     stop_pending_ = false;
@@ -28,12 +31,12 @@ void TerminalHost::ActOnSignals() {
 void TerminalHost::StopForShell() {
   // The shell gets the terminal as it gave it: modes, cursor, no mouse
   // reports. Once the process goes on, the terminal is taken again.
-  const bool ours = TerminalIsOurs();
-  if (ours) {
+  const int sig = PendingStopSignal();
+  if (TerminalIsOurs()) {
     Flush();
     GiveTerminalBack();
   }
-  StopBySignal(PendingStopSignal());
+  StopBySignal(sig, PendingStopContinues());
   TakeWakeBytes();
   continue_pending_ = true;
 }
@@ -41,7 +44,8 @@ void TerminalHost::StopForShell() {
 void TerminalHost::TakeTerminalAgain() {
   // In the background the terminal is another job's; the next SIGCONT, when
   // the shell brings this one back, takes it.
-  if (!TerminalIsOurs()) return;
+  background_ = TerminalIsAnothers();
+  if (background_) return;
   TakeTerminal();
   // Whatever was shown meanwhile, the whole picture is drawn anew.
   CheckSize();

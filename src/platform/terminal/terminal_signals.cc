@@ -20,7 +20,7 @@ namespace {
 // How long an ending signal waits for the host to keep the user's work.
 constexpr unsigned kGraceSeconds = 3;
 
-constexpr std::array<int, 3> kWakingSignals = {SIGINT, SIGWINCH, SIGCONT};
+constexpr std::array<int, 2> kWakingSignals = {SIGINT, SIGWINCH};
 constexpr std::array<int, 3> kStopSignals = {SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr std::array<int, 2> kDeferrableSignals = {SIGHUP, SIGTERM};
 
@@ -52,6 +52,8 @@ struct RestoreData {
   std::atomic<bool> defer{false};  // SIGHUP and SIGTERM wait for the host
   std::atomic<int> deferred{0};    // the ending signal that waits, or 0
   std::atomic<int> stop_signal{0};
+  std::atomic<unsigned> continues{0};       // SIGCONTs so far
+  std::atomic<unsigned> stop_continues{0};  // that many when the stop came
 };
 
 RestoreData& Data() {
@@ -63,29 +65,33 @@ void Wake(char c) {
   if (Data().wake_fd >= 0) (void)!write(Data().wake_fd, &c, 1);
 }
 
-void SetAction(int sig, void (*handler)(int), int flags) {
+void SetAction(int sig, void (*handler)(int), int flags, int also_held = 0) {
   struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
+  if (also_held != 0) sigaddset(&sa.sa_mask, also_held);
   sa.sa_flags = flags;
   sigaction(sig, &sa, nullptr);
 }
 
 void OnWake(int sig) {
   int saved_errno = errno;
+  if (sig == SIGCONT) Data().continues.fetch_add(1);
   Wake(sig == SIGINT ? kWakeBreak : sig == SIGWINCH ? kWakeResize : kWakeContinue);
   errno = saved_errno;
 }
 
 void OnStop(int sig) {
   int saved_errno = errno;
+  const unsigned continues = Data().continues.load();
   if (Data().wake_fd >= 0 && TerminalIsOurs()) {
     Data().stop_signal.store(sig);
+    Data().stop_continues.store(continues);
     Wake(kWakeStop);
   } else {
     // In the background the terminal belongs to another job: nothing to give
     // back, and waiting for the host could repeat the signal without end.
-    StopBySignal(sig);
+    StopBySignal(sig, continues);
   }
   errno = saved_errno;
 }
@@ -128,7 +134,13 @@ void InstallTerminalSignals(int tty_fd, const termios& saved, std::string_view r
   std::memcpy(d.bytes.data(), restore_bytes.data(), d.length);
   d.restored.store(false);
   for (int sig : kWakingSignals) SetAction(sig, OnWake, SA_RESTART);
-  for (int sig : kStopSignals) SetAction(sig, OnStop, SA_RESTART);
+  // A stop or a continue cuts short whatever call it came in: a key read
+  // started in the foreground and stopped in the background must not go on
+  // waiting once the job is back, in the modes the shell left.
+  // A continue is held back while a stop is noted: its handler would
+  // otherwise run first when both come at once, and the stop then after it.
+  for (int sig : kStopSignals) SetAction(sig, OnStop, 0, SIGCONT);
+  SetAction(SIGCONT, OnWake, 0);
   for (int sig : kDeferrableSignals) SetAction(sig, OnDeferrable, SA_RESTART);
   for (int sig : EndingSignals()) SetAction(sig, OnEnd, SA_RESETHAND);
   SetAction(SIGXFSZ, SIG_IGN, 0);
@@ -153,6 +165,7 @@ void RestoreTerminalOnce() {
 void RemoveTerminalSignals() {
   for (int sig : kWakingSignals) SetAction(sig, SIG_DFL, 0);
   for (int sig : kStopSignals) SetAction(sig, SIG_DFL, 0);
+  SetAction(SIGCONT, SIG_DFL, 0);
   for (int sig : kDeferrableSignals) SetAction(sig, SIG_DFL, 0);
   for (int sig : EndingSignals()) SetAction(sig, SIG_DFL, 0);
   SetAction(SIGXFSZ, SIG_DFL, 0);
@@ -165,10 +178,20 @@ bool TerminalIsOurs() {
   return fd >= 0 && tcgetpgrp(fd) == getpgrp();
 }
 
+bool TerminalIsAnothers() {
+  const pid_t owner = tcgetpgrp(Data().tty_fd);
+  return owner >= 0 && owner != getpgrp();
+}
+
 void GiveTerminalBack() {
+  // In the background the terminal is another job's, in that job's modes:
+  // this one gave its own back when it stopped, and a write or a change of
+  // modes now would only stop it again.
+  if (TerminalIsAnothers()) return;
   RestoreData& d = Data();
   WriteAll(d.tty_fd, std::string_view(d.bytes.data(), d.length));
-  tcsetattr(d.tty_fd, TCSADRAIN, &d.saved);
+  while (tcsetattr(d.tty_fd, TCSADRAIN, &d.saved) != 0 && errno == EINTR) {
+  }
 }
 
 int PendingStopSignal() {
@@ -176,21 +199,37 @@ int PendingStopSignal() {
   return sig != 0 ? sig : SIGTSTP;
 }
 
-void StopBySignal(int sig) {
-  // The default action for a moment; inside a handler the signal is blocked,
-  // so it waits until it is let through.
+unsigned PendingStopContinues() {
+  return Data().stop_continues.load();
+}
+
+void StopBySignal(int sig, unsigned continues_seen) {
+  // A continue that came after the stop drops it, as the system drops a
+  // stop that a continue follows: one whose handler has run shows in the
+  // count, one held back while this runs shows as pending. The stop is
+  // raised only when neither is so, with the default action in place.
+  sigset_t held, before;
+  sigemptyset(&held);
+  sigaddset(&held, sig);
+  sigaddset(&held, SIGCONT);
+  sigprocmask(SIG_BLOCK, &held, &before);
   struct sigaction dfl {
   }, old{};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   sigaction(sig, &dfl, &old);
-  sigset_t only, before;
-  sigemptyset(&only);
-  sigaddset(&only, sig);
-  raise(sig);
-  sigprocmask(SIG_UNBLOCK, &only, &before);
-  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigset_t pending;
+  sigpending(&pending);
+  if (Data().continues.load() == continues_seen && !sigismember(&pending, SIGCONT)) {
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    raise(sig);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);  // stopped here until continued
+    sigprocmask(SIG_BLOCK, &only, nullptr);
+  }
   sigaction(sig, &old, nullptr);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void DeferEndingSignals(bool on) {

@@ -4,8 +4,10 @@
 //
 // - SIGINT and SIGWINCH wake the host (a break, a resize).
 // - SIGTSTP, SIGTTIN and SIGTTOU wake it to give the terminal back and stop;
-//   SIGCONT wakes it to take the terminal again. A process in the background
-//   has no terminal to give back and stops at once.
+//   SIGCONT wakes it to take the terminal again, once the process is the
+//   terminal's foreground. A process in the background has no terminal to
+//   give back and stops at once. These four interrupt the call they come in
+//   (no SA_RESTART), so that no wait outlives a stop.
 // - SIGHUP and SIGTERM end the process; while the host keeps work of the user
 //   (DeferEndingSignals) they wake it instead, so that it can keep that work
 //   first, and end the process themselves only if it has not ended within a
@@ -42,12 +44,19 @@ void RemoveTerminalSignals();
 
 // Whether this process is the terminal's foreground (the terminal is its own).
 bool TerminalIsOurs();
-// Puts the terminal back for a while (a stop); it may be taken again.
+// Whether another process group is the terminal's foreground: this one is
+// in the background. (Not so for a file that is no terminal.)
+bool TerminalIsAnothers();
+// Puts the terminal back for a while (a stop); it may be taken again. In
+// the background it does nothing: the terminal went back at the stop.
 void GiveTerminalBack();
 // The stop signal that woke the host, or SIGTSTP.
 int PendingStopSignal();
-// Stops the process as the signal would have, and returns once it goes on.
-void StopBySignal(int sig);
+// How many continues had come when that stop came.
+unsigned PendingStopContinues();
+// Stops the process as the signal would have, and returns once it goes on;
+// not at all if a continue has come since `continues_seen` were counted.
+void StopBySignal(int sig, unsigned continues_seen);
 
 // While on, SIGHUP and SIGTERM wake the host instead of ending the process.
 void DeferEndingSignals(bool on);
