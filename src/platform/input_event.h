@@ -32,13 +32,19 @@ enum Modifier : uint8_t {
   kCtrl = 4,
 };
 
-// One mouse event, in cells counted from 1.
+// One mouse event, in cells counted from 1. A pointing device that reports
+// where its pointer is (a terminal) gives Press, Release, Motion and Wheel at
+// that cell, and Here for a place where nothing it did may act; one that
+// reports how far it moved (the PC's relative mouse) gives By, with Col and
+// Row the motion in cells, and Buttons with the buttons' state; To puts the
+// pointer into a cell.
 struct MouseReport {
-  enum class Action { Press, Release, Motion, Wheel };
+  enum class Action { Press, Release, Motion, Wheel, Here, By, To, Buttons };
   Action action = Action::Motion;
   int Button = -1;  // 0 left, 1 middle, 2 right (wheel: 0 up, 1 down), -1 none or not known
   int Col = 1;
   int Row = 1;
+  uint8_t Held = 0;  // Buttons: bit 0 the left button down, bit 1 the right
   uint8_t Modifiers = kNoModifier;
   bool operator==(const MouseReport&) const = default;
 };
@@ -51,6 +57,12 @@ struct InputEvent {
   std::string paste;                // Paste: the text, UTF-8, as it came
   MouseReport mouse;                // Mouse
   bool operator==(const InputEvent&) const = default;
+
+  static InputEvent Of(Kind k) {
+    InputEvent event;
+    event.kind = k;
+    return event;
+  }
 };
 
 }  // namespace platform

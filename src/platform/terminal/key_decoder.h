@@ -18,10 +18,13 @@ namespace platform {
 struct TerminalInput {
   // CursorStyle: the terminal's answer to the request for its cursor style
   // (DECRQSS), the DECSCUSR number it gave.
-  enum class Kind { Key, Mouse, Break, CursorStyle };
+  // Paste: a bracketed paste's text, UTF-8 as it came.
+  enum class Kind { Key, Mouse, Break, CursorStyle, Paste };
   Kind kind = Kind::Key;
   PcKey key;
+  uint8_t modifiers = kNoModifier;  // Key: Shift, Alt and Ctrl as the terminal reported them
   MouseReport mouse;
+  std::string paste;
   int cursor_style = 0;
   bool operator==(const TerminalInput&) const = default;
 };
@@ -66,6 +69,7 @@ class KeyDecoder {
   // tail.
   Step DecodeSequence(std::string_view p, bool final) const;
   Step DecodeCsi(std::string_view p, bool final) const;
+  static Step DecodePaste(std::string_view p, bool final);
   static Step Incomplete(std::string_view p, bool final);
   static Step DecodeSgrMouse(std::string_view p, bool final);
   static Step DecodeX10Mouse(std::string_view p, bool final);
