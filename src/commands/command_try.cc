@@ -153,7 +153,7 @@ int RunOnTerminal(CommandRun& run, const TryRequest& request, const ParsedSource
     kit.Screen.MonoDisplay = host.StartupDisplayFacts().Monochrome;
     kit::ClearScreen(kit);
     StartForm(kit, source, form);
-    RunForm(kit, form, HostKeys(host));
+    RunForm(kit, form, HostKeys(kit.Pc));
   }
   return run.Out(request.json ? ValueJson(form) : ValueLines(form)) ? 0 : kExitTrouble;
 }

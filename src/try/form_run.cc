@@ -19,18 +19,20 @@ uint16_t FormKeyOf(uint8_t ch) {
 
 }  // namespace
 
-uint16_t ReadFormKey(platform::Host& host) {
-  const uint8_t ch = host.ReadRawKey();
+uint16_t ReadFormKey(kit::PcInput& input) {
+  const uint8_t ch = input.ReadRawKey();
   if (ch != 0) return FormKeyOf(ch);
-  return static_cast<uint16_t>(kFormExtended + host.ReadRawKey());
+  return static_cast<uint16_t>(kFormExtended + input.ReadRawKey());
 }
 
-FormKeySource HostKeys(platform::Host& host) {
-  return [&host] { return ReadFormKey(host); };
+FormKeySource HostKeys(kit::PcInput& input) {
+  return [&input] { return ReadFormKey(input); };
 }
 
-FormKeySource ScriptKeys(platform::ScriptedHost& host) {
-  return [&host] { return host.ScriptDone() ? uint16_t{kFormInputEnded} : ReadFormKey(host); };
+FormKeySource ScriptKeys(kit::PcInput& input, platform::ScriptedHost& host) {
+  return [&input, &host] {
+    return host.ScriptDone() ? uint16_t{kFormInputEnded} : ReadFormKey(input);
+  };
 }
 
 FormEnd RunForm(kit::Kit& kit, FormState& form, const FormKeySource& next_key) {

@@ -20,11 +20,11 @@ using FormKeySource = std::function<uint16_t()>;
 
 // One key of the host's keyboard: a character or an extended key as the
 // generated program's keyboard unit gives it.
-uint16_t ReadFormKey(platform::Host& host);
+uint16_t ReadFormKey(kit::PcInput& input);
 // The keys of a terminal, which never end but with the program.
-FormKeySource HostKeys(platform::Host& host);
+FormKeySource HostKeys(kit::PcInput& input);
 // The keys of a script; the input ends with the script.
-FormKeySource ScriptKeys(platform::ScriptedHost& host);
+FormKeySource ScriptKeys(kit::PcInput& input, platform::ScriptedHost& host);
 
 // Set_up_screen, the fields with their values, and the input at field 1.
 void StartForm(kit::Kit& kit, const design::ParsedSource& source, FormState& form);

@@ -42,7 +42,7 @@ KeysRun RunFormWithKeys(const design::ParsedSource& source, std::string_view key
   KeysRun run;
   try {
     StartForm(kit, source, run.form);
-    const FormKeySource script = ScriptKeys(host);
+    const FormKeySource script = ScriptKeys(kit.Pc, host);
     RunForm(kit, run.form, [&]() -> uint16_t {
       if (host.ScriptDone()) {
         run.waiting = host.Cells();

@@ -90,36 +90,19 @@ class GuardedHost : public ScriptedHost {
     Tick();
     ScriptedHost::ClearScreen();
   }
-  bool KeyWaiting() override {
+  std::vector<InputEvent> Pause(int milliseconds) override {
     Tick();
-    return ScriptedHost::KeyWaiting();
-  }
-  void MouseMoveTo(int col, int row) override {
-    Tick();
-    ScriptedHost::MouseMoveTo(col, row);
-  }
-  int MousePressCount(int button) override {
-    Tick();
-    return ScriptedHost::MousePressCount(button);
-  }
-  void Pause(int milliseconds) override {
-    Tick();
-    ScriptedHost::Pause(milliseconds);
+    return ScriptedHost::Pause(milliseconds);
   }
   void PlayTone(int hertz, int milliseconds) override {
     Tick();
     ScriptedHost::PlayTone(hertz, milliseconds);
   }
-  // Every key read takes a key off the script; with buttons always released
-  // again, every mouse read that does not end in a key read takes a mouse
-  // action off it.
-  uint8_t ReadRawKey() override {
+  // Every look for input takes a key or a mouse action off the script, or
+  // finds its end; a run that keeps calling without looking is stuck.
+  InputEvent WaitForInput(int timeout_ms) override {
     calls_ = 0;
-    return ScriptedHost::ReadRawKey();
-  }
-  MouseState MouseRead() override {
-    calls_ = 0;
-    return ScriptedHost::MouseRead();
+    return ScriptedHost::WaitForInput(timeout_ms);
   }
 
  private:

@@ -420,7 +420,7 @@ TEST_F(PopUpMenuTest, KeysChooseAndEnd) {
     EXPECT_TRUE(host.ScriptDone());
     // Let go of the buttons before the next case.
     host.MouseButtons(false, false);
-    while (!host.ScriptDone()) host.MouseRead();
+    while (!host.ScriptDone()) kit.Pc.MouseRead();
   }
 }
 

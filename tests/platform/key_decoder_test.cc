@@ -56,6 +56,9 @@ std::string Show(const std::vector<TerminalInput>& v) {
       case TerminalInput::Kind::CursorStyle:
         s += "style" + std::to_string(in.cursor_style);
         break;
+      case TerminalInput::Kind::Paste:
+        s += "paste[" + in.paste + "]";
+        break;
       case TerminalInput::Kind::Mouse:
         s += "mouse" + std::to_string(static_cast<int>(in.mouse.action)) + "/" +
              std::to_string(in.mouse.Button) + "@" + std::to_string(in.mouse.Col) + "," +

@@ -16,6 +16,7 @@ enum class DecMode : int {
   kMouseAnyMotion = 1003,     // and motion with no button held too
   kMouseSgr = 1006,           // in the SGR form, good past cell 223
   kMetaSendsEscape = 1036,    // Alt sends Esc in front of the key
+  kBracketedPaste = 2004,     // a paste comes between two markers
 };
 
 // The bytes for each mode in turn.

@@ -16,11 +16,29 @@ constexpr char kEsc = 0x1b;
 // Junk that never ends (a broken mouse report) is dropped at this length.
 constexpr size_t kLongestSequence = 32;
 
-TerminalInput KeyInput(PcKey key) {
+TerminalInput KeyInput(PcKey key, uint8_t modifiers = kNoModifier) {
   TerminalInput in;
   in.key = key;
+  in.modifiers = modifiers;
   return in;
 }
+
+// The modifier bits of xterm's parameter: 1 plus 1 Shift, 2 Alt, 4 Ctrl, 8
+// Meta (taken as Alt).
+uint8_t ModifierBits(const std::vector<int>& parameters) {
+  const int m = parameters.size() >= 2 && parameters[1] > 0 ? parameters[1] - 1 : 0;
+  uint8_t bits = kNoModifier;
+  if (m & 1) bits |= kShift;
+  if (m & (2 | 8)) bits |= kAlt;
+  if (m & 4) bits |= kCtrl;
+  return bits;
+}
+
+// A bracketed paste: its text between these two markers.
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+// A paste whose end never comes is given in pieces of this size.
+constexpr size_t kLongestPaste = 1 << 20;
 
 TerminalInput MouseInput(const MouseReport& report) {
   TerminalInput in;
@@ -413,7 +431,7 @@ KeyDecoder::Step KeyDecoder::DecodeEscape(bool final) const {
   if (c == '[' || c == 'O') return DecodeSequence(pending_, final);
   if (c == kEsc) return DecodeEscapedSequence(final);
   if (c == 'P') return DecodeDeviceString(final);
-  if (auto alt = AltKey(c)) return {2, KeyInput(*alt)};
+  if (auto alt = AltKey(c)) return {2, KeyInput(*alt, kAlt)};
   // Esc typed just before some other key.
   return {1, KeyInput(Ordinary(27))};
 }
@@ -431,7 +449,8 @@ KeyDecoder::Step KeyDecoder::DecodeEscapedSequence(bool final) const {
     return {1, KeyInput(Ordinary(27))};  // a mouse report has no Alt: the Esc is a key
   Step step{inner.used + 1, std::nullopt};
   if (inner.input && inner.input->kind == TerminalInput::Kind::Key) {
-    if (auto key = WithAlt(inner.input->key)) step.input = KeyInput(*key);
+    if (auto key = WithAlt(inner.input->key))
+      step.input = KeyInput(*key, static_cast<uint8_t>(inner.input->modifiers | kAlt));
   }
   return step;
 }
@@ -468,7 +487,20 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view p, bool final) const {
   if (p[2] == '<') return DecodeSgrMouse(p, final);
   if (p[2] == 'M') return DecodeX10Mouse(p, final);
   if (p[2] == '[') return DecodeLinuxFunctionKey(p, final);
+  if (p.starts_with(kPasteStart)) return DecodePaste(p, final);
+  if (kPasteStart.starts_with(p) && !final) return {};
   return DecodeCsiKey(p, final);
+}
+
+KeyDecoder::Step KeyDecoder::DecodePaste(std::string_view p, bool final) {
+  const size_t end = p.find(kPasteEnd, kPasteStart.size());
+  const bool whole = end != std::string_view::npos;
+  if (!whole && !final && p.size() < kLongestPaste) return {};
+  const size_t text_end = whole ? end : p.size();
+  TerminalInput in;
+  in.kind = TerminalInput::Kind::Paste;
+  in.paste = std::string(p.substr(kPasteStart.size(), text_end - kPasteStart.size()));
+  return {whole ? end + kPasteEnd.size() : p.size(), in};
 }
 
 // What a sequence cut short gives: nothing yet, or at the end its bytes
@@ -521,7 +553,8 @@ KeyDecoder::Step KeyDecoder::DecodeCsiKey(std::string_view p, bool final) const 
   std::string_view params = p.substr(2, params_end - 2);
   if (params_end != i || (!params.empty() && (params[0] < '0' || params[0] > ';')))
     return done;  // private or intermediate forms are no keys
-  if (auto key = CsiKey(Parameters(params), fin)) done.input = KeyInput(*key);
+  const std::vector<int> v = Parameters(params);
+  if (auto key = CsiKey(v, fin)) done.input = KeyInput(*key, ModifierBits(v));
   return done;
 }
 
@@ -539,7 +572,8 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(std::string_view p, bool final) const {
   // Older xterms put the modifier right after the O: ESC O 5 P.
   int modifier = i > 2 ? Parameters(p.substr(2, i - 2)).back() : 1;
   if (auto named = CursorLetter(fin)) {
-    if (auto key = NamedKeyWithModifiers(*named, modifier)) done.input = KeyInput(*key);
+    if (auto key = NamedKeyWithModifiers(*named, modifier))
+      done.input = KeyInput(*key, ModifierBits({1, modifier}));
   } else if (fin >= 'p' && fin <= 'y') {  // the keypad in application mode
     done.input = KeyInput(Ordinary(static_cast<uint8_t>('0' + (fin - 'p'))));
   } else if (fin == 'M') {

@@ -11,40 +11,20 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input_event.h"
+
 namespace platform {
-
-// A key as the PC keyboard gives it: a character, or character 0 and a scan
-// code for an extended key.
-struct PcKey {
-  uint8_t Character = 0;
-  uint8_t Scan = 0;
-  bool operator==(const PcKey&) const = default;
-};
-
-constexpr PcKey Ordinary(uint8_t ch) {
-  return PcKey{ch, 0};
-}
-constexpr PcKey ExtendedKey(uint8_t scan) {
-  return PcKey{0, scan};
-}
-
-// One mouse report as the terminal sent it, in cells counted from 1.
-struct MouseReport {
-  enum class Action { Press, Release, Motion, Wheel };
-  Action action = Action::Motion;
-  int Button = -1;  // 0 left, 1 middle, 2 right, -1 none or not known
-  int Col = 1;
-  int Row = 1;
-  bool operator==(const MouseReport&) const = default;
-};
 
 struct TerminalInput {
   // CursorStyle: the terminal's answer to the request for its cursor style
   // (DECRQSS), the DECSCUSR number it gave.
-  enum class Kind { Key, Mouse, Break, CursorStyle };
+  // Paste: a bracketed paste's text, UTF-8 as it came.
+  enum class Kind { Key, Mouse, Break, CursorStyle, Paste };
   Kind kind = Kind::Key;
   PcKey key;
+  uint8_t modifiers = kNoModifier;  // Key: Shift, Alt and Ctrl as the terminal reported them
   MouseReport mouse;
+  std::string paste;
   int cursor_style = 0;
   bool operator==(const TerminalInput&) const = default;
 };
@@ -89,6 +69,7 @@ class KeyDecoder {
   // tail.
   Step DecodeSequence(std::string_view p, bool final) const;
   Step DecodeCsi(std::string_view p, bool final) const;
+  static Step DecodePaste(std::string_view p, bool final);
   static Step Incomplete(std::string_view p, bool final);
   static Step DecodeSgrMouse(std::string_view p, bool final);
   static Step DecodeX10Mouse(std::string_view p, bool final);

@@ -12,8 +12,6 @@
 
 namespace platform {
 
-using CellBuffer = std::array<ScreenCell, kDisplayCells>;
-
 enum class ColourDepth { Mono, Colours8, Colours16, Colours256 };
 
 // The defaults are those of xterm-256color.

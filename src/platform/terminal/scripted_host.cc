@@ -4,13 +4,26 @@
 
 namespace platform {
 
-ScriptedHost::ScriptedHost() {
-  cells_.fill(ScreenCell{32, 7});
+ScriptedHost::ScriptedHost() = default;
+
+ScriptedHost& ScriptedHost::Add(InputEvent event) {
+  script_.push_back({std::move(event)});
+  return *this;
+}
+
+ScriptedHost& ScriptedHost::Event(const InputEvent& event) {
+  return Add(event);
+}
+
+ScriptedHost& ScriptedHost::KeyWith(PcKey key, uint8_t modifiers) {
+  InputEvent event = InputEvent::Of(InputEvent::Kind::Key);
+  event.key = key;
+  event.modifiers = modifiers;
+  return Add(event);
 }
 
 ScriptedHost& ScriptedHost::Key(uint8_t ch) {
-  script_.push_back({Kind::kKey, ch});
-  return *this;
+  return KeyWith(Ordinary(ch), kNoModifier);
 }
 
 ScriptedHost& ScriptedHost::Keys(std::string_view chars) {
@@ -19,28 +32,43 @@ ScriptedHost& ScriptedHost::Keys(std::string_view chars) {
 }
 
 ScriptedHost& ScriptedHost::Extended(uint8_t scan) {
-  script_.push_back({Kind::kExtended, scan});
-  return *this;
+  return KeyWith(ExtendedKey(scan), kNoModifier);
+}
+
+ScriptedHost& ScriptedHost::Paste(std::string_view utf8) {
+  InputEvent event = InputEvent::Of(InputEvent::Kind::Paste);
+  event.paste = std::string(utf8);
+  return Add(event);
+}
+
+ScriptedHost& ScriptedHost::Mouse(MouseReport report) {
+  InputEvent event = InputEvent::Of(InputEvent::Kind::Mouse);
+  event.mouse = report;
+  return Add(event);
 }
 
 ScriptedHost& ScriptedHost::Break() {
-  script_.push_back({Kind::kBreak});
+  script_.push_back({InputEvent{}, true});
   return *this;
+}
+
+ScriptedHost& ScriptedHost::AddMouse(MouseReport::Action action, int col, int row, uint8_t held) {
+  MouseReport report{action, -1, col, row};
+  report.Held = held;
+  return Mouse(report);
 }
 
 ScriptedHost& ScriptedHost::MouseBy(int dcol, int drow) {
-  script_.push_back({Kind::kMouseBy, dcol, drow});
-  return *this;
+  return AddMouse(MouseReport::Action::By, dcol, drow);
 }
 
 ScriptedHost& ScriptedHost::MouseTo(int col, int row) {
-  script_.push_back({Kind::kMouseTo, col, row});
-  return *this;
+  return AddMouse(MouseReport::Action::To, col, row);
 }
 
 ScriptedHost& ScriptedHost::MouseButtons(bool left, bool right) {
-  script_.push_back({Kind::kButtons, left, right});
-  return *this;
+  return AddMouse(MouseReport::Action::Buttons, 0, 0,
+                  static_cast<uint8_t>((left ? 1 : 0) | (right ? 2 : 0)));
 }
 
 ScriptedHost& ScriptedHost::DuringPause() {
@@ -48,12 +76,14 @@ ScriptedHost& ScriptedHost::DuringPause() {
   return *this;
 }
 
-void ScriptedHost::Pause(int milliseconds) {
+std::vector<InputEvent> ScriptedHost::Pause(int milliseconds) {
   pauses_.push_back(milliseconds);
+  std::vector<InputEvent> during;
   while (!script_.empty() && script_.front().during_pause) {
-    ApplyMouse(script_.front());
+    if (mouse_present_) during.push_back(script_.front().event);
     script_.pop_front();
   }
+  return during;
 }
 
 std::string ScriptedHost::RowText(int row) const {
@@ -62,159 +92,26 @@ std::string ScriptedHost::RowText(int row) const {
   return text;
 }
 
-ScreenCell ScriptedHost::ReadCell(int cell) {
-  return Inside(cell) ? cells_[cell] : ScreenCell{32, 7};
-}
-
-void ScriptedHost::WriteCell(int cell, ScreenCell value) {
-  if (!Inside(cell)) {
-    ++dropped_writes_;
-    return;
-  }
-  cells_[cell] = value;
-}
-
-void ScriptedHost::WriteChar(int cell, uint8_t ch) {
-  if (!Inside(cell)) {
-    ++dropped_writes_;
-    return;
-  }
-  cells_[cell].Character = ch;
-}
-
-void ScriptedHost::WriteAttr(int cell, uint8_t attribute) {
-  if (!Inside(cell)) {
-    ++dropped_writes_;
-    return;
-  }
-  cells_[cell].Attribute = attribute;
-}
-
-void ScriptedHost::SetCursorPos(int col, int row) {
-  cursor_col_ = col;
-  cursor_row_ = row;
-}
-
-void ScriptedHost::GetCursorPos(int& col, int& row) {
-  col = cursor_col_;
-  row = cursor_row_;
-}
-
-void ScriptedHost::SetCursorShape(uint8_t top, uint8_t bottom) {
-  cursor_top_ = top;
-  cursor_bottom_ = bottom;
-}
-
-void ScriptedHost::GetCursorShape(uint8_t& top, uint8_t& bottom) {
-  top = cursor_top_;
-  bottom = cursor_bottom_;
-}
-
-void ScriptedHost::ClearScreen() {
-  cells_.fill(ScreenCell{32, static_cast<uint8_t>(startup_attr_ & 0x7F)});
-  SetCursorPos(1, 1);
-}
-
-bool ScriptedHost::IsMouse(const Event& e) const {
-  return e.kind == Kind::kMouseBy || e.kind == Kind::kMouseTo || e.kind == Kind::kButtons;
-}
-
-bool ScriptedHost::KeyWaiting() {
-  if (pending_scan_) return true;
+InputEvent ScriptedHost::WaitForInput(int timeout_ms) {
   // Without a mouse, mouse actions in the script have nowhere to go.
   while (!mouse_present_ && !script_.empty() && IsMouse(script_.front())) script_.pop_front();
-  // With a mouse, the reader asks after every look at it, and a look that
-  // found a code ends the read; the next look finds the script's end.
-  if (script_.empty() && mouse_present_) return false;
-  if (script_.empty()) throw ScriptExhausted();
-  const Event& head = script_.front();
-  if (head.kind == Kind::kBreak) {
-    script_.pop_front();
-    EndOnBreak(*this);
+  if (script_.empty()) {
+    if (timeout_ms == 0) return InputEvent{};
+    throw ScriptExhausted();
   }
-  return !IsMouse(head);
-}
-
-uint8_t ScriptedHost::ReadRawKey() {
-  if (pending_scan_) {
-    pending_scan_ = false;
-    return scan_;
-  }
-  // Mouse actions queued before the key happen while the program waits.
-  while (!script_.empty() && IsMouse(script_.front())) {
-    ApplyMouse(script_.front());
-    script_.pop_front();
-  }
-  if (script_.empty()) throw ScriptExhausted();
-  Event e = script_.front();
+  Entry entry = std::move(script_.front());
   script_.pop_front();
-  ++raw_keys_read_;
-  switch (e.kind) {
-    case Kind::kBreak:
-      EndOnBreak(*this);
-    case Kind::kExtended:
-      pending_scan_ = true;
-      scan_ = static_cast<uint8_t>(e.a);
-      return 0;
-    default:
-      return static_cast<uint8_t>(e.a);
-  }
+  if (entry.is_break) EndOnBreak(*this);
+  if (entry.event.kind == InputEvent::Kind::Key) ++raw_keys_read_;
+  return entry.event;
 }
 
 void ScriptedHost::AttendToInput() {
   ++attend_count_;
-  if (!script_.empty() && script_.front().kind == Kind::kBreak) {
+  if (!script_.empty() && script_.front().is_break) {
     script_.pop_front();
     EndOnBreak(*this);
   }
-}
-
-bool ScriptedHost::MouseReset() {
-  mouse_ = MouseState{};
-  presses_ = {0, 0};
-  return mouse_present_;
-}
-
-void ScriptedHost::MouseMoveTo(int col, int row) {
-  mouse_.Col = col;
-  mouse_.Row = row;
-}
-
-void ScriptedHost::ApplyMouse(const Event& e) {
-  switch (e.kind) {
-    case Kind::kMouseBy:
-      mouse_.Col = std::clamp(mouse_.Col + e.a, 1, 80);
-      mouse_.Row = std::clamp(mouse_.Row + e.b, 1, 25);
-      break;
-    case Kind::kMouseTo:
-      mouse_.Col = e.a;
-      mouse_.Row = e.b;
-      break;
-    case Kind::kButtons:
-      if (e.a && !mouse_.Left) ++presses_[0];
-      if (e.b && !mouse_.Right) ++presses_[1];
-      mouse_.Left = e.a;
-      mouse_.Right = e.b;
-      break;
-    default:
-      break;
-  }
-}
-
-MouseState ScriptedHost::MouseRead() {
-  if (script_.empty() && !pending_scan_) throw ScriptExhausted();
-  if (!script_.empty() && IsMouse(script_.front())) {
-    ApplyMouse(script_.front());
-    script_.pop_front();
-  }
-  return mouse_;
-}
-
-int ScriptedHost::MousePressCount(int button) {
-  if (button < 0 || button > 1) return 0;
-  int n = presses_[button];
-  presses_[button] = 0;
-  return n;
 }
 
 }  // namespace platform

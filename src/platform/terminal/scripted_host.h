@@ -34,52 +34,52 @@ class ScriptedHost : public Host {
   // pauses before it looks at the mouse again: counted as a press, but not
   // seen by a read as it happens.
   ScriptedHost& DuringPause();
-  bool ScriptDone() const { return script_.empty() && !pending_scan_; }
+  bool ScriptDone() const { return script_.empty(); }
+
+  // Events as a device of today gives them: a key with its modifiers, a
+  // paste, a mouse event at a cell (Press, Release, Motion, Wheel).
+  ScriptedHost& Event(const InputEvent& event);
+  ScriptedHost& KeyWith(PcKey key, uint8_t modifiers);
+  ScriptedHost& Paste(std::string_view utf8);
+  ScriptedHost& Mouse(MouseReport report);
 
   // --- the set-up -----------------------------------------------------------
   void SetMonochrome(bool mono) { facts_.Monochrome = mono; }
   void SetMousePresent(bool present) { mouse_present_ = present; }
-  void SetStartupAttribute(uint8_t a) { startup_attr_ = a; }
+  void SetStartupAttribute(uint8_t a) { startup_attribute_ = static_cast<uint8_t>(a & 0x7F); }
 
   // --- what came out -------------------------------------------------------
-  ScreenCell Cell(int col, int row) const { return cells_[(row - 1) * 80 + (col - 1)]; }
+  ScreenCell Cell(int col, int row) const { return display_.Cell(col, row); }
   std::string RowText(int row) const;  // the 80 characters of a row
-  const std::array<ScreenCell, kDisplayCells>& Cells() const { return cells_; }
-  int CursorCol() const { return cursor_col_; }
-  int CursorRow() const { return cursor_row_; }
-  uint8_t CursorTop() const { return cursor_top_; }
-  uint8_t CursorBottom() const { return cursor_bottom_; }
+  const CellBuffer& Cells() const { return display_.Cells(); }
+  int CursorCol() const { return display_.CursorCol(); }
+  int CursorRow() const { return display_.CursorRow(); }
+  uint8_t CursorTop() const { return display_.CursorTop(); }
+  uint8_t CursorBottom() const { return display_.CursorBottom(); }
   const std::vector<int>& Pauses() const { return pauses_; }
   const std::vector<std::pair<int, int>>& Tones() const { return tones_; }
   const std::string& StandardOutput() const { return stdout_; }
-  int DroppedWrites() const { return dropped_writes_; }
+  int DroppedWrites() const { return display_.DroppedWrites(); }
+  // The keys the script has given so far.
   int RawKeysRead() const { return raw_keys_read_; }
 
   // --- Host -----------------------------------------------------------------
-  ScreenCell ReadCell(int cell) override;
-  void WriteCell(int cell, ScreenCell value) override;
-  void WriteChar(int cell, uint8_t ch) override;
-  void WriteAttr(int cell, uint8_t attribute) override;
-  void SetCursorPos(int col, int row) override;
-  void GetCursorPos(int& col, int& row) override;
-  void SetCursorShape(uint8_t top, uint8_t bottom) override;
-  void GetCursorShape(uint8_t& top, uint8_t& bottom) override;
-  void ClearScreen() override;
   DisplayFacts StartupDisplayFacts() override { return facts_; }
-  bool KeyWaiting() override;
-  uint8_t ReadRawKey() override;
+  // The script's next event. At its end: nothing when not waiting, else
+  // ScriptExhausted. A break in the script ends the program when reached.
+  InputEvent WaitForInput(int timeout_ms) override;
   // A break at the head of the script is taken here, as a break typed during
   // a long read would be; anything else waits for its read.
   void AttendToInput() override;
   int AttendCount() const { return attend_count_; }
-  bool MouseReset() override;
-  void MouseMoveTo(int col, int row) override;
-  MouseState MouseRead() override;
-  int MousePressCount(int button) override;
+  bool HasMouse() override { return mouse_present_; }
   void WantMouseMotion(bool motion) override { motion_wanted_ = motion; }
   // What the program last asked: all motion (true) or only the buttons.
   bool MouseMotionWanted() const { return motion_wanted_; }
-  void Pause(int milliseconds) override;
+  void WantPastes(bool pastes) override { pastes_wanted_ = pastes; }
+  bool PastesWanted() const { return pastes_wanted_; }
+  // Gives the mouse actions marked DuringPause at the head of the script.
+  std::vector<InputEvent> Pause(int milliseconds) override;
   void PlayTone(int hertz, int milliseconds) override { tones_.emplace_back(hertz, milliseconds); }
   void WriteStandardOutput(std::string_view bytes) override { stdout_.append(bytes); }
 
@@ -87,35 +87,26 @@ class ScriptedHost : public Host {
   [[noreturn]] void EndProgramOnHost(int exit_code) override { throw ProgramEnded{exit_code}; }
 
  private:
-  enum class Kind { kKey, kExtended, kBreak, kMouseBy, kMouseTo, kButtons };
-  struct Event {
-    Kind kind;
-    int a = 0, b = 0;
+  struct Entry {
+    InputEvent event;
+    bool is_break = false;
     bool during_pause = false;
   };
-  bool IsMouse(const Event& e) const;
-  void ApplyMouse(const Event& e);
-  static bool Inside(int cell) { return cell >= 0 && cell < kDisplayCells; }
+  ScriptedHost& Add(InputEvent event);
+  bool IsMouse(const Entry& e) const {
+    return !e.is_break && e.event.kind == InputEvent::Kind::Mouse;
+  }
+  ScriptedHost& AddMouse(MouseReport::Action action, int col, int row, uint8_t held = 0);
 
-  std::deque<Event> script_;
-  bool pending_scan_ = false;
-  uint8_t scan_ = 0;
-
-  std::array<ScreenCell, kDisplayCells> cells_{};
+  std::deque<Entry> script_;
   DisplayFacts facts_{};
-  uint8_t startup_attr_ = 7;
-  int cursor_col_ = 1, cursor_row_ = 1;
-  uint8_t cursor_top_ = 6, cursor_bottom_ = 7;
-
   bool mouse_present_ = true;
-  MouseState mouse_{};
-  std::array<int, 2> presses_{};
   bool motion_wanted_ = false;
+  bool pastes_wanted_ = false;
 
   std::vector<int> pauses_;
   std::vector<std::pair<int, int>> tones_;
   std::string stdout_;
-  int dropped_writes_ = 0;
   int raw_keys_read_ = 0;
   int attend_count_ = 0;
 };

@@ -13,10 +13,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/files/temporary_files.h"
 #include "platform/terminal/dec_mode.h"
 #include "platform/terminal/terminal_facts.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
@@ -75,9 +77,10 @@ termios RawMode(termios t) {
 // that what follows leaves the picture in sight. The cursor's shape is put
 // back only once the program has set one (`cursor_reset` empty before), so
 // a shape the user chose survives a run that never showed the cursor.
-std::string RestoreBytes(bool mouse, std::string_view cursor_reset) {
+std::string RestoreBytes(bool mouse, std::string_view cursor_reset, bool pastes = false) {
   std::string s;
   if (mouse) s += kMouseOff;
+  if (pastes) s += DecReset({DecMode::kBracketedPaste});
   s += kMetaOff;
   s += DecSet({DecMode::kAutoWrap});
   s += "\x1b[0m";
@@ -111,13 +114,12 @@ TerminalHost::TerminalHost() {
   cursor_reset_ = facts.cursor_reset;
   for (const auto& [bytes, key] : facts.keys) decoder_.AddSequence(bytes, key);
   decoder_.SetBackspaceSends127(facts.backspace_sends_127);
-  if (looks_.depth == ColourDepth::Mono) cursor_top_ = 12, cursor_bottom_ = 13;
+  if (looks_.depth == ColourDepth::Mono) display_.SetCursorShape(12, 13);
 
   if (pipe2(wake_.data(), O_CLOEXEC | O_NONBLOCK) != 0) wake_ = {-1, -1};
   InstallTerminalSignals(tty_fd_, saved_, RestoreBytes(mouse_reports_, ""), wake_[1]);
   TakeTerminal();
 
-  cells_.fill(ScreenCell{32, 7});
   CheckSize();
 }
 
@@ -129,6 +131,7 @@ void TerminalHost::TakeTerminal() {
   std::string start(kAutowrapOff);
   start += kMetaOn;
   if (mouse_reports_) start += MouseReportChange(MouseReports::kOff, mouse_mode_);
+  if (pastes_wanted_) start += DecSet({DecMode::kBracketedPaste});
   // Asked again after a stop: the shell may have changed the shape.
   if (looks_.cursor_styles) start += kAskCursorStyle;
   WriteTerminal(start);
@@ -145,57 +148,7 @@ TerminalHost::~TerminalHost() {
   if (own_fd_) close(tty_fd_);
 }
 
-// --- the cells and the cursor ------------------------------------------------
-
-ScreenCell TerminalHost::ReadCell(int cell) {
-  return Inside(cell) ? cells_[cell] : ScreenCell{32, 7};
-}
-
-void TerminalHost::WriteCell(int cell, ScreenCell value) {
-  if (!Inside(cell)) return;
-  cells_[cell] = value;
-  dirty_ = true;
-}
-
-void TerminalHost::WriteChar(int cell, uint8_t ch) {
-  if (!Inside(cell)) return;
-  cells_[cell].Character = ch;
-  dirty_ = true;
-}
-
-void TerminalHost::WriteAttr(int cell, uint8_t attribute) {
-  if (!Inside(cell)) return;
-  cells_[cell].Attribute = attribute;
-  dirty_ = true;
-}
-
-void TerminalHost::SetCursorPos(int col, int row) {
-  cursor_col_ = col;
-  cursor_row_ = row;
-  dirty_ = true;
-}
-
-void TerminalHost::GetCursorPos(int& col, int& row) {
-  col = cursor_col_;
-  row = cursor_row_;
-}
-
-void TerminalHost::SetCursorShape(uint8_t top, uint8_t bottom) {
-  cursor_top_ = top;
-  cursor_bottom_ = bottom;
-  dirty_ = true;
-}
-
-void TerminalHost::GetCursorShape(uint8_t& top, uint8_t& bottom) {
-  top = cursor_top_;
-  bottom = cursor_bottom_;
-}
-
-void TerminalHost::ClearScreen() {
-  // A terminal cannot tell the colour under its cursor: light gray on black.
-  cells_.fill(ScreenCell{32, 7});
-  SetCursorPos(1, 1);
-}
+// --- the display -------------------------------------------------------------
 
 DisplayFacts TerminalHost::StartupDisplayFacts() {
   DisplayFacts facts;
@@ -206,14 +159,14 @@ DisplayFacts TerminalHost::StartupDisplayFacts() {
 }
 
 void TerminalHost::Flush() {
-  if (too_small_ || !dirty_) return;
-  WantedCursor cursor{cursor_col_, cursor_row_, cursor_top_, cursor_bottom_};
+  if (too_small_ || !display_.TakeChanged()) return;
+  WantedCursor cursor{display_.CursorCol(), display_.CursorRow(), display_.CursorTop(),
+                      display_.CursorBottom()};
   // The last picture sets no shape of its own when none was set before:
   // the way out would only replace it, and the user's own shape stays.
   TerminalLooks looks = looks_;
   if (ending_ && !shape_set_) looks.cursor_styles = false;
-  WriteTerminal(UpdatePicture(shown_, cells_, cursor, looks));
-  dirty_ = false;
+  WriteTerminal(UpdatePicture(shown_, display_.Cells(), cursor, looks));
   if (!shape_set_ && shown_.CursorStyle >= 0) NoteShapeSet();
 }
 
@@ -221,14 +174,14 @@ void TerminalHost::NoteShapeSet() {
   shape_set_ = true;
   if (cursor_reset_.empty()) return;
   // From now on every way out puts the shape back.
-  ReplaceRestoreBytes(RestoreBytes(mouse_reports_, cursor_reset_));
+  ReplaceRestoreBytes(RestoreBytes(mouse_reports_, cursor_reset_, pastes_wanted_));
 }
 
 void TerminalHost::TakeCursorStyle(int style) {
   // The shape the terminal showed before the program set one, the user's
   // own: every way out puts it back, not the terminal's default.
   cursor_reset_ = "\x1b[" + std::to_string(style) + " q";
-  if (shape_set_) ReplaceRestoreBytes(RestoreBytes(mouse_reports_, cursor_reset_));
+  if (shape_set_) ReplaceRestoreBytes(RestoreBytes(mouse_reports_, cursor_reset_, pastes_wanted_));
 }
 
 void TerminalHost::CheckSize() {
@@ -240,19 +193,28 @@ void TerminalHost::CheckSize() {
   }
   // Whatever the terminal did to its contents, the picture is drawn anew.
   shown_ = ShownPicture{};
-  dirty_ = true;
+  display_.MarkChanged();
+  const bool was_too_small = too_small_;
   too_small_ = cols < kDisplayColumns || rows < kDisplayRows;
-  if (!too_small_) return;
+  if (!too_small_) {
+    if (was_too_small) Give(InputEvent::Of(InputEvent::Kind::Resize));
+    return;
+  }
   WriteTerminal(SizeNotice(cols, rows));
   // A hold cannot go on unseen either.
-  mouse_.Left = mouse_.Right = false;
-  clicked_ = {false, false};
+  EndHold();
 }
 
-void TerminalHost::WaitWhileTooSmall() {
-  // While the notice shows nothing acts: the wait goes on until the picture
-  // can be shown again. A break still ends the program.
-  while (too_small_ && !break_pending_) Pump(-1);
+void TerminalHost::Give(InputEvent event) {
+  events_.push_back(std::move(event));
+}
+
+void TerminalHost::EndHold() {
+  if (!button_held_) return;
+  button_held_ = false;
+  InputEvent release = InputEvent::Of(InputEvent::Kind::Mouse);
+  release.mouse = MouseReport{MouseReport::Action::Release, -1, last_col_, last_row_};
+  Give(release);
 }
 
 // --- input -------------------------------------------------------------------
@@ -304,88 +266,84 @@ void TerminalHost::TakeInput(const TerminalInput& input) {
       break_pending_ = true;
       break;
     case TerminalInput::Kind::Mouse:
-      if (too_small_) {  // unseen: dropped, but the next motion counts from here
-        last_report_col_ = input.mouse.Col;
-        last_report_row_ = input.mouse.Row;
-        break;
-      }
       TakeMouse(input.mouse);
       break;
     case TerminalInput::Kind::CursorStyle:
       TakeCursorStyle(input.cursor_style);
       break;
+    case TerminalInput::Kind::Paste:
+      if (too_small_) break;  // typed blind: dropped, not kept for later
+      if (pastes_wanted_) {
+        InputEvent paste = InputEvent::Of(InputEvent::Kind::Paste);
+        paste.paste = input.paste;
+        Give(std::move(paste));
+        break;
+      }
+      TakePasteAsKeys(input.paste);
+      break;
     case TerminalInput::Kind::Key:
       if (too_small_) break;  // typed blind: dropped, not kept for later
-      keys_.push_back(input.key.Character);
-      if (input.key.Character == 0) keys_.push_back(input.key.Scan);
-      // A button held gives its code on every read and so would keep the
-      // keyboard out; a terminal can lose a release, and a key typed says
-      // the hand has left the mouse: the hold ends here.
-      mouse_.Left = mouse_.Right = false;
+      TakeKey(input.key, input.modifiers);
       break;
+  }
+}
+
+void TerminalHost::TakeKey(PcKey key, uint8_t modifiers) {
+  // A button held gives its code on every read and so would keep the
+  // keyboard out; a terminal can lose a release, and a key typed says the
+  // hand has left the mouse: the hold ends here.
+  EndHold();
+  InputEvent event = InputEvent::Of(InputEvent::Kind::Key);
+  event.key = key;
+  event.modifiers = modifiers;
+  Give(event);
+}
+
+void TerminalHost::TakePasteAsKeys(std::string_view text) {
+  // As the characters would have come had the terminal not marked the paste.
+  while (!text.empty()) {
+    const Utf8Character c = DecodeUtf8(text);
+    text.remove_prefix(std::max<size_t>(c.length, 1));
+    if (c.status != Utf8Character::Status::kValid) continue;
+    const int code =
+        c.code_point < 32 ? static_cast<int>(c.code_point) : UnicodeToCp437(c.code_point);
+    if (code > 0) TakeKey(Ordinary(static_cast<uint8_t>(code)), kNoModifier);
   }
 }
 
 void TerminalHost::TakeMouse(const MouseReport& report) {
-  MouseState before = mouse_;
-  // The pointer is the program's own: the terminal's pointer only tells how
-  // far it moved since its last report. A press or the wheel only says where
-  // the pointer now is: where motion is reported only while a button is held
-  // (the editor), the way there was not a drag.
-  const bool moves =
-      report.action == MouseReport::Action::Motion || report.action == MouseReport::Action::Release;
-  if (last_report_col_ > 0 && moves) {
-    const int dcol = report.Col - last_report_col_, drow = report.Row - last_report_row_;
-    mouse_.Col = std::clamp(mouse_.Col + dcol, 1, kDisplayColumns);
-    mouse_.Row = std::clamp(mouse_.Row + drow, 1, kDisplayRows);
-    if (pausing_) moved_in_pause_col_ += dcol, moved_in_pause_row_ += drow;
+  last_col_ = report.Col;
+  last_row_ = report.Row;
+  InputEvent event = InputEvent::Of(InputEvent::Kind::Mouse);
+  event.mouse = report;
+  if (too_small_) {
+    // Unseen: nothing it did acts, but the next motion counts from here.
+    event.mouse.action = MouseReport::Action::Here;
+    Give(event);
+    return;
   }
-  last_report_col_ = report.Col;
-  last_report_row_ = report.Row;
-  bool pressed = false;
-  switch (report.action) {
-    case MouseReport::Action::Press:
-      // A press that came while the program paused is counted, but like a
-      // polled mouse's it is not seen as held unless it still is.
-      if (report.Button == 0) ++presses_[0], mouse_.Left = pressed = true;
-      if (report.Button == 2) ++presses_[1], mouse_.Right = pressed = true;
-      if (pressed && !pausing_) clicked_[report.Button == 0 ? 0 : 1] = true;
-      break;
-    case MouseReport::Action::Release:
-      if (report.Button == 0 || report.Button < 0) mouse_.Left = false;
-      if (report.Button == 2 || report.Button < 0) mouse_.Right = false;
-      break;
-    case MouseReport::Action::Motion:
-      mouse_.Left = report.Button == 0;
-      mouse_.Right = report.Button == 2;
-      break;
-    case MouseReport::Action::Wheel:
-      break;
-  }
-  bool changed = pressed || mouse_.Col != before.Col || mouse_.Row != before.Row ||
-                 mouse_.Left != before.Left || mouse_.Right != before.Right;
-  if (changed) mouse_unread_ = true;
+  if (report.action == MouseReport::Action::Press) button_held_ = true;
+  if (report.action == MouseReport::Action::Release) button_held_ = false;
+  if (report.action == MouseReport::Action::Motion) button_held_ = report.Button >= 0;
+  Give(event);
 }
 
-bool TerminalHost::KeyWaiting() {
+InputEvent TerminalHost::WaitForInput(int timeout_ms) {
   Pump(0);
-  WaitWhileTooSmall();
-  // Nothing but input can change the answer, so the wait blocks: until a
-  // key, a break or a change of the mouse that the next MouseRead should
-  // see. It does not start when the last MouseRead may have given a code:
-  // the reader would then end its pass only after the next input. A resize
-  // repaints inside the wait; an Esc waiting to be told from a key sequence
-  // ends it when its time is up.
-  const bool may_block = !mouse_may_give_;
-  mouse_may_give_ = false;
-  if (may_block && keys_.empty() && !break_pending_ && !mouse_unread_) {
+  if (events_.empty() && !break_pending_ && timeout_ms != 0) {
     Flush();  // only before waiting: keys typed ahead are taken first
-    while (keys_.empty() && !break_pending_ && !mouse_unread_) Pump(-1);
+    const int64_t until = timeout_ms < 0 ? -1 : NowMs() + timeout_ms;
+    while (events_.empty() && !break_pending_) {
+      const int64_t left = until < 0 ? -1 : until - NowMs();
+      if (until >= 0 && left <= 0) break;
+      Pump(static_cast<int>(left));
+    }
   }
-  // One early answer per mouse change, read or not, so polling never spins.
-  mouse_unread_ = false;
   if (break_pending_) EndOnBreak(*this);
-  return !keys_.empty();
+  if (events_.empty()) return InputEvent{};
+  InputEvent event = std::move(events_.front());
+  events_.pop_front();
+  return event;
 }
 
 void TerminalHost::AttendToInput() {
@@ -393,51 +351,8 @@ void TerminalHost::AttendToInput() {
   if (break_pending_) EndOnBreak(*this);
 }
 
-uint8_t TerminalHost::ReadRawKey() {
-  // A key already taken (KeyWaiting has just looked) needs no new look.
-  if (keys_.empty()) Pump(0);
-  WaitWhileTooSmall();
-  if (keys_.empty() && !break_pending_) Flush();
-  while (keys_.empty() && !break_pending_) Pump(-1);
-  if (break_pending_) EndOnBreak(*this);
-  uint8_t key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
-
-bool TerminalHost::MouseReset() {
-  mouse_ = MouseState{};
-  presses_ = {0, 0};
-  clicked_ = {false, false};
-  moved_in_pause_col_ = moved_in_pause_row_ = 0;
+bool TerminalHost::HasMouse() {
   return mouse_reports_;
-}
-
-void TerminalHost::MouseMoveTo(int col, int row) {
-  // A drag reported while the program paused after the button's code moves
-  // the pointer from here, or the next read would never see it: with a
-  // button held the program spends nearly all its time in that pause.
-  mouse_.Col = std::clamp(col + moved_in_pause_col_, 1, kDisplayColumns);
-  mouse_.Row = std::clamp(row + moved_in_pause_row_, 1, kDisplayRows);
-  moved_in_pause_col_ = moved_in_pause_row_ = 0;
-}
-
-MouseState TerminalHost::MouseRead() {
-  Pump(0);
-  mouse_unread_ = false;
-  // A click whose press and release came in one report still shows once as
-  // a button held, as it would have on a polled mouse.
-  MouseState state = mouse_;
-  state.Left = state.Left || clicked_[0];
-  state.Right = state.Right || clicked_[1];
-  clicked_ = {false, false};
-  // A lone button gives a code on every read, and a state unlike the last
-  // one may give one.
-  mouse_may_give_ = state.Left != state.Right || state.Col != last_read_.Col ||
-                    state.Row != last_read_.Row || state.Left != last_read_.Left ||
-                    state.Right != last_read_.Right;
-  last_read_ = state;
-  return state;
 }
 
 void TerminalHost::WantMouseMotion(bool motion) {
@@ -449,15 +364,12 @@ void TerminalHost::WantMouseMotion(bool motion) {
   mouse_mode_ = wanted;
 }
 
-int TerminalHost::MousePressCount(int button) {
-  if (button < 0 || button > 1) return 0;
-  // Asked right after the pause: what comes now came during it.
-  pausing_ = true;
-  Pump(0);
-  pausing_ = false;
-  int n = presses_[button];
-  presses_[button] = 0;
-  return n;
+void TerminalHost::WantPastes(bool pastes) {
+  if (pastes == pastes_wanted_) return;
+  pastes_wanted_ = pastes;
+  WriteTerminal(pastes ? DecSet({DecMode::kBracketedPaste}) : DecReset({DecMode::kBracketedPaste}));
+  // Every way out, a stop too, gives the terminal its plain pastes back.
+  ReplaceRestoreBytes(RestoreBytes(mouse_reports_, shape_set_ ? cursor_reset_ : "", pastes));
 }
 
 // --- time, sound, the way out --------------------------------------------------
@@ -471,13 +383,22 @@ void TerminalHost::Sleep(int milliseconds) {
   }
 }
 
-void TerminalHost::Pause(int milliseconds) {
+std::vector<InputEvent> TerminalHost::Pause(int milliseconds) {
   Flush();
   Sleep(milliseconds);
-  // What came during the pause is taken as having come then.
-  pausing_ = true;
   Pump(0);
-  pausing_ = false;
+  // The mouse's events that wait now are taken as having come during the
+  // pause: a burst that came with the press before it (a double click)
+  // counts once, as a polled mouse counted it. Keys stay queued, as in the
+  // PC's keyboard buffer, for the reads that take them.
+  std::vector<InputEvent> during;
+  std::deque<InputEvent> kept;
+  for (InputEvent& event : events_) {
+    (event.kind == InputEvent::Kind::Mouse ? during.emplace_back(std::move(event))
+                                           : kept.emplace_back(std::move(event)));
+  }
+  events_ = std::move(kept);
+  return during;
 }
 
 void TerminalHost::PlayTone(int /*hertz*/, int milliseconds) {

@@ -28,25 +28,13 @@ class TerminalHost : public Host {
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
 
-  ScreenCell ReadCell(int cell) override;
-  void WriteCell(int cell, ScreenCell value) override;
-  void WriteChar(int cell, uint8_t ch) override;
-  void WriteAttr(int cell, uint8_t attribute) override;
-  void SetCursorPos(int col, int row) override;
-  void GetCursorPos(int& col, int& row) override;
-  void SetCursorShape(uint8_t top, uint8_t bottom) override;
-  void GetCursorShape(uint8_t& top, uint8_t& bottom) override;
-  void ClearScreen() override;
   DisplayFacts StartupDisplayFacts() override;
-  bool KeyWaiting() override;
-  uint8_t ReadRawKey() override;
+  InputEvent WaitForInput(int timeout_ms) override;
   void AttendToInput() override;
-  bool MouseReset() override;
-  void MouseMoveTo(int col, int row) override;
-  MouseState MouseRead() override;
-  int MousePressCount(int button) override;
+  bool HasMouse() override;
   void WantMouseMotion(bool motion) override;
-  void Pause(int milliseconds) override;
+  void WantPastes(bool pastes) override;
+  std::vector<InputEvent> Pause(int milliseconds) override;
   void PlayTone(int hertz, int milliseconds) override;
   void WriteStandardOutput(std::string_view bytes) override;
 
@@ -55,7 +43,6 @@ class TerminalHost : public Host {
   void WorkKeeperChanged(bool set) override;
 
  private:
-  static bool Inside(int cell) { return cell >= 0 && cell < kDisplayCells; }
   void Flush();
   // The picture writer has set the cursor's shape for the first time.
   void NoteShapeSet();
@@ -71,10 +58,14 @@ class TerminalHost : public Host {
   void TakeTerminalAgain();
   [[noreturn]] void EndForSignal();
   void TakeInput(const TerminalInput& input);
+  void TakeKey(PcKey key, uint8_t modifiers);
+  void TakePasteAsKeys(std::string_view text);
   void TakeMouse(const MouseReport& report);
+  void Give(InputEvent event);
+  // A button the program holds is let go (as a release where the pointer was).
+  void EndHold();
   void TakeCursorStyle(int style);
   void CheckSize();
-  void WaitWhileTooSmall();
   void WriteTerminal(std::string_view bytes);
   // Raw keyboard, no wrapping, mouse reports: at the start and after a stop.
   void TakeTerminal();
@@ -93,30 +84,19 @@ class TerminalHost : public Host {
   bool ending_ = false;       // the last picture is going out
   KeyDecoder decoder_;
 
-  CellBuffer cells_{};
-  bool dirty_ = true;
   ShownPicture shown_;
   bool too_small_ = false;
   bool resize_pending_ = false;
   bool stop_pending_ = false, continue_pending_ = false, end_pending_ = false;
+  bool break_pending_ = false;
   // Gone on in the background: the terminal is another job's, untouched
   // until a continue finds this process its foreground again.
   bool background_ = false;
-  int cursor_col_ = 1, cursor_row_ = 1;
-  uint8_t cursor_top_ = 6, cursor_bottom_ = 7;
 
-  std::deque<uint8_t> keys_;
-  bool break_pending_ = false;
-
-  MouseState mouse_{};
-  std::array<int, 2> presses_{};
-  std::array<bool, 2> clicked_{};  // pressed since the last MouseRead
-  int last_report_col_ = -1, last_report_row_ = -1;
-  bool mouse_unread_ = false;
-  MouseState last_read_{};       // what MouseRead gave last
-  bool mouse_may_give_ = false;  // that may have been a mouse code
-  bool pausing_ = false;         // input being taken came during a pause
-  int moved_in_pause_col_ = 0, moved_in_pause_row_ = 0;
+  std::deque<InputEvent> events_;  // taken from the terminal, not yet given
+  bool pastes_wanted_ = false;
+  bool button_held_ = false;  // as the terminal's reports tell it
+  int last_col_ = 1, last_row_ = 1;
 
   std::string kept_output_;
   bool put_back_ = false;
