@@ -38,19 +38,35 @@ void Show(kit::Kit& kit, EditorSession& session, platform::CellBuffer& shown) {
   }
 }
 
+// The keeper lets go however the run is left, so none outlives the session.
+class KeeperSet {
+ public:
+  KeeperSet(platform::Host& host, const EditorSession& session) : host_(host) {
+    host_.SetWorkKeeper([&session] { return KeepDesign(session); });
+  }
+  ~KeeperSet() { host_.SetWorkKeeper({}); }
+  KeeperSet(const KeeperSet&) = delete;
+  KeeperSet& operator=(const KeeperSet&) = delete;
+
+ private:
+  platform::Host& host_;
+};
+
 }  // namespace
+
+std::string KeepDesign(const EditorSession& session) {
+  if (!session.Changed()) return {};
+  const std::string path = platform::WriteRescueFile(
+      platform::RescuePlacesFromEnvironment(), session.Name(), ScreenFileBytes(session.Grid()));
+  return path.empty() ? "The design could not be kept.\n"
+                      : "The design was kept in " + path + ".\n";
+}
 
 int RunEditor(platform::Host& host, const std::string& name) {
   kit::Kit kit(host);
   EditorSession session(host, name);
   // A hang-up, a terminate signal or a failed save keeps unsaved work.
-  host.SetWorkKeeper([&session]() -> std::string {
-    if (!session.Changed()) return {};
-    const std::string path = platform::WriteRescueFile(
-        platform::RescuePlacesFromEnvironment(), session.Name(), ScreenFileBytes(session.Grid()));
-    return path.empty() ? "The design could not be kept.\n"
-                        : "The design was kept in " + path + ".\n";
-  });
+  const KeeperSet keeper(host, session);
   kit::ClearScreen(kit);
   platform::CellBuffer shown;
   shown.fill(platform::ScreenCell{' ', 7});
@@ -62,7 +78,6 @@ int RunEditor(platform::Host& host, const std::string& name) {
     session.Handle(*event);
     for (; beeps < session.Beeps(); ++beeps) kit::Beep(kit);
   }
-  host.SetWorkKeeper({});
   kit::ClearScreen(kit);
   return session.ExitCode();
 }

@@ -16,6 +16,11 @@ namespace edit {
 // reports), so that is what comes through; empty when the host has nothing.
 std::optional<platform::InputEvent> NextEvent(platform::Host& host);
 
+class EditorSession;
+// What an ending keeps of the session: unsaved changes go to a rescue file;
+// the line that says where, or empty when there was nothing to keep.
+std::string KeepDesign(const EditorSession& session);
+
 // Runs the editor on the host until it is quit; its exit code. `name`:
 // code page 437 bytes, empty for a design without a name yet.
 int RunEditor(platform::Host& host, const std::string& name);
