@@ -95,7 +95,8 @@ std::string EditorSession::StatusText() {
     default:
       break;
   }
-  if (!message_.empty()) return message_;
+  const std::string shown_name = name_.empty() ? std::string("(no name)") : name_;
+  if (!message_.empty()) return shown_name + " | " + message_;
   Scan();
   const uint8_t ch = current_.grid.Char(current_.col, current_.row);
   char place[64];
