@@ -56,5 +56,8 @@ int RunShow(const std::vector<std::string>& args, platform::CommandIo& io);
 // The form of a generated source or a screen file, run as the program
 // generated from it runs it: 0 when it ends by F10 or Esc, 255 on Ctrl-C.
 int RunTry(const std::vector<std::string>& args, platform::CommandIo& io);
+// The editor of today's kind for the same screen files, full-screen: 0 when
+// it is quit.
+int RunEdit(const std::vector<std::string>& args, platform::CommandIo& io);
 
 }  // namespace commands

@@ -35,6 +35,7 @@ const std::vector<Command>& CommandTable() {
         {"--string", true},
         {"--like", true}},
        RunTry},
+      {"edit", kEditUsage, {}, RunEdit},
   };
   return table;
 }

@@ -17,6 +17,8 @@ Commands:
   show FILE [FORMAT]        show a screen file or a generated source
   try FILE [OPTIONS]        fill in the form of a generated source or a
                             screen file, as its compiled program runs it
+  edit [DESIGN]             edit a screen file with undo, blocks, a mouse
+                            pointer and lines that join by themselves
 
   screen-designer COMMAND --help   the usage of one command
   screen-designer --version        the version
@@ -113,6 +115,30 @@ The keys and the pictures' rules are those of the units: see the README's
 table of the form's keys and the comment at the top of iokit.pas.
 Exit status: 0 when the form ends by F10 or Esc, 255 on Ctrl-C, 2 on bad
 input.
+)";
+
+inline constexpr std::string_view kEditUsage = R"(Usage: screen-designer edit [DESIGN]
+
+Edits the screen file DESIGN full-screen in this terminal: the same files
+the designer loads and saves, with undo, blocks, a character picker and
+lines that join by themselves. A new name starts blank; without DESIGN the
+name is asked on the first save. A file the editor cannot show whole is
+kept as DESIGN~ by its first save.
+
+Keys:
+  arrows, Home, End, PgUp, PgDn, Enter   move
+  characters        type over; Ins switches to inserting
+  Backspace, Del    delete before and under the cursor
+  F2 typing, F3 single-line pen, F4 double-line pen, F5 eraser
+  Shift+arrows      select a block; Ctrl-C copy, Ctrl-X cut, Ctrl-V paste,
+                    Del blanks it, a character fills it, Ctrl+arrows move it,
+                    F3 or F4 draw its frame
+  Ctrl-Z, Ctrl-Y    undo, redo
+  F1 help, F6 character picker, F7 fields and warnings,
+  F8 convert into the Pascal source, F9 run the form (Esc comes back)
+  Ctrl-S save, Ctrl-Q quit (asks "Save changes? Y/N/Esc")
+
+Exit status: 0 when quit, 2 on a usage error or a file that is no file.
 )";
 
 }  // namespace commands

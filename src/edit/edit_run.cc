@@ -1,0 +1,85 @@
+#include "edit/edit_run.h"
+
+#include "edit/editor_session.h"
+#include "kit/beep.h"
+#include "kit/cursor.h"
+#include "kit/kit.h"
+#include "platform/files/rescue_file.h"
+
+namespace edit {
+
+using platform::InputEvent;
+
+std::optional<InputEvent> NextEvent(platform::Host& host) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Key;
+  const uint8_t ch = host.ReadRawKey();
+  event.key = ch != 0 ? platform::Ordinary(ch) : platform::ExtendedKey(host.ReadRawKey());
+  return event;
+}
+
+namespace {
+
+// Only the cells that changed go to the host, so a key costs what it shows.
+void Show(kit::Kit& kit, EditorSession& session, platform::CellBuffer& shown) {
+  const platform::CellBuffer& cells = session.Cells();
+  for (int cell = 0; cell < platform::kDisplayCells; ++cell) {
+    const size_t i = static_cast<size_t>(cell);
+    if (cells[i] == shown[i]) continue;
+    kit.host.WriteCell(cell, cells[i]);
+    shown[i] = cells[i];
+  }
+  if (session.CursorShown()) {
+    kit::UseUnderlineCursor(kit);
+    kit::PlaceCursor(kit, static_cast<uint8_t>(session.CursorCol()),
+                     static_cast<uint8_t>(session.CursorRow()));
+  } else {
+    kit::HideCursor(kit);
+  }
+}
+
+// The keeper lets go however the run is left, so none outlives the session.
+class KeeperSet {
+ public:
+  KeeperSet(platform::Host& host, const EditorSession& session) : host_(host) {
+    host_.SetWorkKeeper([&session] { return KeepDesign(session); });
+  }
+  ~KeeperSet() { host_.SetWorkKeeper({}); }
+  KeeperSet(const KeeperSet&) = delete;
+  KeeperSet& operator=(const KeeperSet&) = delete;
+
+ private:
+  platform::Host& host_;
+};
+
+}  // namespace
+
+std::string KeepDesign(const EditorSession& session) {
+  if (!session.Changed()) return {};
+  const std::string path = platform::WriteRescueFile(
+      platform::RescuePlacesFromEnvironment(), session.Name(), ScreenFileBytes(session.Grid()));
+  return path.empty() ? "The design could not be kept.\n"
+                      : "The design was kept in " + path + ".\n";
+}
+
+int RunEditor(platform::Host& host, const std::string& name) {
+  kit::Kit kit(host);
+  EditorSession session(host, name);
+  // A hang-up, a terminate signal or a failed save keeps unsaved work.
+  const KeeperSet keeper(host, session);
+  kit::ClearScreen(kit);
+  platform::CellBuffer shown;
+  shown.fill(platform::ScreenCell{' ', 7});
+  int beeps = 0;
+  while (!session.Finished()) {
+    Show(kit, session, shown);
+    const std::optional<InputEvent> event = NextEvent(host);
+    if (!event) continue;
+    session.Handle(*event);
+    for (; beeps < session.Beeps(); ++beeps) kit::Beep(kit);
+  }
+  kit::ClearScreen(kit);
+  return session.ExitCode();
+}
+
+}  // namespace edit

@@ -1,0 +1,68 @@
+#include "edit/editor_form.h"
+
+#include <array>
+
+#include "design/design_conversion.h"
+#include "platform/cp437.h"
+#include "platform/files/regular_file_read.h"
+#include "try/form_run.h"
+#include "try/form_screen.h"
+
+namespace edit {
+
+std::optional<design::ConversionChoices> ChoicesOfExistingSource(const std::string& source_name) {
+  std::string bytes, error;
+  if (platform::ReadRegularFile(platform::Cp437NameToUtf8(source_name), design::kMaxSourceBytes,
+                                bytes, error) != platform::RegularRead::kRead) {
+    return std::nullopt;
+  }
+  design::ParsedSource source;
+  design::SourceParseError parse_error;
+  if (!design::ParseGeneratedSource(bytes, source, parse_error)) return std::nullopt;
+  return design::ChoicesOf(source);
+}
+
+std::string ConvertedSource(const DesignGrid& grid, const design::ConversionChoices& choices) {
+  return design::SourceFileBytes(
+      design::ConvertDesign(design::ScreenImageFromBytes(ScreenFileBytes(grid)), choices));
+}
+
+bool StartFormPanel(FormPanel& panel, const std::string& source_bytes) {
+  design::ParsedSource source;
+  design::SourceParseError error;
+  if (!design::ParseGeneratedSource(source_bytes, source, error)) return false;
+  panel.canvas.ClearScreen();
+  tryform::StartForm(panel.kit, source, panel.form);
+  if (panel.form.current > 0) {
+    tryform::PaintField(panel.kit, panel.form.fields[static_cast<size_t>(panel.form.current - 1)],
+                        tryform::kActiveFieldAttr);
+  }
+  tryform::PlaceFormCursor(panel.kit, panel.form);
+  return true;
+}
+
+bool StepFormPanel(FormPanel& panel, uint16_t key, bool& beep) {
+  tryform::FormState& form = panel.form;
+  const int left = form.current;
+  beep = tryform::Step(form, key).beep;
+  if (left > 0 && left != form.current) {
+    tryform::PaintField(panel.kit, form.fields[static_cast<size_t>(left - 1)], tryform::kFieldAttr);
+  }
+  if (form.current > 0) {
+    tryform::PaintField(
+        panel.kit, form.fields[static_cast<size_t>(form.current - 1)],
+        form.ended == tryform::FormEnd::kNone ? tryform::kActiveFieldAttr : tryform::kFieldAttr);
+  }
+  tryform::PlaceFormCursor(panel.kit, form);
+  return form.ended != tryform::FormEnd::kNone;
+}
+
+const char* ColourName(uint8_t colour) {
+  static constexpr std::array<const char*, 16> kNames = {
+      "Black",     "Blue",          "Green",     "Cyan",       "Red",         "Magenta",
+      "Brown",     "Light Gray",    "Dark Gray", "Light Blue", "Light Green", "Light Cyan",
+      "Light Red", "Light Magenta", "Yellow",    "White"};
+  return kNames[colour & 15];
+}
+
+}  // namespace edit

@@ -1,0 +1,47 @@
+// F8 and F9: the design converted with the colours of its existing source
+// (as `convert --like` takes them) or the ones chosen here, and the form of
+// that source run by the engine of `try` on a canvas of its own.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "design/conversion_choices.h"
+#include "design/source_parser.h"
+#include "edit/design_grid.h"
+#include "kit/kit.h"
+#include "platform/terminal/scripted_host.h"
+#include "try/form_state.h"
+
+namespace edit {
+
+// The choices of the source that converting the design would replace, when
+// one stands there and this program wrote it. `source_name`: code page 437.
+std::optional<design::ConversionChoices> ChoicesOfExistingSource(const std::string& source_name);
+
+// The source `convert` writes for the grid and the choices.
+std::string ConvertedSource(const DesignGrid& grid, const design::ConversionChoices& choices);
+
+struct FormPanel {
+  platform::ScriptedHost canvas;
+  kit::Kit kit{canvas};
+  tryform::FormState form;
+};
+
+// The form painted and its input started; false when the source does not
+// read back (it always should).
+bool StartFormPanel(FormPanel& panel, const std::string& source_bytes);
+// One key (a character, or 256 + the scan code); true when the form ended.
+bool StepFormPanel(FormPanel& panel, uint16_t key, bool& beep);
+
+// F8's choices in the making: which one is being chosen and the values.
+struct ColourPanel {
+  enum class Step { kScreen, kText, kString, kBlink };
+  Step step = Step::kScreen;
+  design::ConversionChoices choices;
+  std::optional<design::ColouredStringChoice> string;  // the selected string, if any
+};
+
+const char* ColourName(uint8_t colour);
+
+}  // namespace edit

@@ -1,0 +1,57 @@
+#include "edit/edit_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "edit/editor_session.h"
+#include "platform/terminal/scan_codes.h"
+#include "platform/terminal/scripted_host.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
+
+using namespace platform;
+
+namespace {
+
+// A whole run on the host: its key codes through the seam, the cells shown,
+// the file saved and the exit code.
+TEST(EditRun, TypesSavesAndQuitsThroughTheHost) {
+  testkit::TempFolder folder;
+  ScriptedHost host;
+  host.Keys("Hi").Extended(kScanDown).Extended(kScanF4).Extended(kScanRight).Key(19);
+  host.Keys("!").Key(17).Key('n');
+  EXPECT_EQ(edit::RunEditor(host, folder / "run.txt"), 0);
+  EXPECT_TRUE(host.ScriptDone());
+  EXPECT_EQ(folder.Read("run.txt"), testkit::ScreenFile({"Hi", "  \xCD\xCD"}));
+  EXPECT_EQ(host.RowText(1), std::string(80, ' '));  // the screen cleared at the end
+}
+
+TEST(EditRun, AnEndingWithUnsavedChangesKeepsARescueFile) {
+  testkit::TempFolder folder, state;
+  setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+  ScriptedHost host;
+  host.Keys("lost?");
+  EXPECT_THROW(edit::RunEditor(host, folder / "w.txt"), ScriptExhausted);
+  EXPECT_EQ(host.KeepWork(), "");  // no keeper outlives the run
+  edit::EditorSession session(host, folder / "w.txt");
+  EXPECT_EQ(edit::KeepDesign(session), "");  // nothing unsaved: nothing kept
+  for (const char c : std::string("lost?")) {
+    InputEvent key;
+    key.kind = InputEvent::Kind::Key;
+    key.key = Ordinary(static_cast<uint8_t>(c));
+    session.Handle(key);
+  }
+  const std::string note = edit::KeepDesign(session);
+  unsetenv("XDG_STATE_HOME");
+  EXPECT_NE(note.find("The design was kept in"), std::string::npos) << note;
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(state.Path() / "screen-designer"))
+    kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_NE(note.find(kept[0].string()), std::string::npos);
+  EXPECT_EQ(testkit::ReadFile(kept[0]), testkit::ScreenFile({"lost?"}));
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "designer/screen_file.h"
+#include "edit/design_file.h"
+#include "edit/editor_events.h"
+#include "edit/editor_session.h"
+#include "kit/cell_writes.h"
+#include "kit/kit.h"
+#include "platform/terminal/scripted_host.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
+
+using namespace edit;
+using namespace edittest;
+using namespace platform;
+using testkit::TempFolder;
+
+namespace {
+
+struct WholeCase {
+  const char* name;
+  std::string bytes;
+  bool whole;
+};
+
+TEST(DesignFile, TellsTheFilesTheGridCannotShowWhole) {
+  const std::string saved = testkit::ScreenFile({"Name: [XXXX"});
+  const WholeCase cases[] = {
+      {"saved", saved, true},
+      {"short lines", "ab\r\ncd\r\n", true},
+      {"lone carriage returns", "ab\rcd\r", true},
+      {"a 25th line", saved + "x\r\n", false},
+      {"an empty 25th line", saved + "\r\n", false},
+      {"a line of 81", std::string(81, 'x') + "\r\n", false},
+      {"line feeds alone", "ab\ncd\n", false},
+      {"an end-of-file mark", "ab\r\n\x1A", false},
+  };
+  for (const WholeCase& c : cases) {
+    EXPECT_EQ(ShownWhole(c.bytes.substr(0, kSavedFileSize + 1), c.bytes.size()), c.whole) << c.name;
+  }
+  EXPECT_TRUE(IsSavedForm(saved));
+  EXPECT_FALSE(IsSavedForm("ab\r\ncd\r\n"));
+}
+
+TEST(DesignFile, ANewNameStartsBlankAndTheSaveWritesTheScreenFile) {
+  TempFolder folder;
+  ScriptedHost host;
+  EditorSession s(host, folder / "new.txt");
+  EXPECT_EQ(Row(s, 1), std::string(80, ' '));
+  Type(s, "Name: [XXXX");
+  EXPECT_TRUE(s.Changed());
+  s.Handle(KeyEvent(CtrlKey('S')));
+  EXPECT_FALSE(s.Changed());
+  EXPECT_FALSE(s.Finished());  // saving goes on editing
+  EXPECT_EQ(folder.Read("new.txt"), testkit::ScreenFile({"Name: [XXXX"}));
+  EXPECT_FALSE(folder.Exists("new.txt~"));
+  // Undo after the save: changed again.
+  s.Handle(KeyEvent(CtrlKey('Z')));
+  EXPECT_TRUE(s.Changed());
+  EXPECT_NE(s.StatusText().find("new.txt*"), std::string::npos);
+}
+
+TEST(DesignFile, AFileNotShownWholeWarnsAndItsFirstSaveKeepsTheOld) {
+  TempFolder folder;
+  const std::string old = "line one\nline two\n" + std::string(100, 'x') + "\r\n";
+  folder.Write("old.txt", old);
+  ScriptedHost host;
+  EditorSession s(host, folder / "old.txt");
+  EXPECT_NE(s.StatusText().find("old.txt~"), std::string::npos) << s.StatusText();
+  s.Handle(KeyEvent(CtrlKey('S')));
+  EXPECT_EQ(folder.Read("old.txt~"), old);
+  Type(s, "z");
+  s.Handle(KeyEvent(CtrlKey('S')));
+  EXPECT_EQ(folder.Read("old.txt~"), old);  // the second save keeps no copy of the first
+  EXPECT_TRUE(IsSavedForm(folder.Read("old.txt")));
+}
+
+TEST(DesignFile, QuitAsksWhenThereAreUnsavedChanges) {
+  TempFolder folder;
+  folder.Write("d.txt", testkit::ScreenFile({"old"}));
+  struct QuitCase {
+    const char* name;
+    uint8_t answer;
+    bool finished;
+    const char* row;  // row 1 of the file afterwards
+  };
+  const QuitCase cases[] = {
+      {"yes saves and quits", 'y', true, "new"},
+      {"no quits without saving", 'N', true, "old"},
+      {"Esc goes back", 27, false, "old"},
+  };
+  for (const QuitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.Write("d.txt", testkit::ScreenFile({"old"}));
+    ScriptedHost host;
+    EditorSession s(host, folder / "d.txt");
+    Type(s, "new");
+    s.Handle(KeyEvent(CtrlKey('Q')));
+    EXPECT_EQ(s.StatusText(), "Save changes? Y/N/Esc");
+    EXPECT_EQ(ShownRow(s, 25).substr(0, 21), "Save changes? Y/N/Esc");
+    s.Handle(KeyEvent(c.answer));
+    EXPECT_EQ(s.Finished(), c.finished);
+    EXPECT_EQ(s.ExitCode(), 0);
+    EXPECT_EQ(folder.Read("d.txt"), testkit::ScreenFile({c.row}));
+  }
+  ScriptedHost host;
+  EditorSession unchanged(host, folder / "d.txt");
+  unchanged.Handle(KeyEvent(CtrlKey('Q')));
+  EXPECT_TRUE(unchanged.Finished());
+}
+
+TEST(DesignFile, WithoutANameTheFirstSaveAsksForOne) {
+  TempFolder folder(TempFolder::kAsWorkingDirectory);
+  ScriptedHost host;
+  EditorSession s(host, "");
+  Type(s, "hi");
+  s.Handle(KeyEvent(CtrlKey('Q')));
+  s.Handle(KeyEvent('y'));
+  EXPECT_EQ(s.CurrentPanel(), Panel::kNamePrompt);
+  Type(s, "form.txt");
+  EXPECT_EQ(ShownRow(s, 25).substr(0, 17), "Save as: form.txt");
+  s.Handle(KeyEvent(13));
+  EXPECT_TRUE(s.Finished());
+  EXPECT_EQ(folder.Read("form.txt"), testkit::ScreenFile({"hi"}));
+}
+
+// What the editor saves the designer loads, and the reverse, cell for cell.
+TEST(DesignFile, TheDesignerAndTheEditorReadEachOthersFiles) {
+  TempFolder folder;
+  ScriptedHost host;
+  {
+    EditorSession s(host, folder / "e.txt");
+    s.Handle(PasteEvent("╔══╗ Name: [XXXXXXXX\n║é ║ Age: |99\n╚══╝ ░▒▓█"));
+    s.Handle(KeyEvent(CtrlKey('S')));
+    ScriptedHost shown;
+    kit::Kit kit(shown);
+    designer::ShowScreenFile(kit, folder / "e.txt");
+    for (int row = 1; row <= 24; ++row) EXPECT_EQ(shown.RowText(row), Row(s, row)) << row;
+  }
+  ScriptedHost drawn;
+  kit::Kit kit(drawn);
+  kit::WriteAT(kit, 3, 2, 15, 0, "\xC9\xCD\xBB ~1234 \\99");
+  kit::WriteAT(kit, 1, 24, 15, 0, "last row");
+  designer::SaveScreenFile(kit, folder / "d.txt");
+  EditorSession s(host, folder / "d.txt");
+  for (int row = 1; row <= 24; ++row) EXPECT_EQ(Row(s, row), drawn.RowText(row)) << row;
+  EXPECT_EQ(s.Grid().ArmsAt(4, 2), (Arms{kNoArm, kNoArm, kDouble, kDouble}));
+}
+
+}  // namespace
