@@ -11,10 +11,10 @@ namespace edit {
 using platform::InputEvent;
 
 std::optional<InputEvent> NextEvent(platform::Host& host) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::Key;
-  const uint8_t ch = host.ReadRawKey();
-  event.key = ch != 0 ? platform::Ordinary(ch) : platform::ExtendedKey(host.ReadRawKey());
+  InputEvent event = host.WaitForInput(-1);
+  if (event.kind == InputEvent::Kind::None || event.kind == InputEvent::Kind::Resize) {
+    return std::nullopt;
+  }
   return event;
 }
 
@@ -67,6 +67,11 @@ int RunEditor(platform::Host& host, const std::string& name) {
   EditorSession session(host, name);
   // A hang-up, a terminate signal or a failed save keeps unsaved work.
   const KeeperSet keeper(host, session);
+  // Here the mouse is a pointer and Ctrl-C is copy: the keys and events of
+  // an editor of today, pastes whole.
+  host.WantPastes(true);
+  host.WantBreakAsKey(true);
+  host.WantMouseMotion(false);
   kit::ClearScreen(kit);
   platform::CellBuffer shown;
   shown.fill(platform::ScreenCell{' ', 7});
@@ -77,7 +82,12 @@ int RunEditor(platform::Host& host, const std::string& name) {
     if (!event) continue;
     session.Handle(*event);
     for (; beeps < session.Beeps(); ++beeps) kit::Beep(kit);
+    if (std::string copied = session.TakeClipboardText(); !copied.empty()) {
+      host.CopyToClipboard(copied);
+    }
   }
+  host.WantPastes(false);
+  host.WantBreakAsKey(false);
   kit::ClearScreen(kit);
   return session.ExitCode();
 }

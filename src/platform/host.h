@@ -67,6 +67,12 @@ class Host {
   // A paste comes as one event of its text only while the program asks for
   // it; otherwise its characters come as keys.
   virtual void WantPastes(bool /*pastes*/) {}
+  // Ctrl-C as the key it is (an editor's copy) rather than the break; a
+  // break request from outside (SIGINT) then ends the program as a
+  // terminate signal does, keeping the user's work.
+  virtual void WantBreakAsKey(bool /*as_key*/) {}
+  // Text for the device's clipboard (a terminal's OSC 52), where it has one.
+  virtual void CopyToClipboard(std::string_view /*utf8*/) {}
 
   // Shows the display and waits; gives the mouse events that came meanwhile,
   // in order. Keys stay for the reads.

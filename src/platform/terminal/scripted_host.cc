@@ -101,14 +101,20 @@ InputEvent ScriptedHost::WaitForInput(int timeout_ms) {
   }
   Entry entry = std::move(script_.front());
   script_.pop_front();
-  if (entry.is_break) EndOnBreak(*this);
+  if (entry.is_break && break_is_key_) {
+    entry.event = InputEvent::Of(InputEvent::Kind::Key);
+    entry.event.key = Ordinary(3);
+    entry.event.modifiers = kCtrl;
+  } else if (entry.is_break) {
+    EndOnBreak(*this);
+  }
   if (entry.event.kind == InputEvent::Kind::Key) ++raw_keys_read_;
   return entry.event;
 }
 
 void ScriptedHost::AttendToInput() {
   ++attend_count_;
-  if (!script_.empty() && script_.front().is_break) {
+  if (!script_.empty() && script_.front().is_break && !break_is_key_) {
     script_.pop_front();
     EndOnBreak(*this);
   }

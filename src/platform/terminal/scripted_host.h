@@ -77,6 +77,10 @@ class ScriptedHost : public Host {
   // What the program last asked: all motion (true) or only the buttons.
   bool MouseMotionWanted() const { return motion_wanted_; }
   void WantPastes(bool pastes) override { pastes_wanted_ = pastes; }
+  // A scripted break comes as Ctrl-C, the key, while the program asks so.
+  void WantBreakAsKey(bool as_key) override { break_is_key_ = as_key; }
+  void CopyToClipboard(std::string_view utf8) override { clipboard_ = std::string(utf8); }
+  const std::string& Clipboard() const { return clipboard_; }
   bool PastesWanted() const { return pastes_wanted_; }
   // Gives the mouse actions marked DuringPause at the head of the script.
   std::vector<InputEvent> Pause(int milliseconds) override;
@@ -103,6 +107,8 @@ class ScriptedHost : public Host {
   bool mouse_present_ = true;
   bool motion_wanted_ = false;
   bool pastes_wanted_ = false;
+  bool break_is_key_ = false;
+  std::string clipboard_;
 
   std::vector<int> pauses_;
   std::vector<std::pair<int, int>> tones_;

@@ -249,7 +249,10 @@ void TerminalHost::TakeWakeBytes() {
   ssize_t n;
   while ((n = read(wake_[0], bytes, sizeof bytes)) > 0) {
     for (ssize_t i = 0; i < n; ++i) {
-      if (bytes[i] == kWakeBreak) break_pending_ = true;
+      // With Ctrl-C a key, a break from outside ends the run as a
+      // terminate signal would, the user's work kept.
+      if (bytes[i] == kWakeBreak && break_is_key_) end_pending_ = true, ending_signal_ = SIGINT;
+      if (bytes[i] == kWakeBreak && !break_is_key_) break_pending_ = true;
       if (bytes[i] == kWakeResize) resize_pending_ = true;
       if (bytes[i] == kWakeStop) stop_pending_ = true;
       // As for a process without handlers, a continue drops a stop that
@@ -263,6 +266,10 @@ void TerminalHost::TakeWakeBytes() {
 void TerminalHost::TakeInput(const TerminalInput& input) {
   switch (input.kind) {
     case TerminalInput::Kind::Break:
+      if (break_is_key_) {
+        if (!too_small_) TakeKey(Ordinary(3), kCtrl);
+        break;
+      }
       break_pending_ = true;
       break;
     case TerminalInput::Kind::Mouse:
@@ -362,6 +369,26 @@ void TerminalHost::WantMouseMotion(bool motion) {
   if (!mouse_reports_ || wanted == mouse_mode_) return;
   WriteTerminal(MouseReportChange(mouse_mode_, wanted));
   mouse_mode_ = wanted;
+}
+
+void TerminalHost::CopyToClipboard(std::string_view utf8) {
+  // OSC 52, the clipboard selection; a terminal that does not know it
+  // ignores it.
+  static constexpr std::string_view kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out = "\x1b]52;c;";
+  for (size_t i = 0; i < utf8.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, utf8.size() - i);
+    uint32_t v = 0;
+    for (size_t k = 0; k < 3; ++k) {
+      v = v << 8 | (k < n ? static_cast<uint8_t>(utf8[i + k]) : 0u);
+    }
+    for (size_t k = 0; k < 4; ++k) {
+      out.push_back(k <= n ? kDigits[(v >> (18 - 6 * k)) & 63] : '=');
+    }
+  }
+  out += "\a";
+  WriteTerminal(out);
 }
 
 void TerminalHost::WantPastes(bool pastes) {

@@ -34,6 +34,8 @@ class TerminalHost : public Host {
   bool HasMouse() override;
   void WantMouseMotion(bool motion) override;
   void WantPastes(bool pastes) override;
+  void WantBreakAsKey(bool as_key) override { break_is_key_ = as_key; }
+  void CopyToClipboard(std::string_view utf8) override;
   std::vector<InputEvent> Pause(int milliseconds) override;
   void PlayTone(int hertz, int milliseconds) override;
   void WriteStandardOutput(std::string_view bytes) override;
@@ -95,6 +97,8 @@ class TerminalHost : public Host {
 
   std::deque<InputEvent> events_;  // taken from the terminal, not yet given
   bool pastes_wanted_ = false;
+  bool break_is_key_ = false;
+  int ending_signal_ = 0;     // an ending that came as a break (SIGINT) while Ctrl-C is a key
   bool button_held_ = false;  // as the terminal's reports tell it
   int last_col_ = 1, last_row_ = 1;
 

@@ -53,7 +53,7 @@ void TerminalHost::TakeTerminalAgain() {
 }
 
 void TerminalHost::EndForSignal() {
-  const int sig = DeferEnding(SIGTERM);
+  const int sig = ending_signal_ != 0 ? ending_signal_ : DeferEnding(SIGTERM);
   WriteStandardOutput(KeepWork());
   WriteStandardOutput(TakeEndingNotes());
   Flush();
