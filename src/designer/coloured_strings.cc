@@ -12,6 +12,7 @@
 #include "kit/frames.h"
 #include "kit/key_reader.h"
 #include "kit/prompted_input.h"
+#include "platform/host.h"
 
 namespace designer {
 

@@ -11,6 +11,7 @@
 #include "kit/cursor.h"
 #include "kit/frames.h"
 #include "kit/prompted_input.h"
+#include "platform/host.h"
 
 namespace designer {
 

@@ -10,6 +10,7 @@
 #include "kit/pop_up_menu.h"
 #include "kit/prompted_input.h"
 #include "kit/text_screen.h"
+#include "platform/host.h"
 
 namespace designer {
 

@@ -3,7 +3,11 @@
 
 #include "designer/designer.h"
 #include "kit/pop_up_menu.h"
-#include "platform/host.h"
+#include "platform/display.h"
+
+namespace platform {
+class Host;
+}  // namespace platform
 
 namespace designer {
 

@@ -11,6 +11,7 @@
 #include "kit/frames.h"
 #include "kit/prompted_input.h"
 #include "kit/text_utilities.h"
+#include "platform/host.h"
 
 namespace designer {
 

@@ -4,6 +4,7 @@
 #include "platform/cp437.h"
 #include "platform/files/file_backup.h"
 #include "platform/files/rescue_file.h"
+#include "platform/host.h"
 
 namespace designer {
 

@@ -8,7 +8,11 @@
 #include <string_view>
 
 #include "edit/design_grid.h"
-#include "platform/host.h"
+#include "platform/display.h"
+
+namespace platform {
+class Host;
+}  // namespace platform
 
 namespace edit {
 

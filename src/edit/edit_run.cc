@@ -5,6 +5,7 @@
 #include "kit/cursor.h"
 #include "kit/kit.h"
 #include "platform/files/rescue_file.h"
+#include "platform/host.h"
 
 namespace edit {
 

@@ -6,8 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/display.h"
 #include "platform/input_event.h"
+
+namespace platform {
+class Host;
+}  // namespace platform
 
 namespace edit {
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design/conversion_choices.h"
@@ -15,9 +16,13 @@
 #include "design/field_table.h"
 #include "edit/design_grid.h"
 #include "edit/edit_history.h"
-#include "platform/host.h"
+#include "platform/display.h"
 #include "platform/input_event.h"
 #include "platform/terminal/picture_writer.h"
+
+namespace platform {
+class Host;
+}  // namespace platform
 
 namespace edit {
 

@@ -1,5 +1,7 @@
 #include "kit/beep.h"
 
+#include "platform/host.h"
+
 namespace kit {
 
 void Beep(Kit& kit) {

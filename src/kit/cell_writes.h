@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "kit/kit.h"
-#include "platform/host.h"
+#include "platform/display.h"
 
 namespace kit {
 

@@ -10,6 +10,7 @@
 #include "kit/cursor.h"
 #include "kit/key_reader.h"
 #include "kit/text_utilities.h"
+#include "platform/host.h"
 
 namespace kit {
 

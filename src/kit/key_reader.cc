@@ -2,6 +2,7 @@
 // code. The mouse counts as a relative device measured from a centring cell.
 #include "kit/key_reader.h"
 
+#include "platform/host.h"
 #include "platform/terminal/scan_codes.h"
 
 namespace kit {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kit/pc_input.h"
-#include "platform/host.h"
+#include "platform/display.h"
 
 namespace kit {
 

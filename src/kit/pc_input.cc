@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/host.h"
 
 namespace kit {
 

@@ -9,7 +9,11 @@
 #include <deque>
 #include <optional>
 
-#include "platform/host.h"
+#include "platform/input_event.h"
+
+namespace platform {
+class Host;
+}  // namespace platform
 
 namespace kit {
 

@@ -10,6 +10,7 @@
 #include "kit/menu_selection.h"
 #include "kit/text_utilities.h"
 #include "kit/window_stack.h"
+#include "platform/host.h"
 
 namespace kit {
 

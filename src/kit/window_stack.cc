@@ -7,6 +7,7 @@
 #include "kit/cell_writes.h"
 #include "kit/cursor.h"
 #include "kit/frames.h"
+#include "platform/host.h"
 
 namespace kit {
 

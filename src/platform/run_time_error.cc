@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/host.h"
+
 namespace platform {
 
 std::string RunTimeErrorReport(int code, uint16_t segment, uint16_t offset) {

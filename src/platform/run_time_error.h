@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/display.h"
+
+namespace platform {
+class Host;
+}  // namespace platform
 
 namespace platform {
 

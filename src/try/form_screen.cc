@@ -2,6 +2,7 @@
 
 #include "kit/cell_writes.h"
 #include "kit/cursor.h"
+#include "platform/host.h"
 
 namespace tryform {
 

@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host.h"
+#include "platform/display.h"
+
+namespace platform {
+class Host;
+}  // namespace platform
 
 namespace platform {
 

@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files/file_copy.h"
+#include "platform/host.h"
 #include "platform/run_time_error.h"
 
 namespace platform {

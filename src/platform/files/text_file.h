@@ -11,7 +11,11 @@
 #include "platform/files/file_errors.h"
 #include "platform/files/file_line_reader.h"
 #include "platform/files/file_replacement.h"
-#include "platform/host.h"
+#include "platform/display.h"
+
+namespace platform {
+class Host;
+}  // namespace platform
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/display.h"
 
 namespace platform {
 
