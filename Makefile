@@ -23,7 +23,7 @@ DESTDIR ?=
 # build-fuzz. CMakePresets.json names the same folders.
 PROGRAM_BUILD = build-program
 # What the unit tests need built: `make check` builds these alone.
-UNIT_TEST_TARGETS = platform_tests kit_tests design_tests designer_tests edit_tests commands_tests readme-pictures
+UNIT_TEST_TARGETS = platform_tests kit_tests design_tests designer_tests try_tests edit_tests commands_tests readme-pictures
 
 .PHONY: all deps program run check test install uninstall deb fuzz bench pictures demo format \
   tests-build clean
