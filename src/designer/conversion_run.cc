@@ -38,7 +38,8 @@ void ConvertScreenFile(Designer& d, platform::TextFile& work_file) {
   // The name is opened as typed, with no extension added. An empty answer
   // names no file and fails here like any missing one (file not found).
   work_file.OpenForReading(d.FileName);
-  DeriveOutputName(d.FileName);
+  kit::Text80 output = d.FileName;
+  DeriveOutputName(output);
   LoadScreenImage(work_file, d.Image);
 
   d.Fields.FieldCount = 0;
@@ -61,8 +62,8 @@ void ConvertScreenFile(Designer& d, platform::TextFile& work_file) {
   // The screen file stays open until the choices are made.
   work_file.Close();
   // Converting a.PAS writes a.PAS: the file converted is kept first.
-  if (work_file.NamesTheFileRead(d.FileName)) KeepOldFile(kit.host, d.FileName);
-  work_file.Create(d.FileName);
+  if (work_file.NamesTheFileRead(output)) KeepOldFile(kit.host, output);
+  work_file.Create(output);
   WriteSourceFile(d.Image, d.Fields, d.Colours, d.Strings, work_file);
   ClearScreen(kit);
   work_file.Close();  // an old output file is replaced only now

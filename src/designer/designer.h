@@ -13,11 +13,10 @@
 
 namespace designer {
 
-// The cell at which both editor modes act, and the last key read.
+// The cell at which both editor modes act.
 struct EditorState {
   uint8_t Col = 1;
   uint8_t Row = 1;
-  kit::KeyCode EditorKey = 0;
 };
 
 struct Designer {

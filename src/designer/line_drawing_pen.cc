@@ -156,18 +156,20 @@ Neighbourhood ReadNeighbourhood(Kit& kit, uint8_t col, uint8_t row) {
   return cells;
 }
 
-void DrawLines(Designer& d) {
+KeyCode DrawLines(Designer& d) {
   Kit& kit = d.kit;
   EditorState& editor = d.Editor;
+  KeyCode key = 0;
   do {
-    editor.EditorKey = ReadKeyCode(kit);
-    if (!IsArrow(editor.EditorKey)) continue;
+    key = ReadKeyCode(kit);
+    if (!IsArrow(key)) continue;
     const Neighbourhood cells = ReadNeighbourhood(kit, editor.Col, editor.Row);
-    const uint8_t glyph = PenGlyph(editor.EditorKey, cells, editor.Col, editor.Row);
+    const uint8_t glyph = PenGlyph(key, cells, editor.Col, editor.Row);
     WriteAT(kit, editor.Col, editor.Row, kYellow, kBlue, OneChar(glyph));
-    MoveByArrow(editor, editor.EditorKey);
+    MoveByArrow(editor, key);
     MoveCursor(kit, editor.Col, editor.Row);
-  } while (editor.EditorKey != kKeyF2 && editor.EditorKey != kKeyF10);
+  } while (key != kKeyF2 && key != kKeyF10);
+  return key;
 }
 
 }  // namespace designer

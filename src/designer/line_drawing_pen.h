@@ -17,6 +17,7 @@ struct Neighbourhood {
 // The glyph a stroke in the arrow's direction writes, by the direction's table.
 uint8_t PenGlyph(kit::KeyCode arrow, const Neighbourhood& cells, uint8_t col, uint8_t row);
 Neighbourhood ReadNeighbourhood(kit::Kit& kit, uint8_t col, uint8_t row);
-void DrawLines(Designer& d);
+// The pen until F2 or F10, the key it gives.
+kit::KeyCode DrawLines(Designer& d);
 
 }  // namespace designer

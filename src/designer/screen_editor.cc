@@ -50,12 +50,12 @@ void TypeCharacter(Kit& kit, EditorState& editor, KeyCode key) {
 
 }  // namespace
 
-void TypeText(Designer& d) {
+KeyCode TypeText(Designer& d) {
   Kit& kit = d.kit;
   EditorState& editor = d.Editor;
+  KeyCode key = 0;
   do {
-    editor.EditorKey = ReadKeyCode(kit);
-    const KeyCode key = editor.EditorKey;
+    key = ReadKeyCode(kit);
     if (IsArrow(key)) {
       MoveByArrow(editor, key);
     } else if (key >= kFirstTypable && key <= kLastTypable) {
@@ -64,7 +64,8 @@ void TypeText(Designer& d) {
       continue;  // F2 and every other key: nothing at all
     }
     MoveCursor(kit, editor.Col, editor.Row);
-  } while (editor.EditorKey != kKeyF1 && editor.EditorKey != kKeyF10);
+  } while (key != kKeyF1 && key != kKeyF10);
+  return key;
 }
 
 void EditScreen(Designer& d) {
@@ -85,17 +86,13 @@ void EditScreen(Designer& d) {
 
   // Every mouse code types or draws here: only a button held gives motion.
   kit.host.WantMouseMotion(false);
-  editor.EditorKey = ReadKeyCode(kit);
-  while (editor.EditorKey != kKeyF10) {
+  KeyCode key = ReadKeyCode(kit);
+  while (key != kKeyF10) {
     // Only the first key can be other than these; it starts text typing
     // without being typed.
-    if (editor.EditorKey != kKeyF1 && editor.EditorKey != kKeyF2) editor.EditorKey = kKeyF2;
-    ShowActiveMode(kit, editor.EditorKey);
-    if (editor.EditorKey == kKeyF1) {
-      DrawLines(d);
-    } else {
-      TypeText(d);
-    }
+    if (key != kKeyF1 && key != kKeyF2) key = kKeyF2;
+    ShowActiveMode(kit, key);
+    key = key == kKeyF1 ? DrawLines(d) : TypeText(d);
   }
   SaveScreenFile(kit, d.FileName.View());
 }

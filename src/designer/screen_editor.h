@@ -7,6 +7,7 @@
 namespace designer {
 
 void EditScreen(Designer& d);
-void TypeText(Designer& d);
+// Text typing until F1 or F10, the key it gives.
+kit::KeyCode TypeText(Designer& d);
 
 }  // namespace designer

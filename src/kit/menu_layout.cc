@@ -13,8 +13,10 @@ int TopicCountOf(const MenuRecord& menu) {
   return menu.TopicCount;
 }
 
-// Step A. A topic count outside 1..30 is the caller's error; it is held
-// inside the topic array so that nothing outside it is ever touched.
+// The settings made sound: a topic count outside 1..30 is the caller's
+// error, held inside the topic array so that nothing outside it is ever
+// touched; at least one topic a line; a hot-key style the count allows
+// (ten topics take F1 to F10, more take letters, more than 26 none).
 void SettleSettings(MenuRecord& menu) {
   menu.TopicCount = static_cast<int16_t>(std::clamp<int>(menu.TopicCount, 1, kMaxTopics));
   const int n = TopicCountOf(menu);
@@ -39,7 +41,7 @@ std::string PrefixOf(int n, int topic_count, uint8_t hot_key_style) {
   }
 }
 
-// Step B.
+// Each topic gets its hot key in front of it ("F1 ", "1 ", "A ").
 void AddPrefixes(MenuRecord& menu) {
   const int n = TopicCountOf(menu);
   for (int k = 1; k <= n; ++k) {
@@ -47,7 +49,7 @@ void AddPrefixes(MenuRecord& menu) {
   }
 }
 
-// Step C.
+// The widest topic, its hot key included, sets the column width.
 int LongestTopic(const MenuRecord& menu) {
   int longest = 0;
   for (int k = 1; k <= TopicCountOf(menu); ++k) {
@@ -56,15 +58,16 @@ int LongestTopic(const MenuRecord& menu) {
   return longest;
 }
 
-// Step D, with one guard: a margin that leaves no room at all is the
-// caller's error, and it is narrowed until one text cell fits.
+// The width the topics may take: the screen less both margins and the
+// frame. A margin that leaves no room at all is the caller's error, and it
+// is narrowed until one text cell fits.
 int AvailableWidthOf(MenuRecord& menu, int frame_columns) {
   const int widest_margin = (79 - frame_columns - 1) / 2;
   if (menu.Margin > widest_margin) menu.Margin = static_cast<uint8_t>(widest_margin);
   return 79 - 2 * menu.Margin - frame_columns;
 }
 
-// Step E. Topics lose at most three characters before fewer go side by
+// Topics lose at most three characters before fewer go side by
 // side; a width cut so hard that it would go below zero lowers the column
 // slots instead.
 void FitWidth(int available, int& slots, int& width) {
@@ -80,7 +83,7 @@ void FitWidth(int available, int& slots, int& width) {
   }
 }
 
-// Step F.
+// Every topic cut or padded to the column width.
 void CutAndPad(MenuRecord& menu, int width) {
   for (int k = 1; k <= TopicCountOf(menu); ++k) {
     Text40& topic = menu.Topic[k];
@@ -89,8 +92,9 @@ void CutAndPad(MenuRecord& menu, int width) {
   }
 }
 
-// Step G. Centring a window 79 columns wide would give column 0; it starts
-// at column 1 instead and the usual rule then moves it to fit.
+// Across: centred, or from the column given; a window that would run past
+// column 80 is moved left to end there. Centring a window 79 columns wide
+// would give column 0; it starts at column 1 instead.
 void PlaceAcross(MenuRecord& menu, MenuLayout& layout) {
   const int width = layout.MenuWidth;
   int left = menu.LeftColumn;
@@ -108,8 +112,10 @@ int NonEmptyHeadings(const MenuRecord& menu) {
   return (menu.Heading1.Empty() ? 0 : 1) + (menu.Heading2.Empty() ? 0 : 1);
 }
 
-// Step H. A window as tall as the screen whose top row was given would be
-// moved up to row 0; it starts at row 1 instead.
+// Down: as many topic lines as the screen holds, centred or from the row
+// given, moved up to fit with its shadow. A window as tall as the screen
+// whose top row was given would be moved up to row 0; it starts at row 1
+// instead.
 void PlaceDown(MenuRecord& menu, MenuLayout& layout, int screen_rows) {
   const int slots = menu.TopicsPerLine;
   int n = TopicCountOf(menu);

@@ -72,7 +72,7 @@ TEST_F(ConversionRunTest, AfterEditingTheNameIsNotAskedAndTheImageShowsInLightGr
 
   EXPECT_FALSE(RowHolds(12, "Enter Filename"));
   EXPECT_TRUE(RowHolds(7, "CHOOSE COLOR"));
-  EXPECT_EQ(d.FileName.Str(), "FORM.PAS");
+  EXPECT_EQ(d.FileName.Str(), "FORM.txt") << "the output's name is the conversion's own";
   EXPECT_TRUE(work_file.IsOpen());
   // The rows show with the markers and pictures blanked, light gray on black.
   EXPECT_EQ(host.RowText(1), Padded("Name:"));
@@ -159,7 +159,7 @@ TEST_F(ConversionRunTest, TheNameIsOpenedAsTypedAndNamesTheOutput) {
 
   ASSERT_TRUE(outcome.ended);
   EXPECT_EQ(outcome.exit_code, 0);
-  EXPECT_EQ(d.FileName.Str(), "shot.PAS");
+  EXPECT_EQ(d.FileName.Str(), "shot.scr") << "the output's name is the conversion's own";
   EXPECT_TRUE(folder.Exists("shot.PAS"));
   EXPECT_EQ(folder.Read("shot.scr"), kFormFile);  // the screen file is only read
 }

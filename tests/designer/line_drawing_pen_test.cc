@@ -152,8 +152,9 @@ class DrawLinesTest : public DesignerTest {
   // Draws until F2 hands over to text typing.
   void Draw() {
     host.Extended(kScanF2);
-    DrawLines(d);
+    ended_by = DrawLines(d);
   }
+  KeyCode ended_by = 0;  // the key that ended the pen
 };
 
 TEST_F(DrawLinesTest, FrameCornerTurnsAndComesBack) {
@@ -167,7 +168,7 @@ TEST_F(DrawLinesTest, FrameCornerTurnsAndComesBack) {
   EXPECT_EQ(At(20, 7), V);
   EXPECT_EQ(At(20, 8), _) << "the cell the cursor rests on is not drawn yet";
   ExpectCursorAt(20, 8);
-  EXPECT_EQ(d.Editor.EditorKey, kKeyF2);
+  EXPECT_EQ(ended_by, kKeyF2);
   for (int row = 5; row <= 7; ++row) EXPECT_EQ(host.Cell(20, row).Attribute, 30);
 
   Strokes(kScanLeft, 10);
@@ -276,11 +277,11 @@ TEST_F(DrawLinesTest, OtherKeysDoNothing) {
   const auto before = host.Cells();
   host.Extended(kScanF1).Keys("A \r\x1b\b").Key(179).Extended(kScanHome).Extended(kScanEnd);
   host.Extended(kScanF10);
-  DrawLines(d);
+  ended_by = DrawLines(d);
   EXPECT_EQ(host.Cells(), before);
   EXPECT_EQ(d.Editor.Col, 10);
   EXPECT_EQ(d.Editor.Row, 9);
-  EXPECT_EQ(d.Editor.EditorKey, kKeyF10);
+  EXPECT_EQ(ended_by, kKeyF10);
   EXPECT_TRUE(host.ScriptDone());
 }
 

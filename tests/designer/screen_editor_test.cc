@@ -177,8 +177,7 @@ TEST_F(ScreenEditorTest, TypingAtColumn80HoldsTheColumn) {
 
   // Going on as the editor does: the pen starts from column 80 of that row.
   host.Extended(kScanF1).Extended(kScanUp).Extended(kScanF10);
-  TypeText(d);
-  ASSERT_EQ(d.Editor.EditorKey, kKeyF1);
+  ASSERT_EQ(TypeText(d), kKeyF1);
   DrawLines(d);
   EXPECT_EQ(At(80, 24), 186);
   ExpectCursorAt(80, 23);
