@@ -6,6 +6,8 @@
 #include "kit/cursor.h"
 #include "kit/kit.h"
 #include "platform/terminal/scripted_host.h"
+#include "try/form_screen.h"
+#include "try/source_form.h"
 
 namespace commands {
 
@@ -53,17 +55,14 @@ CellBuffer GeneratedSourceCells(const ParsedSource& source) {
 }
 
 CellBuffer RunningFormCells(const ParsedSource& source) {
-  constexpr uint8_t kFieldAttr = 0x70;  // black on light gray
-  CellBuffer cells = GeneratedSourceCells(source);
-  for (const ParsedField& f : source.Fields) {
-    for (size_t k = 0; k < f.Picture.size(); ++k) {
-      const char c = f.Picture[k];
-      const bool place = c == 'X' || c == '9' || c == '#';
-      const size_t cell = static_cast<size_t>((f.Row - 1) * 80 + (f.Column - 1)) + k;
-      if (cell < cells.size()) cells[cell] = {static_cast<uint8_t>(place ? ' ' : c), kFieldAttr};
-    }
+  // The picture above, then the fields as try paints them before a key.
+  Canvas canvas;
+  const CellBuffer rows = GeneratedSourceCells(source);
+  for (int cell = 0; cell < platform::kDisplayCells; ++cell) {
+    canvas.host.WriteCell(cell, rows[static_cast<size_t>(cell)]);
   }
-  return cells;
+  tryform::PaintAllFields(canvas.kit, tryform::FormOfSource(source));
+  return canvas.host.Cells();
 }
 
 }  // namespace commands
