@@ -3,7 +3,7 @@
 // should be, a screen file that vanishes before the conversion, and screen
 // files that are no proper screen files at all. Each run happens in a child
 // process, so a fault can be arranged there (a limit, a mount, another user)
-// without touching this process, and a run that hangs is stopped by an alarm
+// without touching this process, and a run that hangs is killed at a time bound
 // instead of stopping the tests.
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -11,7 +11,6 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,7 +27,9 @@
 
 #include "designer/program_start.h"
 #include "platform/terminal/scripted_host.h"
+#include "support/child_run.h"
 #include "support/designer_run.h"
+#include "support/fields.h"
 #include "support/monkey_script.h"
 #include "support/ordinary_user.h"
 
@@ -42,7 +43,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned kChildAlarmSeconds = 120;  // far beyond any run; only a hang gets there
+constexpr std::chrono::seconds kChildLimit{120};  // far beyond any run; only a hang gets there
 constexpr off_t kOneGigabyte = off_t{1} << 30;
 
 // ---------------------------------------------------------------------------
@@ -63,32 +64,19 @@ struct ChildRun {
   long peak_growth_kb = -1;  // growth of the peak memory during the run
 };
 
-void Put(std::string& to, const std::string& field) {
-  to += std::to_string(field.size()) + ":" + field;
-}
-
-std::string Take(const std::string& from, size_t& pos) {
-  const size_t colon = from.find(':', pos);
-  if (colon == std::string::npos) return {};
-  const size_t n = std::stoul(from.substr(pos, colon - pos));
-  std::string field = from.substr(colon + 1, n);
-  pos = colon + 1 + n;
-  return field;
-}
-
 void PutEntries(std::string& to, const Entries& entries) {
-  Put(to, std::to_string(entries.size()));
+  PutField(to, std::to_string(entries.size()));
   for (const auto& [name, bytes] : entries) {
-    Put(to, name);
-    Put(to, bytes);
+    PutField(to, name);
+    PutField(to, bytes);
   }
 }
 
 Entries TakeEntries(const std::string& from, size_t& pos) {
   Entries entries;
-  for (int n = std::stoi(Take(from, pos)); n > 0; --n) {
-    std::string name = Take(from, pos);
-    entries[name] = Take(from, pos);
+  for (int n = std::stoi(TakeField(from, pos)); n > 0; --n) {
+    std::string name = TakeField(from, pos);
+    entries[name] = TakeField(from, pos);
   }
   return entries;
 }
@@ -108,7 +96,7 @@ long ProcNumber(const char* file, const std::string& name) {
 std::string ChildWork(const fs::path& run_in, ScriptedHost& host, const Arrange& arrange) {
   std::string message;
   std::string reason = arrange(run_in);
-  Put(message, reason);
+  PutField(message, reason);
   if (!reason.empty()) return message;
   const Entries before = Snapshot(run_in);
   fs::current_path(run_in);
@@ -117,50 +105,32 @@ std::string ChildWork(const fs::path& run_in, ScriptedHost& host, const Arrange&
   const RunOutcome outcome = RunUntilEnd(host, [&host] { RunScreenDesigner(host); });
   const long read_after = ProcNumber("/proc/self/io", "rchar");
   const long peak_after = ProcNumber("/proc/self/status", "VmHWM");
-  Put(message, outcome.ended ? "1" : "0");
-  Put(message, std::to_string(outcome.exit_code));
-  Put(message, outcome.standard_output);
-  Put(message, std::to_string(read_before < 0 ? -1 : read_after - read_before));
-  Put(message, std::to_string(peak_before < 0 ? -1 : peak_after - peak_before));
+  PutField(message, outcome.ended ? "1" : "0");
+  PutField(message, std::to_string(outcome.exit_code));
+  PutField(message, outcome.standard_output);
+  PutField(message, std::to_string(read_before < 0 ? -1 : read_after - read_before));
+  PutField(message, std::to_string(peak_before < 0 ? -1 : peak_after - peak_before));
   PutEntries(message, before);
   PutEntries(message, Snapshot(run_in));
   return message;
 }
 
 ChildRun RunInChild(const fs::path& run_in, ScriptedHost& host, const Arrange& arrange) {
-  int fds[2];
-  if (pipe(fds) != 0) std::abort();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    alarm(kChildAlarmSeconds);
-    const std::string message = ChildWork(run_in, host, arrange);
-    for (size_t done = 0; done < message.size();) {
-      const ssize_t n = write(fds[1], message.data() + done, message.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string message;
-  char buffer[65536];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-    message.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  ChildOptions options;
+  options.limit = kChildLimit;
+  const ChildResult child = RunForAnswer([&] { return ChildWork(run_in, host, arrange); }, options);
+  const std::string& message = child.answer;
   ChildRun run;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || message.empty()) return run;
+  if (!child.Exited() || child.ExitCode() != 0 || message.empty()) return run;
   size_t pos = 0;
-  run.skip = Take(message, pos);
+  run.skip = TakeField(message, pos);
   run.finished = true;
   if (!run.skip.empty()) return run;
-  run.ended = Take(message, pos) == "1";
-  run.exit_code = std::stoi(Take(message, pos));
-  run.output = Take(message, pos);
-  run.bytes_read = std::stol(Take(message, pos));
-  run.peak_growth_kb = std::stol(Take(message, pos));
+  run.ended = TakeField(message, pos) == "1";
+  run.exit_code = std::stoi(TakeField(message, pos));
+  run.output = TakeField(message, pos);
+  run.bytes_read = std::stol(TakeField(message, pos));
+  run.peak_growth_kb = std::stol(TakeField(message, pos));
   run.before = TakeEntries(message, pos);
   run.after = TakeEntries(message, pos);
   return run;

@@ -1,7 +1,6 @@
 // The command line as the real program: exit statuses, standard output and
 // error apart, files left alone on bad input, and show's default on a real
 // terminal against a pipe.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "support/child_run.h"
 #include "support/program_run.h"
 #include "support/tmux_session.h"
 
@@ -163,21 +163,16 @@ TEST(CommandLineProgram, ABreakOrAKillLeavesNoTemporaryFile) {
             0);
   const std::string source = ReadFile(folder / "FORM.PAS");
   const auto start = [&folder] {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(folder.Path().c_str()) != 0) _exit(126);
-      const int null = open("/dev/null", O_RDWR);
-      for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
-      execl(SCREEN_DESIGNER_BINARY, SCREEN_DESIGNER_BINARY, "convert", "FORM.txt", "--like",
-            "FORM.PAS", "-o", "FORM.PAS", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    return pid;
+    ChildOptions options;
+    options.folder = folder.Path().string();
+    options.out = options.err = ChildOptions::kDiscard;
+    return StartExecutable(
+        {SCREEN_DESIGNER_BINARY, "convert", "FORM.txt", "--like", "FORM.PAS", "-o", "FORM.PAS"},
+        options);
   };
   // How long one run takes here, so that the signals fall all over it.
   const auto before = std::chrono::steady_clock::now();
-  int status = 0;
-  waitpid(start(), &status, 0);
+  int status = start().Wait().wait_status;
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const auto run_micros = std::chrono::duration_cast<std::chrono::microseconds>(
                               std::chrono::steady_clock::now() - before)
@@ -186,10 +181,10 @@ TEST(CommandLineProgram, ABreakOrAKillLeavesNoTemporaryFile) {
   std::uniform_int_distribution<long> delay(0, run_micros + run_micros / 2);
   int killed = 0;
   for (int i = 0; i < 300; ++i) {
-    const pid_t pid = start();
+    RunningChild child = start();
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-    kill(pid, i % 2 == 0 ? SIGINT : SIGTERM);
-    waitpid(pid, &status, 0);
+    kill(child.Pid(), i % 2 == 0 ? SIGINT : SIGTERM);
+    status = child.Wait().wait_status;
     if (WIFSIGNALED(status)) {
       ++killed;
       EXPECT_TRUE(WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGTERM);

@@ -1,8 +1,10 @@
 // Every Pascal source the designer's tests generate, compiled with the
 // shipped units by Free Pascal in Turbo Pascal mode with warnings on, and
-// run with its input at an end: the sources are collected by running the
-// designer's test program, and the end-to-end tests that convert, with
-// KEEP_GENERATED_SOURCES set; the golden fixture added.
+// run with its input at an end. The sources are those the test programs of
+// the model, the designer and the command line, and the end-to-end tests
+// that convert, generated with KEEP_GENERATED_SOURCES set, and the golden
+// fixture: CTest's fixture "generated_sources" collects them into
+// GENERATED_SOURCES_DIR before this test runs.
 //
 // No warning is accepted. A design without fields gives "array[1..0]",
 // which no Pascal compiler takes; such sources must fail on that line alone.
@@ -83,30 +85,16 @@ std::vector<Outcome> CompileAndRunAll(const std::vector<std::string>& names,
 
 TEST(GeneratedSources, EveryOneCompilesWithTheUnitsWithoutWarningsAndRuns) {
   ASSERT_TRUE(HaveFreePascal()) << "Free Pascal (fpc) is not on PATH: install fp-compiler";
-  TempFolder units, kept, work;
+  TempFolder units, work;
   const CommandResult compiled_units = CompileUnits(units.Path());
   ASSERT_EQ(compiled_units.status, 0) << compiled_units.output;
   EXPECT_EQ(WarningLines(compiled_units.output), std::vector<std::string>{})
       << compiled_units.output;
 
-  // The end-to-end tests that convert, beside all of the model's, the
-  // designer's and the command line's own.
-  const std::string keep = "KEEP_GENERATED_SOURCES=" + ShellQuote(kept.Path().string()) + " ";
-  for (const char* binary : {DESIGN_TESTS_BINARY, DESIGNER_TESTS_BINARY, COMMANDS_TESTS_BINARY}) {
-    const CommandResult unit_tests =
-        RunCommand(keep + ShellQuote(binary) + " --gtest_brief=1 >/dev/null");
-    EXPECT_EQ(unit_tests.status, 0) << binary << "\n" << unit_tests.output;
-  }
-  const CommandResult e2e_tests = RunCommand(
-      keep + ShellQuote(E2E_TESTS_BINARY) +
-      " --gtest_brief=1 --gtest_filter='EditAndConvertE2e.*:CommandLineProgram.*' >/dev/null");
-  EXPECT_EQ(e2e_tests.status, 0) << e2e_tests.output;
-  fs::copy_file(std::string(TESTS_SOURCE_DIR) + "/designer/pascal/golden_screen.PAS",
-                (kept / "golden_screen.PAS"));
-
   std::vector<std::string> names;
   int unfinished = 0;
-  for (const auto& entry : fs::directory_iterator(kept.Path())) {
+  std::error_code missing;
+  for (const auto& entry : fs::directory_iterator(GENERATED_SOURCES_DIR, missing)) {
     const std::string bytes = ReadFile(entry.path().string());
     if (bytes.substr(0, kFirstLine.size()) != kFirstLine || !EndsWith(bytes, kLastLine)) {
       ++unfinished;
@@ -117,7 +105,8 @@ TEST(GeneratedSources, EveryOneCompilesWithTheUnitsWithoutWarningsAndRuns) {
   }
   std::sort(names.begin(), names.end());
   // The peer test's screens alone give four; the whole runs give hundreds.
-  ASSERT_GE(names.size(), 50u) << "too few sources were collected";
+  ASSERT_GE(names.size(), 50u) << "too few sources were collected in " << GENERATED_SOURCES_DIR
+                               << " (CTest's fixture generated_sources collects them)";
 
   int with_fields = 0, without_fields = 0;
   for (const Outcome& o : CompileAndRunAll(names, work.Path(), units.Path())) {

@@ -1,9 +1,7 @@
 #include "platform/files/directory_search.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <fstream>
 
 #include "platform/files/file_name_pattern.h"
+#include "support/ordinary_user.h"
 #include "support/temp_folder.h"
 
 using namespace platform;
@@ -148,19 +147,11 @@ TEST_F(DirectorySearchTest, AFolderThatCannotBeListedFindsExactNamesOnly) {
         chmod(locked.c_str(), folder.mode) != 0)
       GTEST_SKIP() << "cannot set up the folder";
     for (const Case& c : cases) {
-      pid_t pid = fork();
-      if (pid == 0) {
-        const uid_t nobody = 65534;
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
-          _exit(2);
-        _exit(DirectorySearch(c.pattern) ? 1 : 0);
-      }
-      int status = 0;
-      ASSERT_EQ(waitpid(pid, &status, 0), pid);
-      ASSERT_TRUE(WIFEXITED(status));
-      if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot drop root here";
-      EXPECT_EQ(WEXITSTATUS(status), c.found ? 1 : 0) << c.pattern;
+      const ChildOutcome child =
+          RunAsOrdinaryUser([&] { return std::string(DirectorySearch(c.pattern) ? "1" : "0"); });
+      ASSERT_FALSE(child.died);
+      if (!child.skip.empty()) GTEST_SKIP() << "cannot drop root here: " << child.skip;
+      EXPECT_EQ(child.text, c.found ? "1" : "0") << c.pattern;
     }
   }
   ASSERT_EQ(chmod(locked.c_str(), 0700), 0);

@@ -26,6 +26,8 @@
 #include "platform/files/text_file.h"
 #include "platform/run_time_error.h"
 #include "platform/terminal/scripted_host.h"
+#include "support/child_run.h"
+#include "support/fields.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
 
@@ -99,28 +101,11 @@ Outcome RunHere(const fs::path& watched, const Operations& operations, const Che
   return out;
 }
 
-void PutField(std::string& to, const std::string& field) {
-  to += std::to_string(field.size()) + ":" + field;
-}
-
-std::string TakeField(const std::string& from, size_t& pos) {
-  size_t colon = from.find(':', pos);
-  if (colon == std::string::npos) return {};
-  size_t n = std::stoul(from.substr(pos, colon - pos));
-  std::string field = from.substr(colon + 1, n);
-  pos = colon + 1 + n;
-  return field;
-}
-
 // Runs in a child process: `arrange` sets up the fault (a limit, a mount, a
 // user of its own) and gives a reason when it cannot.
 Outcome RunInChild(const std::function<std::string()>& arrange, const fs::path& watched,
                    const Operations& operations, const Check& check = {}) {
-  int pipe_fds[2];
-  if (pipe(pipe_fds) != 0) std::abort();
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(pipe_fds[0]);
+  const ChildResult child = RunForAnswer([&] {
     std::string message;
     std::string reason = arrange();
     Outcome out;
@@ -132,24 +117,11 @@ Outcome RunInChild(const std::function<std::string()>& arrange, const fs::path& 
     PutField(message, out.at_report);
     PutField(message, out.after);
     PutField(message, out.problems);
-    size_t done = 0;
-    while (done < message.size()) {
-      ssize_t n = write(pipe_fds[1], message.data() + done, message.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    _exit(0);
-  }
-  close(pipe_fds[1]);
-  std::string message;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(pipe_fds[0], buf, sizeof buf)) > 0) message.append(buf, static_cast<size_t>(n));
-  close(pipe_fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+    return message;
+  });
+  const std::string& message = child.answer;
   Outcome out;
-  if (!WIFEXITED(status) || message.empty()) {
+  if (!child.Exited() || message.empty()) {
     out.problems = "the child process died";
     return out;
   }

@@ -21,7 +21,9 @@
 
 #include "platform/files/text_file.h"
 #include "platform/terminal/scripted_host.h"
+#include "support/files.h"
 #include "support/ordinary_user.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 using namespace testkit;
@@ -30,42 +32,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 std::set<std::string> Entries(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
   return names;
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string templ = (fs::temp_directory_path() / "file-replacement-XXXXXX").string();
-    if (!mkdtemp(templ.data())) std::abort();
-    path_ = templ;
-    chmod(path_.c_str(), 0755);  // the ordinary user must reach what is inside
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    chmod(path_.c_str(), 0700);
-    for (const auto& e : fs::recursive_directory_iterator(path_, ignored))
-      if (!e.is_symlink()) chmod(e.path().c_str(), e.is_directory() ? 0700 : 0600);
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+// Where the ordinary user may reach what is inside.
+struct ReachableFolder : TempFolder {
+  ReachableFolder() : TempFolder(kAside, "file-replacement") { chmod(Path().c_str(), 0755); }
 };
 
 // What makes a file the same file.
@@ -104,7 +79,7 @@ void MakeFolder(const fs::path& path, mode_t mode, uid_t owner = 0) {
 }
 
 void MakeFile(const fs::path& path, mode_t mode, uid_t owner = 0, gid_t group = 0) {
-  WriteAll(path, "old contents\r\n");
+  WriteFile(path, "old contents\r\n");
   chown(path.c_str(), owner, group);
   chmod(path.c_str(), mode);
 }
@@ -185,12 +160,12 @@ TEST(FileReplacement, GivesTheSameFileBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempFolder folder;
-    const fs::path name = c.arrange(folder.path());
-    const fs::path written = folder.path() / c.written;
+    ReachableFolder folder;
+    const fs::path name = c.arrange(folder.Path());
+    const fs::path written = folder.Path() / c.written;
     const bool link = fs::is_symlink(name);
     const Facts before = FactsOf(written);
-    const auto entries = Entries(folder.path() / c.watched);
+    const auto entries = Entries(folder.Path() / c.watched);
     std::string problems;
     if (c.as_user) {
       const ChildOutcome outcome = RunAsOrdinaryUser([&] { return Save(name.string()); });
@@ -201,7 +176,7 @@ TEST(FileReplacement, GivesTheSameFileBack) {
       problems = Save(name.string());
     }
     EXPECT_EQ(problems, "");
-    EXPECT_EQ(ReadAll(written), "new\r\n");
+    EXPECT_EQ(ReadFile(written), "new\r\n");
     const Facts after = FactsOf(written);
     EXPECT_EQ(after.inode != before.inode, c.renamed);
     EXPECT_EQ(after.owner, before.owner);
@@ -209,41 +184,41 @@ TEST(FileReplacement, GivesTheSameFileBack) {
     EXPECT_EQ(after.mode, before.mode);
     EXPECT_EQ(after.links, before.links);
     EXPECT_EQ(fs::is_symlink(name), link);
-    EXPECT_EQ(Entries(folder.path() / c.watched), entries) << "a temporary was left";
+    EXPECT_EQ(Entries(folder.Path() / c.watched), entries) << "a temporary was left";
     if (before.links > 1) {
-      EXPECT_EQ(ReadAll(name), "new\r\n") << "every name shows the new lines";
+      EXPECT_EQ(ReadFile(name), "new\r\n") << "every name shows the new lines";
     }
   }
 }
 
 TEST(FileReplacement, ANewNameIsCreatedBesideAndRenamedWhenComplete) {
-  TempFolder folder;
-  const fs::path name = folder.path() / "fresh.txt";
+  ReachableFolder folder;
+  const fs::path name = folder.Path() / "fresh.txt";
   ScriptedHost host;
   TextFile file(host);
   file.Create(name.string());
   file.WriteLine("new");
   // Until the close the name stays free; the lines wait beside it.
   EXPECT_FALSE(fs::exists(name));
-  EXPECT_EQ(Entries(folder.path()).size(), 1u);
+  EXPECT_EQ(Entries(folder.Path()).size(), 1u);
   file.Close();
-  EXPECT_EQ(ReadAll(name), "new\r\n");
-  EXPECT_EQ(Entries(folder.path()), std::set<std::string>{"fresh.txt"});
+  EXPECT_EQ(ReadFile(name), "new\r\n");
+  EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"fresh.txt"});
 }
 
 TEST(FileReplacement, AWrittenInPlaceFileThatCannotBeWrittenStaysAsItWas) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to set up other users' files";
   // Where the user could not write the file itself, writing in place fails
   // as a plain open would: before anything is changed.
-  TempFolder folder;
-  MakeFolder(folder.path() / "sticky", 01777);
-  MakeFile(folder.path() / "sticky/theirs.txt", 0644);
+  ReachableFolder folder;
+  MakeFolder(folder.Path() / "sticky", 01777);
+  MakeFile(folder.Path() / "sticky/theirs.txt", 0644);
   const ChildOutcome outcome =
-      RunAsOrdinaryUser([&] { return Save((folder.path() / "sticky/theirs.txt").string()); });
+      RunAsOrdinaryUser([&] { return Save((folder.Path() / "sticky/theirs.txt").string()); });
   if (!outcome.skip.empty()) GTEST_SKIP() << outcome.skip;
   EXPECT_EQ(outcome.text.substr(0, 15), "ended with 5: R");
-  EXPECT_EQ(ReadAll(folder.path() / "sticky/theirs.txt"), "old contents\r\n");
-  EXPECT_EQ(Entries(folder.path() / "sticky"), std::set<std::string>{"theirs.txt"});
+  EXPECT_EQ(ReadFile(folder.Path() / "sticky/theirs.txt"), "old contents\r\n");
+  EXPECT_EQ(Entries(folder.Path() / "sticky"), std::set<std::string>{"theirs.txt"});
 }
 
 // An access ACL as the kernel keeps it in "system.posix_acl_access": a
@@ -278,8 +253,8 @@ TEST(FileReplacement, KeepsTheAclAndTheExtendedAttributes) {
                                      {kGroupObj, 4, kAnyId},
                                      {kMask, 6, kAnyId},
                                      {kOther, 4, kAnyId}});
-  TempFolder folder;
-  const fs::path name = folder.path() / "screen.txt";
+  ReachableFolder folder;
+  const fs::path name = folder.Path() / "screen.txt";
   MakeFile(name, 0644, geteuid(), getegid());
   if (setxattr(name.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
     GTEST_SKIP() << "no ACLs here: " << strerror(errno);
@@ -290,15 +265,15 @@ TEST(FileReplacement, KeepsTheAclAndTheExtendedAttributes) {
   // A default ACL on the folder gives a new file one of its own.
   const std::string open_default = AccessAcl(
       {{kUserObj, 7, kAnyId}, {kGroupObj, 7, kAnyId}, {kMask, 7, kAnyId}, {kOther, 7, kAnyId}});
-  setxattr(folder.path().c_str(), "system.posix_acl_default", open_default.data(),
+  setxattr(folder.Path().c_str(), "system.posix_acl_default", open_default.data(),
            open_default.size(), 0);
 
   ASSERT_EQ(Save(name.string()), "");
-  EXPECT_EQ(ReadAll(name), "new\r\n");
+  EXPECT_EQ(ReadFile(name), "new\r\n");
   EXPECT_EQ(Attribute(name, "system.posix_acl_access"), acl) << "the ACL changed";
   EXPECT_EQ(Attribute(name, "user.origin"), "scanned");
   EXPECT_EQ(FactsOf(name).mode, mode) << "the group's rights widened";
-  EXPECT_EQ(Entries(folder.path()), std::set<std::string>{"screen.txt"});
+  EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"screen.txt"});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/pictures/picture_render.h"
-#include "support/designer_run.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 using namespace testkit;

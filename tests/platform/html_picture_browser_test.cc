@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/pictures/picture_render.h"
-#include "support/designer_run.h"
 #include "support/png_decode.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 using namespace testkit;

@@ -18,29 +18,14 @@
 #include "platform/files/file_line_reader.h"
 #include "platform/files/text_file.h"
 #include "platform/terminal/scripted_host.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
+using namespace testkit;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string templ = (fs::temp_directory_path() / "long-read-XXXXXX").string();
-    if (!mkdtemp(templ.data())) std::abort();
-    path_ = templ;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
 
 // A file of `size` bytes whose given pieces stand at their offsets and
 // whose rest is a hole; false when the file system keeps no holes.
@@ -168,7 +153,7 @@ TEST(LongLines, ShortLinesNeverAskForAHole) {
 }
 
 TEST(LongLines, AHugeSparseLineOnDiskIsSkippedWithoutReadingItsHole) {
-  TempFolder folder;
+  TempFolder folder(TempFolder::kAside, "long-read");
   const std::string name = folder / "sparse.txt";
   const off_t size = off_t{64} << 30;  // 64 GiB, nearly all of it a hole
   if (!MakeSparseFile(name, size, {{0, "first"}, {size - 8, "\r\nlast\r\n"}}))
@@ -187,7 +172,7 @@ TEST(LongLines, AHugeSparseLineOnDiskIsSkippedWithoutReadingItsHole) {
 }
 
 TEST(LongLines, ALongReadAttendsToTheHostsInputAndABreakEndsIt) {
-  TempFolder folder;
+  TempFolder folder(TempFolder::kAside, "long-read");
   const std::string name = folder / "long.txt";
   const size_t size = size_t{96} << 20;  // real bytes, no line end
   MakeDataFile(name, size);
@@ -224,7 +209,7 @@ TEST(LongLines, ALongReadAttendsToTheHostsInputAndABreakEndsIt) {
 }
 
 TEST(SparseCopies, AreCopiedWholeAndKeepTheirHoles) {
-  TempFolder folder;
+  TempFolder folder(TempFolder::kAside, "long-read");
   const std::string name = folder / "sparse.txt";
   const off_t size = off_t{4} << 30;
   const std::vector<std::pair<off_t, std::string>> pieces = {
@@ -253,7 +238,7 @@ TEST(SparseCopies, AreCopiedWholeAndKeepTheirHoles) {
 }
 
 TEST(SparseCopies, AFileWithoutHolesIsCopiedByteForByte) {
-  TempFolder folder;
+  TempFolder folder(TempFolder::kAside, "long-read");
   std::string bytes;
   for (int i = 0; i < 3'000'000; ++i) bytes.push_back(static_cast<char>(i * 7 % 251));
   std::ofstream(folder / "plain.txt", std::ios::binary) << bytes;

@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,36 +15,16 @@
 #include <regex>
 #include <sstream>
 
+#include "support/child_run.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
+
 using namespace platform;
+using namespace testkit;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string templ = (fs::temp_directory_path() / "rescue-file-XXXXXX").string();
-    if (!mkdtemp(templ.data())) std::abort();
-    path_ = templ;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 std::string Folders(const std::vector<RescuePlace>& places) {
   std::string text;
@@ -110,13 +89,13 @@ std::vector<RescuePlace> Places(const TempFolder& folder) {
 }
 
 TEST(WriteRescueFile, MakesThePrivateFolderAndAPrivateFile) {
-  TempFolder folder;
+  TempFolder folder(TempFolder::kAside, "rescue-file");
   const std::string bytes(1968, 'd');
   const std::string path = WriteRescueFile(Places(folder), "ORDER.txt", bytes);
   ASSERT_TRUE(std::regex_match(
       path, std::regex(folder / "state/screen-designer/ORDER-[0-9]{8}-[0-9]{6}\\.txt")))
       << path;
-  EXPECT_EQ(ReadAll(path), bytes);
+  EXPECT_EQ(ReadFile(path), bytes);
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -127,23 +106,23 @@ TEST(WriteRescueFile, MakesThePrivateFolderAndAPrivateFile) {
   // Kept again within the same second: a second file, the first untouched.
   const std::string second = WriteRescueFile(Places(folder), "ORDER.txt", "other");
   EXPECT_NE(second, path);
-  EXPECT_EQ(ReadAll(second), "other");
-  EXPECT_EQ(ReadAll(path), bytes);
+  EXPECT_EQ(ReadFile(second), "other");
+  EXPECT_EQ(ReadFile(path), bytes);
 }
 
 TEST(WriteRescueFile, GoesOnToTheNextPlaceWhenOneFails) {
-  TempFolder folder;
+  TempFolder folder(TempFolder::kAside, "rescue-file");
   // A file stands where the state folder should be made.
   std::ofstream(folder / "state") << "in the way";
-  fs::create_directory(folder.path() / "temp");
+  fs::create_directory(folder.Path() / "temp");
   const std::string path = WriteRescueFile(Places(folder), "ORDER.txt", "design");
   EXPECT_TRUE(std::regex_match(
       path, std::regex(folder / "temp/screen-designer-ORDER-[0-9]{8}-[0-9]{6}\\.txt")))
       << path;
-  EXPECT_EQ(ReadAll(path), "design");
-  EXPECT_EQ(ReadAll(folder / "state"), "in the way");
+  EXPECT_EQ(ReadFile(path), "design");
+  EXPECT_EQ(ReadFile(folder / "state"), "in the way");
   // With no place left it says so.
-  fs::remove_all(folder.path() / "temp");
+  fs::remove_all(folder.Path() / "temp");
   EXPECT_EQ(WriteRescueFile(Places(folder), "ORDER.txt", "design"), "");
 }
 
@@ -153,29 +132,27 @@ TEST(WriteRescueFile, FallsBackOnTmpWhenEveryPlaceSetIsUnusable) {
       RescuePlacesFor("/dev/null/state", "/dev/null/home", "/dev/null/tmp"), "ORDER.txt", "design");
   EXPECT_TRUE(std::regex_match(path, std::regex("/tmp/screen-designer-ORDER-[0-9-]+\\.txt")))
       << path;
-  EXPECT_EQ(ReadAll(path), "design");
+  EXPECT_EQ(ReadFile(path), "design");
   if (!path.empty()) unlink(path.c_str());
 }
 
 TEST(WriteRescueFile, LiftsASoftFileSizeLimitWhileItWrites) {
-  TempFolder folder;
-  const pid_t pid = fork();
-  if (pid == 0) {
+  TempFolder folder(TempFolder::kAside, "rescue-file");
+  const ChildResult child = RunFunction([&] {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = 100;
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
     const std::string path = WriteRescueFile(Places(folder), "ORDER.txt", std::string(1968, 'd'));
     rlimit after{};
     getrlimit(RLIMIT_FSIZE, &after);
-    _exit(path.empty() ? 3 : after.rlim_cur == 100 ? 0 : 4);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no file size limit here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: not written, 4: the limit was not put back";
+    return path.empty() ? 3 : after.rlim_cur == 100 ? 0 : 4;
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(child.Exited());
+  if (child.ExitCode() == 2) GTEST_SKIP() << "no file size limit here";
+  EXPECT_EQ(child.ExitCode(), 0) << "3: not written, 4: the limit was not put back";
 }
 
 }  // namespace

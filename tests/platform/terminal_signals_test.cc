@@ -19,34 +19,17 @@
 
 #include "platform/files/text_file.h"
 #include "platform/terminal/scripted_host.h"
+#include "support/child_run.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
+using namespace testkit;
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::string_view kRestore = "<restored>";
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string templ = (fs::temp_directory_path() / "terminal-signals-XXXXXX").string();
-    if (!mkdtemp(templ.data())) std::abort();
-    path_ = templ;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  size_t Count() const {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(path_), {}));
-  }
-
- private:
-  fs::path path_;
-};
 
 std::string ReadPipe(int fd) {
   std::string bytes;
@@ -62,27 +45,24 @@ struct Child {
   std::string wake;      // what they wrote into the wake pipe
 };
 
-// Runs `body` in a child with the handlers installed on a pipe as terminal.
+// Runs `body` in a child with the handlers installed on its standard
+// output as terminal.
 Child RunWithHandlers(const std::function<void(int wake_read)>& body) {
-  int terminal[2], wake[2];
-  if (pipe(terminal) != 0 || pipe2(wake, O_NONBLOCK) != 0) std::abort();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(terminal[0]);
+  int wake[2];
+  if (pipe2(wake, O_NONBLOCK) != 0) std::abort();
+  const ChildResult result = RunFunction([&] {
     const rlimit no_core{0, 0};  // the crash signals leave no core file behind
     setrlimit(RLIMIT_CORE, &no_core);
     termios modes{};
-    InstallTerminalSignals(terminal[1], modes, kRestore, wake[1]);
+    InstallTerminalSignals(1, modes, kRestore, wake[1]);
     body(wake[0]);
-    _exit(0);
-  }
-  close(terminal[1]);
+    return 0;
+  });
   close(wake[1]);
   Child child;
-  child.terminal = ReadPipe(terminal[0]);
-  waitpid(pid, &child.status, 0);
+  child.status = result.wait_status;
+  child.terminal = result.out;
   child.wake = ReadPipe(wake[0]);
-  close(terminal[0]);
   close(wake[0]);
   return child;
 }
@@ -93,7 +73,7 @@ TEST(EndingSignals, PutTheTerminalBackRemoveTheTemporaryAndEndTheProcess) {
                          SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGRTMIN, SIGRTMAX};
   for (int sig : signals) {
     SCOPED_TRACE(strsignal(sig));
-    TempFolder folder;
+    TempFolder folder(TempFolder::kAside, "terminal-signals");
     const std::string name = folder / "screen.txt";
     const Child child = RunWithHandlers([&](int) {
       ScriptedHost host;
@@ -106,12 +86,12 @@ TEST(EndingSignals, PutTheTerminalBackRemoveTheTemporaryAndEndTheProcess) {
     ASSERT_TRUE(WIFSIGNALED(child.status)) << "status " << child.status;
     EXPECT_EQ(WTERMSIG(child.status), sig);
     EXPECT_EQ(child.terminal, kRestore);
-    EXPECT_EQ(folder.Count(), 0u) << "the temporary was left behind";
+    EXPECT_EQ(folder.Entries().size(), 0u) << "the temporary was left behind";
   }
 }
 
 TEST(EndingSignals, AHangUpWaitsWhileTheHostKeepsTheWork) {
-  TempFolder folder;
+  TempFolder folder(TempFolder::kAside, "terminal-signals");
   const Child child = RunWithHandlers([&](int wake) {
     DeferEndingSignals(true);
     raise(SIGHUP);
@@ -140,7 +120,7 @@ TEST(EndingSignals, AHostThatDoesNotEndInTimeIsEndedByTheSignal) {
 }
 
 TEST(FileSizeLimit, MakesTheWriteFailInsteadOfKillingTheProcess) {
-  TempFolder folder;
+  TempFolder folder(TempFolder::kAside, "terminal-signals");
   const std::string name = folder / "screen.txt";
   const Child child = RunWithHandlers([&](int) {
     rlimit limit{1000, RLIM_INFINITY};
@@ -159,7 +139,7 @@ TEST(FileSizeLimit, MakesTheWriteFailInsteadOfKillingTheProcess) {
   ASSERT_TRUE(WIFEXITED(child.status)) << "killed by " << WTERMSIG(child.status);
   if (WEXITSTATUS(child.status) == 2) GTEST_SKIP() << "no file size limit here";
   EXPECT_EQ(WEXITSTATUS(child.status), 0);
-  EXPECT_EQ(folder.Count(), 0u) << "the temporary was left behind";
+  EXPECT_EQ(folder.Entries().size(), 0u) << "the temporary was left behind";
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "support/ordinary_user.h"
 
 #include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "support/child_run.h"
 
 namespace testkit {
 
@@ -17,35 +18,23 @@ std::string BecomeOrdinaryUser() {
 }
 
 ChildOutcome RunAsOrdinaryUser(const std::function<std::string()>& work) {
-  int fds[2];
-  if (pipe(fds) != 0) return {"no pipe", "", false};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    std::string skip = BecomeOrdinaryUser();
-    std::string message = skip.empty() ? "R" + work() : "S" + skip;
-    for (size_t done = 0; done < message.size();) {
-      const ssize_t n = write(fds[1], message.data() + done, message.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string message;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-    message.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  // Whole runs of the program go on as the ordinary user: only a hang gets
+  // near this bound.
+  ChildOptions options;
+  options.limit = std::chrono::seconds(120);
+  const ChildResult child = RunForAnswer(
+      [&work] {
+        const std::string skip = BecomeOrdinaryUser();
+        return skip.empty() ? "R" + work() : "S" + skip;
+      },
+      options);
   ChildOutcome outcome;
-  if (!WIFEXITED(status) || message.empty()) {
+  if (!child.Exited() || child.answer.empty()) {
     outcome.died = true;
-  } else if (message[0] == 'S') {
-    outcome.skip = message.substr(1);
+  } else if (child.answer[0] == 'S') {
+    outcome.skip = child.answer.substr(1);
   } else {
-    outcome.text = message.substr(1);
+    outcome.text = child.answer.substr(1);
   }
   return outcome;
 }

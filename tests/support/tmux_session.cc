@@ -1,8 +1,6 @@
 #include "support/tmux_session.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/child_run.h"
 #include "support/poll.h"
 
 namespace testkit {
@@ -18,37 +17,11 @@ namespace {
 
 // Runs a program with these arguments; gives its standard output.
 std::string Run(const std::vector<std::string>& args, int* status) {
-  int out[2];
-  if (pipe(out) != 0) {
-    if (status) *status = -1;
-    return "";
-  }
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], 1);
-    int devnull = open("/dev/null", O_RDWR);
-    if (devnull >= 0) {
-      dup2(devnull, 0);
-      dup2(devnull, 2);
-    }
-    close(out[0]);
-    close(out[1]);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, n);
-  close(out[0]);
-  int st = 0;
-  waitpid(pid, &st, 0);
-  if (status) *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return text;
+  ChildOptions options;
+  options.err = ChildOptions::kDiscard;
+  const ChildResult child = RunExecutable(args, options);
+  if (status) *status = child.Exited() ? child.ExitCode() : -1;
+  return child.out;
 }
 
 std::string Hex(unsigned char c) {
