@@ -7,10 +7,13 @@
   terminal is brought up to date, with the cells that changed only, whenever
   the program waits for a key (misckit) and at its end.
 
-  Characters show as their Unicode pictures, in UTF-8.  The colours are the
-  256-colour entries nearest to the sixteen VGA colours when TERM or
-  COLORTERM say so, else the sixteen ANSI colours (eight and bold on the
-  Linux console).  Only the part of the grid that fits in the terminal is
+  Characters show as their Unicode pictures, in UTF-8.  The colours follow
+  the designer's rules, by the colours the terminal's description (tput
+  colors) counts: 256 or more give the 256-colour entries nearest to the
+  sixteen VGA colours; 16, or 8 on xterm, the Linux console, tmux, screen,
+  rxvt and putty, give the sixteen ANSI colours; other 8-colour terminals
+  eight and bold; the rest (vt100, say, or no description) are monochrome:
+  bold, underline, blink and reverse video.  Only the part of the grid that fits in the terminal is
   sent; after a resize the picture is sent again.
 
   The terminal is cleared at the start and goes into raw mode, with its line
@@ -68,7 +71,7 @@ procedure EndProgram(Code: byte; Message: string);
 
 implementation
 
-uses baseunix, termio, dos;
+uses baseunix, unix, termio, dos;
 
 const
   CellCount = 2000;
@@ -116,7 +119,7 @@ type
     Ch: char;
     At: byte;
   end;
-  Depth = (Colours256, Colours16, Colours8);
+  Depth = (Colours256, Colours16, Colours8, Mono);
 
 var
   Cells: array[0..CellCount - 1] of Cell;   { what the program painted }
@@ -268,19 +271,55 @@ begin
   Emit(Esc + '[?7l' + Esc + '[0m' + Esc + '[2J');
 end;
 
+{ The colours the terminal's description (terminfo, as tput reads it)
+  counts; -1 when there is none or no name. }
+function DescribedColours(const Term: string): longint;
+var
+  Answer: text;
+  N: longint;
+begin
+  DescribedColours := -1;
+  if Term = '' then exit;
+  if POpen(Answer, 'tput colors 2>/dev/null', 'r') <> 0 then exit;
+  N := -1;
+  {$I-} Read(Answer, N); {$I+}
+  if IOResult = 0 then DescribedColours := N;
+  PClose(Answer);
+end;
+
+function StartsWith(const S, Prefix: string): boolean;
+begin
+  StartsWith := Copy(S, 1, Length(Prefix)) = Prefix;
+end;
+
+{ Terminals that take the bright foregrounds 90-97 even where their
+  description counts 8 colours. }
+function TakesBrightColours(const Term: string): boolean;
+begin
+  TakesBrightColours := StartsWith(Term, 'xterm') or StartsWith(Term, 'linux') or
+    StartsWith(Term, 'tmux') or StartsWith(Term, 'screen') or StartsWith(Term, 'rxvt') or
+    StartsWith(Term, 'putty');
+end;
+
+{ As the designer decides: by the colours of the terminal's description; a
+  terminal without one, or with fewer than 8, is monochrome. }
 function ColourDepth: Depth;
 var
-  Term, ColourTerm: string;
+  Term: string;
+  N: longint;
 begin
   Term := GetEnv('TERM');
-  ColourTerm := GetEnv('COLORTERM');
-  if (Pos('256color', Term) > 0) or (Pos('direct', Term) > 0) or
-     (ColourTerm = 'truecolor') or (ColourTerm = '24bit') then
+  N := DescribedColours(Term);
+  if N >= 256 then
     ColourDepth := Colours256
-  else if Term = 'linux' then
+  else if N >= 16 then
+    ColourDepth := Colours16
+  else if (N >= 8) and TakesBrightColours(Term) then
+    ColourDepth := Colours16
+  else if N >= 8 then
     ColourDepth := Colours8
   else
-    ColourDepth := Colours16;
+    ColourDepth := Mono;
 end;
 
 { --- signals ------------------------------------------------------------ }
@@ -482,16 +521,35 @@ begin
   Emit(#7);
 end;
 
+{ The ANSI number of the foreground shown without bright colours: the
+  colour, made bold where bright; a bright colour over its own dark form
+  takes the colour farthest from that background instead. }
+function EightColourForeground(Fore, Back: byte): byte;
+begin
+  if (Fore < 8) or ((Fore and 7) <> Back) then
+    EightColourForeground := AnsiOrder[Fore and 7]
+  else if Back = 7 then
+    EightColourForeground := AnsiOrder[0]
+  else
+    EightColourForeground := AnsiOrder[7];
+end;
+
 function Rendition(A: byte): string;
 var
   Fore, Back: byte;
   S: string;
+  Reverse: boolean;
 begin
   Fore := A and 15;
   Back := (A shr 4) and 7;
+  { Monochrome: a coloured background is a bar, shown reversed, but light
+    gray under bright text; colour 1 on black underlines. }
+  Reverse := (Colours = Mono) and (Back <> 0) and not ((Back = 7) and (Fore >= 8));
   S := Esc + '[0';
-  if (Colours = Colours8) and (Fore >= 8) then S := S + ';1';
+  if (Colours in [Colours8, Mono]) and (Fore >= 8) then S := S + ';1';
+  if (Colours = Mono) and not Reverse and ((Fore and 7) = 1) then S := S + ';4';
   if A >= 128 then S := S + ';5';
+  if Reverse then S := S + ';7';
   case Colours of
     Colours256:
       S := S + ';38;5;' + Decimal(Vga256[Fore]) + ';48;5;' + Decimal(Vga256[Back]);
@@ -501,7 +559,9 @@ begin
       else
         S := S + ';' + Decimal(30 + AnsiOrder[Fore]) + ';' + Decimal(40 + AnsiOrder[Back]);
     Colours8:
-      S := S + ';' + Decimal(30 + AnsiOrder[Fore and 7]) + ';' + Decimal(40 + AnsiOrder[Back]);
+      S := S + ';' + Decimal(30 + EightColourForeground(Fore, Back)) + ';' +
+        Decimal(40 + AnsiOrder[Back]);
+    Mono: ;
   end;
   Rendition := S + 'm';
 end;

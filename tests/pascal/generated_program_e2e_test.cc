@@ -377,6 +377,41 @@ TEST_F(GeneratedProgram, AStopBackgroundAndForegroundGiveTheTerminalBackAndTakeI
   EXPECT_EQ(PaneModes(pane), untouched);
 }
 
+// The colours follow the designer's rules for the terminal named: a vt100
+// has no colours (reverse video for a coloured background, bold for bright
+// text), the Linux console takes the bright foregrounds 90-97.
+TEST_F(GeneratedProgram, PaintsInTheColoursTheTerminalTakesAsTheDesignerDoes) {
+  struct Case {
+    const char* term;
+    int frame_fg, frame_bg;  // terminal colour indices; -1 the default
+    bool frame_bold, frame_reverse;
+    int field_bg;
+    bool field_reverse;
+  };
+  for (const Case& c : {Case{"vt100", -1, -1, true, true, -1, true},
+                        Case{"linux", 8 + 3, 4, false, false, 7, false}}) {
+    SCOPED_TRACE(c.term);
+    TmuxSession::Options options;
+    options.term = c.term;
+    ProgramInTmux run(Program("FORM"), "", options);
+    TmuxSession& pane = run.Pane();
+    ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
+    const auto rows = ParseStyledCapture(pane.CaptureWithEscapes());
+    ASSERT_GE(rows.size(), 5u);
+    const StyledCell& frame = rows[1][4];  // the frame's corner, yellow on blue
+    EXPECT_EQ(frame.glyph, "\u2554");
+    EXPECT_EQ(frame.fg, c.frame_fg);
+    EXPECT_EQ(frame.bg, c.frame_bg);
+    EXPECT_EQ(frame.bold, c.frame_bold);
+    EXPECT_EQ(frame.reverse, c.frame_reverse);
+    const StyledCell& field = rows[kQty.row - 1][kQty.col - 1];  // black on light gray
+    EXPECT_EQ(field.bg, c.field_bg);
+    EXPECT_EQ(field.reverse, c.field_reverse);
+    pane.SendKeys({"F10"});
+    EXPECT_EQ(run.WaitForEnd(), 0) << pane.Capture();
+  }
+}
+
 TEST_F(GeneratedProgram, ASmallerTerminalShowsWhatFitsAndAResizeBringsTheRest) {
   TmuxSession::Options small;
   small.cols = 30;
