@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "designer/command_line.h"
-#include "platform/command_io.h"
+#include "commands/command_line.h"
+#include "platform/terminal/command_io.h"
 
 extern char** environ;
 
@@ -121,7 +121,7 @@ class QuietIo : public platform::SystemCommandIo {
 
 int InProcess(const std::vector<std::string>& args) {
   QuietIo io;
-  return designer::RunCommandLine(args, io);
+  return commands::RunCommandLine(args, io);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_bound.h"
-#include "platform/picture_writer.h"
+#include "platform/terminal/picture_bound.h"
+#include "platform/terminal/picture_writer.h"
 #include "support/designer_pictures.h"
 #include "support/key_runs.h"
 #include "support/pty_program.h"

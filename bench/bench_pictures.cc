@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "designer/program_start.h"
-#include "platform/picture_render.h"
-#include "platform/scripted_host.h"
+#include "platform/pictures/picture_render.h"
+#include "platform/terminal/scripted_host.h"
 
 using namespace platform;
 using namespace designer;
+using namespace design;
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_writer.h"
-#include "platform/terminal_host.h"
+#include "platform/terminal/picture_writer.h"
+#include "platform/terminal/terminal_host.h"
 
 using namespace platform;
 

@@ -1,37 +1,62 @@
-# The layers depend one way: the platform includes nothing of the kit or the
-# designer, the kit nothing of the designer. Fails, naming each offending
-# line, when a file breaks that.
+# The layers depend one way. From the bottom: the platform (its shared
+# base, then files, the terminal and its hosts, pictures), the kit, the
+# design model, then the applications (the designer, try, edit) and the
+# command line over them all. Fails, naming each offending line, when a
+# file includes a layer it may not.
 #
 #   cmake -DSOURCE_DIR=<the repository's src> [-DSTAMP=<file to touch>] -P check_layers.cmake
 
+cmake_policy(SET CMP0057 NEW)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers: SOURCE_DIR is not set")
 endif()
 
-# An #include whose path has a folder of the layers named, in quotes or
-# angle brackets, with or without a folder in front ("../kit/x.h").
+# check_layer(FOLDER FORBID path... [EXCEPT path...]): no file directly in
+# FOLDER includes a path that begins with a forbidden one, unless the
+# path is one of the exceptions.
 function(check_layer layer)
-  list(JOIN ARGN "|" above)
-  list(JOIN ARGN " or " names)
-  set(pattern "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?(${above})/")
-  file(GLOB files "${SOURCE_DIR}/${layer}/*")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FORBID;EXCEPT")
+  file(GLOB files LIST_DIRECTORIES false "${SOURCE_DIR}/${layer}/*")
   foreach(file IN LISTS files)
-    file(STRINGS "${file}" lines REGEX "${pattern}")
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line IN LISTS lines)
-      file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
-      string(STRIP "${line}" line)
-      message(SEND_ERROR "${name}: the ${layer} layer may not include the ${names}: ${line}")
-      set(broken TRUE PARENT_SCOPE)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" path "${line}")
+      string(REGEX REPLACE "^(\\.\\./)+" "" path "${path}")
+      if(path IN_LIST arg_EXCEPT)
+        continue()
+      endif()
+      foreach(forbidden IN LISTS arg_FORBID)
+        string(FIND "${path}" "${forbidden}" at)
+        if(at EQUAL 0)
+          file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
+          string(STRIP "${line}" line)
+          message(SEND_ERROR "${name}: the ${layer} layer may not include ${forbidden}: ${line}")
+          set(broken TRUE PARENT_SCOPE)
+        endif()
+      endforeach()
     endforeach()
   endforeach()
 endfunction()
 
+set(apps design/ designer/ commands/ try/ edit/)
 set(broken FALSE)
-check_layer(platform kit designer)
-check_layer(kit designer)
+# The platform's base: the host interface, character sets, the run-time
+# error; nothing of the platform's own rooms.
+check_layer(platform FORBID platform/files/ platform/terminal/ platform/pictures/ kit/ ${apps})
+check_layer(platform/files FORBID platform/terminal/ platform/pictures/ kit/ ${apps})
+check_layer(platform/terminal FORBID platform/pictures/ kit/ ${apps})
+check_layer(platform/pictures FORBID kit/ ${apps})
+check_layer(kit FORBID ${apps})
+# The model draws nothing and reads no keys: of the kit it takes only the
+# bounded texts and the number and text helpers.
+check_layer(design FORBID platform/terminal/ platform/pictures/ kit/ designer/ commands/ try/ edit/
+  EXCEPT kit/bounded_string.h kit/text_utilities.h)
+check_layer(designer FORBID commands/ try/ edit/)
+check_layer(try FORBID designer/ commands/ edit/)
+check_layer(edit FORBID designer/ commands/)
 
 if(broken)
-  message(FATAL_ERROR "check_layers: a layer includes one above it")
+  message(FATAL_ERROR "check_layers: a layer includes one it may not")
 endif()
 if(STAMP)
   file(TOUCH "${STAMP}")

@@ -41,7 +41,9 @@
   pairs of links in reading order, round from the last field to the first,
   so that every one of these keys goes to the next or the field before.
 
-  Typing overwrites.  A field's value is stored in its variable when the
+  Typing overwrites.  The cursor stands on the place the next character
+  goes to; once the last place is filled it stays there, and the field
+  takes no more until Backspace, Left or Home.  A field's value is stored in its variable when the
   cursor leaves it by a link or by F10.  A numeric field is left only when
   it holds a number of its type (byte 0-255, word 0-65535, integer
   -32768..32767, longint -2147483648..2147483647, real) within its range;
@@ -50,7 +52,11 @@
   empty.  When the keyboard's input ends, Process_input ends as with Esc.
 
   Fields show black on light gray, the field being filled black on cyan
-  (FieldAttr and ActiveFieldAttr). }
+  (FieldAttr and ActiveFieldAttr).
+
+  screen-designer try runs forms by these same rules, written again in
+  C++; a test runs both on the same designs and keys and requires the same
+  screen and values. }
 unit iokit;
 
 {$MODE TP}
@@ -328,7 +334,7 @@ end;
 procedure Process_input(First: integer);
 var
   Current, Place, Target, Id: integer;
-  AtEnd: boolean;     { the cursor stands after the field's last place }
+  AtEnd: boolean;     { a character went into the field's last place }
   Original: string;
   Key: word;
   Done: boolean;
@@ -444,7 +450,9 @@ begin
     if Current > 0 then
     begin
       PaintField(Current, ActiveFieldAttr);
-      if AtEnd then CursorTo(Current, Place + 1) else CursorTo(Current, Place);
+      { A full field keeps the cursor on its last place, where the last
+        character went, not on the cell after the field. }
+      CursorTo(Current, Place);
     end
     else
       HideCursor;

@@ -1,10 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "designer/command_line.h"
+#include "commands/command_line.h"
 #include "designer/program_start.h"
-#include "platform/command_io.h"
-#include "platform/terminal_host.h"
+#include "platform/terminal/command_io.h"
+#include "platform/terminal/command_signals.h"
+#include "platform/terminal/terminal_host.h"
 
 int main(int argc, char** argv) {
   // Without arguments the program is the full-screen designer; arguments
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     designer::RunScreenDesigner(host);
   }
   const std::vector<std::string> args(argv + 1, argv + argc);
+  platform::InstallCommandSignals();  // no temporary file outlives a break
   platform::SystemCommandIo io;
-  return designer::RunCommandLine(args, io);
+  return commands::RunCommandLine(args, io);
 }

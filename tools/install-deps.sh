@@ -2,19 +2,29 @@
 # Installs the Debian packages that the machine lacks, with apt-get as root
 # (or through sudo); otherwise names the exact command.
 #
-#   tools/install-deps.sh           what building the program needs
-#   tools/install-deps.sh --tests   and what the tests, fuzzing included, need
+#   tools/install-deps.sh           what building and running the program needs
+#   tools/install-deps.sh --demo    and Free Pascal, for the example form
 #   tools/install-deps.sh --deb     and what building the Debian package needs
+#   tools/install-deps.sh --tests   and what the tests, fuzzing included, need
+#   tools/install-deps.sh --list    ... names the missing packages, installs nothing
+#
+# Before apt-get starts it prints "installing: PACKAGES"; apt-get's own
+# output follows as it comes.
 set -euo pipefail
 
-what=${1:-program}
-case $what in
-  program | --tests | --deb) ;;
-  *)
-    echo "usage: $0 [--tests | --deb]" >&2
-    exit 2
-    ;;
-esac
+demo=0 deb=0 tests=0 list=0
+for arg in "$@"; do
+  case $arg in
+    --demo) demo=1 ;;
+    --deb) deb=1 ;;
+    --tests) tests=1 deb=1 demo=1 ;;
+    --list) list=1 ;;
+    *)
+      echo "usage: $0 [--demo] [--deb] [--tests] [--list]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 need=()
 have_cmd() { command -v "$1" >/dev/null 2>&1; }
@@ -23,37 +33,45 @@ have_cmd() { command -v "$1" >/dev/null 2>&1; }
 need_cmd() { have_cmd "$1" || need+=("$2"); }
 need_file() { compgen -G "$1" >/dev/null || need+=("$2"); }
 
-# The program: a C++ compiler, CMake, make, ncurses (terminfo) and libpng
-# (for show --png).
+# The program: a C++ compiler, CMake, make, ncurses (terminfo), libpng and
+# GNU Unifont, the font that show --png draws with.
 need_cmd make make
 need_cmd cmake cmake
 need_cmd g++ g++
 need_file /usr/include/ncursesw/curses.h libncurses-dev
 need_file /usr/include/png.h libpng-dev
+need_file /usr/share/unifont/unifont.hex unifont
+
+# The example form is compiled by Free Pascal.
+[ $demo -eq 0 ] || need_cmd fpc fp-compiler
 
 # Packaging: CPack works out the package's dependencies with dpkg-shlibdeps,
 # which file tells the binaries.
-if [ "$what" = --deb ] || [ "$what" = --tests ]; then
+if [ $deb -eq 1 ]; then
   need_cmd dpkg-shlibdeps dpkg-dev
   need_cmd file file
 fi
 
-# The tests: GoogleTest, tmux for the real terminal, Free Pascal for the
-# generated sources, GNU Unifont for the pictures, a browser for the web
-# page's screenshot check, groff and mandoc for the manual page, clang with
-# libFuzzer for the fuzz targets.
-if [ "$what" = --tests ]; then
+# The tests: GoogleTest, tmux for the real terminal, a browser for the web
+# page's screenshot check, groff and mandoc for the manual page, lintian for
+# the Debian package, clang with libFuzzer for the fuzz targets and
+# clang-format for the layout of the sources.
+if [ $tests -eq 1 ]; then
   need_file /usr/include/gtest/gtest.h libgtest-dev
   need_cmd tmux tmux
-  need_cmd fpc fp-compiler
-  need_file /usr/share/unifont/unifont.hex unifont
   need_cmd chromium chromium
   need_cmd groff groff-base
   need_cmd mandoc mandoc
+  need_cmd lintian lintian
   need_cmd clang++ clang
   need_file '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' libclang-rt-dev
+  need_cmd clang-format clang-format
 fi
 
+if [ $list -eq 1 ]; then
+  [ ${#need[@]} -eq 0 ] || echo "${need[*]}"
+  exit 0
+fi
 [ ${#need[@]} -eq 0 ] && exit 0
 
 cmd="apt-get update && apt-get install -y ${need[*]}"

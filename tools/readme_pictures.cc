@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/picture_render.h"
+#include "platform/pictures/picture_render.h"
 #include "support/readme_screens.h"
 
 using namespace platform;

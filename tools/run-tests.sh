@@ -48,69 +48,16 @@ build() {
   echo "build $name: done in $(seconds_since "$start") s"
 }
 
-# Reads `ctest -V` output: one line per test program (a GoogleTest program
-# counts its cases; any other test is a program of its own), then each
-# failed test's output in full and each skipped test's reason. Prints
-# "counts PASSED FAILED SKIPPED" last.
-report() {
-  awk '
-    function program(k) { return k in prog ? prog[k] : name[k] }
-    /^ *Start +[0-9]+: / {
-      k = $2; sub(":", "", k); name[k] = $3; next
-    }
-    /^[0-9]+: Test command: / {
-      k = $1; sub(":", "", k)
-      if ($0 ~ /--gtest_filter=/) { p = $4; sub(".*/", "", p); prog[k] = p }
-      next
-    }
-    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
-      k = $3; sub("#", "", k); sub(":", "", k)
-      line = $0; sub(/ +[0-9.]+ sec$/, "", line); sub(/^ */, "", line); gsub(/ \.+ */, " ", line)
-      secs = 0
-      if (match($0, /[0-9.]+ sec$/)) secs = substr($0, RSTART, RLENGTH - 4)
-      st = "failed"
-      if (line ~ /Passed$/) st = "passed"
-      else if (line ~ /Skipped$/) st = "skipped"
-      status[k] = st; why[k] = line; if (k + 0 > last) last = k + 0
-      p = program(k)
-      if (!(p in seen)) { seen[p] = 1; order[++programs] = p }
-      count[p, st]++; spent[p] += secs
-      next
-    }
-    /^[0-9]+: / {
-      k = $1; sub(":", "", k)
-      text = $0; sub(/^[0-9]+: /, "", text)
-      if (text ~ /^(Working Directory|Test timeout computed to be|Environment variables):/) next
-      out[k] = out[k] text "\n"
-      next
-    }
-    END {
-      for (i = 2; i <= programs; i++)
-        for (j = i; j > 1 && order[j - 1] > order[j]; j--) {
-          t = order[j]; order[j] = order[j - 1]; order[j - 1] = t
-        }
-      for (i = 1; i <= programs; i++) {
-        p = order[i]
-        bad = count[p, "failed"] + 0
-        printf "  %-38s %s  %4d passed  %3d failed  %3d skipped  %7.1f s\n", p,
-          bad ? "FAIL" : "ok  ", count[p, "passed"], bad, count[p, "skipped"], spent[p]
-        passed += count[p, "passed"]; failed += bad; skipped += count[p, "skipped"]
-      }
-      for (k = 1; k <= last; k++) if (status[k] == "failed") {
-        print ""
-        print "---- FAILED: " name[k] " (" program(k) ")"
-        printf "%s", out[k]
-        print "---- " why[k]
-      }
-      for (k = 1; k <= last; k++) if (status[k] == "skipped") {
-        reason = out[k]
-        if (reason ~ /Skipped\n/) { sub(/.*Skipped\n/, "", reason); sub(/\n\[  SKIPPED \].*/, "", reason) }
-        else { n = split(reason, l, "\n"); reason = l[n > 1 ? n - 1 : 1] }
-        gsub(/\n+$/, "", reason); gsub(/\n/, "; ", reason)
-        print "  skipped: " name[k] ": " reason
-      }
-      print "counts", passed + 0, failed + 0, skipped + 0
-    }'
+# need STAGE COMMAND...: true when every command is there; otherwise says
+# which are missing for the stage and counts the stage as failed.
+need() {
+  local stage=$1 missing=() c
+  shift
+  for c in "$@"; do command -v "$c" >/dev/null 2>&1 || missing+=("$c"); done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "$stage: FAILED: ${missing[*]} missing (tools/install-deps.sh --tests installs it)"
+  total_failed=$((total_failed + 1))
+  return 1
 }
 
 # run_tests NAME FOLDER: every test of a build.
@@ -118,26 +65,39 @@ run_tests() {
   local name=$1 dir=$2 start=$EPOCHREALTIME log=$2/test.log
   echo
   echo "== tests: $name build"
-  (cd "$dir" && ctest -V -j "$jobs") >"$log" 2>&1
-  local result
-  result=$(report <"$log")
+  local result p f s
+  result=$(tools/test-report.sh "$dir" "$jobs")
   grep -v '^counts ' <<<"$result"
   read -r _ p f s < <(grep '^counts ' <<<"$result")
-  if [ "$p$f$s" = 000 ] || ! grep -q 'tests passed, .* failed out of' "$log"; then
+  if [ "$p$f$s" = 000 ]; then
     echo "  no tests ran; the last lines of $log:"
     tail -20 "$log"
     f=$((f + 1))
   fi
   total_passed=$((total_passed + p)) total_failed=$((total_failed + f))
   total_skipped=$((total_skipped + s))
-  echo "  $name: $p passed, $f failed, $s skipped; full output in $log"
+  echo "  $name: $p passed, $f failed, $s skipped; full output in $log and $dir/test-results.xml"
   note_time "test $name" "$start"
+}
+
+# What apt-get does, shortened: the packages named before it starts, its
+# errors, its size line, and a line for every tenth package set up.
+install_progress() {
+  awk '
+    /^(installing|missing|run as root|E:|W:|Need to get)/ { print; fflush(); next }
+    /newly installed/ { total = $3 }
+    /^Setting up / {
+      done++
+      if (done % 10 == 0 || done == total) { printf "  set up %d of %d packages\n", done, total; fflush() }
+    }'
 }
 
 start=$EPOCHREALTIME
 mkdir -p build
-if ! tools/install-deps.sh --tests >build/install-deps.log 2>&1; then
-  cat build/install-deps.log
+echo "install what the tests need: checking"
+if ! tools/install-deps.sh --tests 2>&1 | tee build/install-deps.log | install_progress; then
+  echo "install what the tests need: FAILED; the last lines of build/install-deps.log:"
+  tail -20 build/install-deps.log
   total_failed=1
   summary
   exit 1
@@ -149,21 +109,25 @@ note_time "install what the tests need" "$start"
 # Every source as .clang-format lays it out: a stage of its own, so that a
 # layout slip shows apart from a failing test.
 start=$EPOCHREALTIME
-mapfile -t sources < <(git ls-files 'src/*.cc' 'src/*.h' 'tests/*.cc' 'tests/*.h' 'bench/*.cc' \
-  'bench/*.h' 'tools/*.cc' 'tools/*.h')
-if clang-format --dry-run --Werror "${sources[@]}" >build/format.log 2>&1; then
-  echo "format: all ${#sources[@]} files laid out"
-else
-  echo "format: FAILED (clang-format -i the files named)"
-  grep -o '^[^:]*:[0-9]*:[0-9]*: error' build/format.log | cut -d: -f1 | sort -u
-  total_failed=$((total_failed + 1))
+if need format clang-format git; then
+  if tools/format.sh --check >build/format.log 2>&1; then
+    echo "format: $(cat build/format.log)"
+  else
+    echo "format: FAILED"
+    cat build/format.log
+    total_failed=$((total_failed + 1))
+  fi
 fi
 note_time "format" "$start"
 
-build normal build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
-build sanitizer build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_TESTING=ON
-CXX=clang++ build fuzz build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON \
-  -DFUZZ_SECONDS="$fuzz_seconds"
+need "build normal" cmake g++ && need "build fuzz" clang++ || {
+  summary
+  exit 1
+}
+# The folders and options are those of CMakePresets.json.
+build normal build --preset test
+build sanitizer build-sanitize --preset sanitize
+build fuzz build-fuzz --preset fuzz -DFUZZ_SECONDS="$fuzz_seconds"
 
 run_tests fuzz build-fuzz
 run_tests sanitizer build-sanitize

@@ -8,6 +8,7 @@
 
 using namespace platform;
 using namespace designer;
+using namespace design;
 
 namespace {
 
@@ -17,23 +18,13 @@ class PictureTakingHost : public ScriptedHost {
  public:
   std::vector<Picture> pictures;
 
-  bool KeyWaiting() override {
+  InputEvent WaitForInput(int timeout_ms) override {
     Take();
-    return ScriptedHost::KeyWaiting();
-  }
-  MouseState MouseRead() override {
-    Take();
-    return ScriptedHost::MouseRead();
-  }
-  uint8_t ReadRawKey() override {
-    if (!scan_next_) Take();
-    uint8_t key = ScriptedHost::ReadRawKey();
-    scan_next_ = key == 0;
-    return key;
+    return ScriptedHost::WaitForInput(timeout_ms);
   }
 
-  // The first wait after each key is the one that shows its picture; a
-  // key that ended the program shows the display as it was left.
+  // The first look for input after each key is the one that shows its
+  // picture; a key that ended the program shows the display as it was left.
   void Take() {
     if (static_cast<int>(pictures.size()) != RawKeysRead()) return;
     Picture p;
@@ -41,9 +32,6 @@ class PictureTakingHost : public ScriptedHost {
     p.cursor = WantedCursor{CursorCol(), CursorRow(), CursorTop(), CursorBottom()};
     pictures.push_back(p);
   }
-
- private:
-  bool scan_next_ = false;
 };
 
 void Put16(std::ofstream& out, int v) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_writer.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/picture_writer.h"
+#include "platform/terminal/scripted_host.h"
 
 struct BenchKey {
   std::function<void(platform::ScriptedHost&)> script;  // the key on the scripted host

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "designer/colour_settings.h"
+#include "design/colour_settings.h"
 #include "kit/cell_writes.h"
 #include "kit/pop_up_menu.h"
 
 namespace designer {
+
+using namespace design;
 
 using kit::kDoubleSidesShadowBox;
 using kit::kFunctionHotKeys;
@@ -42,7 +44,7 @@ MenuRecord ColourMenu(Kit& kit, std::string_view heading2, size_t topics, uint8_
   menu.NormalBack = kBlue;
   menu.FrameFore = kYellow;
   menu.Margin = 2;
-  menu.EscapeAllowed = 1;
+  menu.EscapeAllowed = true;
   return menu;
 }
 

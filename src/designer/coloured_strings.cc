@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "design/colour_settings.h"
+#include "design/coloured_string_pieces.h"
 #include "designer/colour_choices.h"
-#include "designer/colour_settings.h"
 #include "kit/cell_writes.h"
 #include "kit/cursor.h"
 #include "kit/frames.h"
@@ -13,6 +14,8 @@
 #include "kit/prompted_input.h"
 
 namespace designer {
+
+using namespace design;
 
 using kit::BlankRow;
 using kit::ClearScreen;
@@ -72,39 +75,18 @@ void PickEnd(Kit& kit, uint8_t& c, uint8_t r) {
 KeyCode AskToGoOn(Kit& kit) {
   WriteRowCentred(kit, 25, kWhite, kBlue, kGoOnMessage);
   WriteAT(kit, 20, 25, kYellow + kBlink, kBlue, "F-10");
+  // Any code goes on, so after the menus only a button held gives motion.
+  kit.host.WantMouseMotion(false);
   return ReadKeyCode(kit);
 }
 
 }  // namespace
 
-void BlankPickedPiece(Text80& row, int c1, int c2) {
-  const int n = c2 - c1 + 1;
-  if (n < 1) return;
-  row.Delete(static_cast<size_t>(c1 - 1), static_cast<size_t>(n));
-  // Insert puts the blanks at the row's end when the row stops before c1.
-  row.Insert(static_cast<size_t>(c1 - 1), std::string(static_cast<size_t>(n), ' '));
-}
-
-void RecordColouredString(ScreenImage& image, ColouredStringTable& table, int j, int c1, int c2,
-                          int r, std::string_view text) {
-  BlankPickedPiece(image.Row(r), c1, c2);
-  const auto entry = static_cast<size_t>(j);
-  table.StringColumn[entry] = static_cast<int16_t>(c1);
-  table.StringRow[entry] = static_cast<int16_t>(r);
-  table.StringText[entry] = text;
-}
-
-Text255 ColouredStringName(uint8_t colour, bool blink) {
-  Text255 name = ColourNames[colour];
-  if (blink) name.Append("+Blink");
-  return name;
-}
-
 void ChooseStringColour(Designer& d, int j) {
   const uint8_t colour = RunColourMenu(d.kit, SetUpStringColourMenu(d.kit));
   bool blink = false;  // the field offers "N" first
   AskYesNo(d.kit, 31, 12, "Want it to BLINK ", kSingleFrame, blink);
-  d.Strings.StringColourName[static_cast<size_t>(j)] = ColouredStringName(colour, blink);
+  d.Strings.Entries[static_cast<size_t>(j)].StringColourName = ColouredStringName(colour, blink);
 }
 
 void PickColouredStrings(Designer& d) {

@@ -1,18 +1,20 @@
 #include "designer/conversion_run.h"
 
+#include "design/colour_settings.h"
+#include "design/field_scan.h"
+#include "design/output_name.h"
+#include "design/source_generator.h"
 #include "designer/colour_choices.h"
-#include "designer/colour_settings.h"
 #include "designer/coloured_strings.h"
-#include "designer/field_scan.h"
-#include "designer/output_name.h"
 #include "designer/screen_file.h"
-#include "designer/source_generator.h"
 #include "designer/work_keeping.h"
 #include "kit/cursor.h"
 #include "kit/frames.h"
 #include "kit/prompted_input.h"
 
 namespace designer {
+
+using namespace design;
 
 using kit::AskYesNo;
 using kit::ClearScreen;
@@ -60,7 +62,7 @@ void ConvertScreenFile(Designer& d, platform::TextFile& work_file) {
   // Converting a.PAS writes a.PAS: the file converted is kept first.
   if (work_file.NamesTheFileRead(d.FileName)) KeepOldFile(kit.host, d.FileName);
   work_file.Create(d.FileName);
-  WriteSourceFile(d, work_file);
+  WriteSourceFile(d.Image, d.Fields, d.Colours, d.Strings, work_file);
   ClearScreen(kit);
   work_file.Close();  // an old output file is replaced only now
   kit.host.EndProgram(0);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "designer/designer.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 namespace designer {
 

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "designer/colour_settings.h"
-#include "designer/coloured_string_table.h"
-#include "designer/field_table.h"
-#include "designer/screen_image.h"
+#include "design/colour_settings.h"
+#include "design/coloured_string_table.h"
+#include "design/field_table.h"
+#include "design/screen_image.h"
 #include "kit/bounded_string.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
@@ -26,10 +26,10 @@ struct Designer {
 
   kit::Text80 FileName;
 
-  ScreenImage Image;
-  FieldTable Fields;
-  ColourSettings Colours;
-  ColouredStringTable Strings;
+  design::ScreenImage Image;
+  design::FieldTable Fields;
+  design::ColourSettings Colours;
+  design::ColouredStringTable Strings;
   EditorState Editor;
 };
 

@@ -2,6 +2,8 @@
 
 namespace designer {
 
+using namespace design;
+
 using kit::KeyCode;
 using kit::kKeyDown;
 using kit::kKeyLeft;

@@ -4,12 +4,14 @@
 #include <span>
 #include <string>
 
-#include "designer/colour_settings.h"
+#include "design/colour_settings.h"
 #include "designer/editor_cursor.h"
 #include "kit/cell_writes.h"
 #include "kit/cursor.h"
 
 namespace designer {
+
+using namespace design;
 
 using kit::KeyCode;
 using kit::Kit;

@@ -1,7 +1,7 @@
 #include "designer/program_start.h"
 
+#include "design/colour_settings.h"
 #include "designer/colour_choices.h"
-#include "designer/colour_settings.h"
 #include "designer/conversion_run.h"
 #include "designer/screen_editor.h"
 #include "kit/frames.h"
@@ -12,6 +12,8 @@
 #include "kit/text_screen.h"
 
 namespace designer {
+
+using namespace design;
 
 using kit::kDoubleSidesShadowBox;
 using kit::kFunctionHotKeys;
@@ -64,7 +66,7 @@ MenuRecord SetUpMainMenu(Kit& kit) {
   menu.NormalBack = kRed;
   menu.FrameFore = kYellow;
   menu.Margin = 2;
-  menu.EscapeAllowed = 1;
+  menu.EscapeAllowed = true;
   return menu;
 }
 

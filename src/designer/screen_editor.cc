@@ -1,6 +1,6 @@
 #include "designer/screen_editor.h"
 
-#include "designer/colour_settings.h"
+#include "design/colour_settings.h"
 #include "designer/editor_cursor.h"
 #include "designer/line_drawing_pen.h"
 #include "designer/screen_file.h"
@@ -13,6 +13,8 @@
 #include "kit/text_utilities.h"
 
 namespace designer {
+
+using namespace design;
 
 using kit::ClearScreen;
 using kit::FileExists;
@@ -80,6 +82,8 @@ void EditScreen(Designer& d) {
   MoveCursor(kit, editor.Col, editor.Row);
   WriteStatusRow(kit);
 
+  // Every mouse code types or draws here: only a button held gives motion.
+  kit.host.WantMouseMotion(false);
   editor.EditorKey = ReadKeyCode(kit);
   while (editor.EditorKey != kKeyF10) {
     // Only the first key can be other than these; it starts text typing

@@ -5,12 +5,14 @@
 
 #include <string>
 
-#include "designer/colour_settings.h"
+#include "design/colour_settings.h"
 #include "designer/work_keeping.h"
 #include "kit/cell_writes.h"
-#include "platform/file_backup.h"
+#include "platform/files/file_backup.h"
 
 namespace designer {
+
+using namespace design;
 
 using kit::Kit;
 using kit::Text80;

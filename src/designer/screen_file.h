@@ -4,10 +4,10 @@
 
 #include <string_view>
 
-#include "designer/screen_image.h"
+#include "design/screen_image.h"
 #include "kit/bounded_string.h"
 #include "kit/kit.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 namespace designer {
 
@@ -29,6 +29,6 @@ std::string DisplayedScreenFile(kit::Kit& kit);
 // characters, none of them 13 or 26, each ended by 13 10.
 bool IsSavedScreenFile(std::string_view bytes);
 // The converter's load from a file already open for reading; it stays open.
-void LoadScreenImage(platform::TextFile& file, ScreenImage& image);
+void LoadScreenImage(platform::TextFile& file, design::ScreenImage& image);
 
 }  // namespace designer

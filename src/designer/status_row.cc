@@ -1,9 +1,11 @@
 #include "designer/status_row.h"
 
-#include "designer/colour_settings.h"
+#include "design/colour_settings.h"
 #include "kit/cell_writes.h"
 
 namespace designer {
+
+using namespace design;
 
 using kit::KeyCode;
 using kit::Kit;

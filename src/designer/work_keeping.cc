@@ -2,12 +2,13 @@
 
 #include "designer/screen_file.h"
 #include "platform/cp437.h"
-#include "platform/file_backup.h"
-#include "platform/rescue_file.h"
+#include "platform/files/file_backup.h"
+#include "platform/files/rescue_file.h"
 
 namespace designer {
 
-using platform::BackupNameOf;
+using namespace design;
+
 using platform::Cp437NameToUtf8;
 using platform::Host;
 using platform::RescuePlacesFromEnvironment;
@@ -29,14 +30,12 @@ std::string KeptDesignNote(const std::string& path) {
   return "The design was kept in " + path + ".\n";
 }
 
-std::string KeptOldFileNote(std::string_view name) {
-  const std::string shown = Cp437NameToUtf8(name);
-  return "The old " + shown + " was kept as " + Cp437NameToUtf8(BackupNameOf(name)) + ".\n";
+std::string KeptOldFileNote(std::string_view name, const std::string& kept) {
+  return "The old " + Cp437NameToUtf8(name) + " was kept as " + kept + ".\n";
 }
 
 void KeepOldFile(Host& host, std::string_view name) {
-  KeepBackup(host, name);
-  host.AddEndingNote(KeptOldFileNote(name));
+  host.AddEndingNote(KeptOldFileNote(name, KeepBackup(host, name)));
 }
 
 }  // namespace designer

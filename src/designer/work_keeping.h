@@ -27,9 +27,11 @@ class DesignKeeper {
 
 // What the user is told, each a line.
 std::string KeptDesignNote(const std::string& path);  // empty path: it could not be kept
-std::string KeptOldFileNote(std::string_view name);
+// `kept`: where the old file went (UTF-8), NAME~ or a file aside.
+std::string KeptOldFileNote(std::string_view name, const std::string& kept);
 
-// Keeps the old file as NAME~ and notes it for the program's end.
+// Keeps the old file as NAME~ (or aside, where NAME~ cannot be had) and
+// notes where for the program's end.
 void KeepOldFile(platform::Host& host, std::string_view name);
 
 }  // namespace designer

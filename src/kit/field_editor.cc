@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "kit/beep.h"
 #include "kit/cell_writes.h"
 #include "kit/cursor.h"
 #include "kit/key_reader.h"
-#include "kit/prompted_input.h"
 #include "kit/text_utilities.h"
 
 namespace kit {
@@ -232,6 +232,8 @@ void EditField(Kit& kit, uint8_t col, uint8_t row, uint8_t field_length, uint8_t
   ShowMode(f);
   Redisplay(f);
 
+  // The cursor follows the mouse without a button held.
+  kit.host.WantMouseMotion(true);
   bool accepted = false;
   while (!f.ended) {
     KeyCode key = ReadKeyCode(kit);

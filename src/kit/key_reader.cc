@@ -2,7 +2,7 @@
 // code. The mouse counts as a relative device measured from a centring cell.
 #include "kit/key_reader.h"
 
-#include "platform/scan_codes.h"
+#include "platform/terminal/scan_codes.h"
 
 namespace kit {
 
@@ -26,23 +26,23 @@ KeyCode ExtendedCode(uint8_t s) {
 }
 
 void DrainPresses(Kit& kit, int button) {
-  while (kit.host.MousePressCount(button) != 0) {
+  while (kit.Pc.MousePressCount(button) != 0) {
   }
 }
 
 // One look at the mouse; true when it gave a code.
 bool PollMouse(Kit& kit, KeyCode& code) {
-  const platform::MouseState m = kit.host.MouseRead();
+  const MouseState m = kit.Pc.MouseRead();
   bool found = false;
   if (m.Left && !m.Right) {
     code = kMouseLeftButton;
     found = true;
-    kit.host.Pause(kButtonPauseMs);
+    kit.Pc.Pause(kButtonPauseMs);
     DrainPresses(kit, 0);
   } else if (m.Right && !m.Left) {
     code = kMouseRightButton;
     found = true;
-    kit.host.Pause(kButtonPauseMs);
+    kit.Pc.Pause(kButtonPauseMs);
     DrainPresses(kit, 1);
   }
   // Vertical motion is tested first, so a diagonal move gives the vertical code.
@@ -65,9 +65,9 @@ bool PollMouse(Kit& kit, KeyCode& code) {
 
 KeyCode ReadKeyboard(Kit& kit) {
   for (;;) {
-    const uint8_t ch = kit.host.ReadRawKey();
+    const uint8_t ch = kit.Pc.ReadRawKey();
     if (ch != 0) return ch;
-    const uint8_t scan = kit.host.ReadRawKey();
+    const uint8_t scan = kit.Pc.ReadRawKey();
     if (AcceptedScan(scan)) return ExtendedCode(scan);
   }
 }
@@ -77,14 +77,19 @@ KeyCode ReadKeyboard(Kit& kit) {
 KeyCode ReadKeyCode(Kit& kit) {
   KeyCode code = 0;
   bool found = false;
-  if (kit.Keys.MousePresent) kit.host.MouseMoveTo(kCentreCol, kCentreRow);
+  if (kit.Keys.MousePresent) kit.Pc.MouseMoveTo(kCentreCol, kCentreRow);
   for (;;) {
     if (kit.Keys.IdleHook) kit.Keys.IdleHook();
     if (kit.Keys.MousePresent) found = PollMouse(kit, code);
-    // Asked on every pass, a mouse code or not: a break is acted on there,
-    // whatever the mouse does.
-    const bool key_waiting = kit.host.KeyWaiting();
-    if (found || key_waiting) break;
+    // A break is acted on at every pass, whatever the mouse does; a key
+    // behind a mouse code stays where it is.
+    if (found) {
+      kit.host.AttendToInput();
+      break;
+    }
+    if (kit.Pc.KeyWaiting()) break;
+    // Nothing the next look could find has come: no pass spins.
+    kit.Pc.WaitForInput();
   }
   // A key waiting behind a mouse code stays for the next read.
   if (!found) code = ReadKeyboard(kit);
@@ -93,7 +98,7 @@ KeyCode ReadKeyCode(Kit& kit) {
 }
 
 void StartKeyReader(Kit& kit) {
-  kit.Keys.MousePresent = kit.host.MouseReset();
+  kit.Keys.MousePresent = kit.Pc.MouseReset();
   if (kit.Keys.MousePresent) kit.Keys.MouseColumnThreshold = 1;
   kit.Keys.IdleHook = nullptr;
   kit.Keys.AfterKeyHook = nullptr;

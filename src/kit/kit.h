@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/pc_input.h"
 #include "platform/host.h"
 
 namespace kit {
@@ -57,8 +58,9 @@ struct InputSettings {
 };
 
 struct Kit {
-  explicit Kit(platform::Host& h) : host(h) {}
+  explicit Kit(platform::Host& h) : host(h), Pc(h) {}
   platform::Host& host;
+  PcInput Pc;  // the keyboard and the mouse as the PC's drivers gave them
   ScreenSettings Screen;
   KeyReaderSettings Keys;
   WindowUnit Windows;

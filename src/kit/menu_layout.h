@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kit/pop_up_menu.h"
+#include "kit/menu_record.h"
 
 namespace kit {
 

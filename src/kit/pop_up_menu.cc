@@ -111,6 +111,8 @@ void Select(const Menu& m, int16_t& choice, int16_t& code) {
   uint8_t col = 0, row = 0, top = 0, bottom = 0;
   GetCursor(m.kit, col, row, top, bottom);
   HideCursor(m.kit);
+  // The highlight follows the mouse without a button held.
+  m.kit.host.WantMouseMotion(true);
   // The hook's code is the menu's own variable; it starts at 0 and keeps
   // whatever the hook leaves in it from one key to the next.
   int16_t hook_code = 0;
@@ -151,7 +153,7 @@ void SetMenuDefaults(Kit& kit, MenuRecord& menu) {
   menu.NormalBack = mono ? 0 : 1;
   menu.FrameFore = mono ? 15 : 12;
   menu.Margin = 5;
-  menu.EscapeAllowed = 1;
+  menu.EscapeAllowed = true;
   menu.KeyHook = nullptr;
 }
 

@@ -110,10 +110,6 @@ void StartInputUnit(Kit& kit) {
   kit.Input.PromptFrameBack = 0;
 }
 
-void Beep(Kit& kit) {
-  kit.host.PlayTone(500, 50);
-}
-
 void ShowPrompt(Kit& kit, uint8_t& col, uint8_t& row, uint8_t frame_style, std::string_view prompt,
                 uint8_t field_length) {
   const PromptBox box =

@@ -16,8 +16,6 @@ namespace kit {
 inline constexpr uint8_t kUnframed = 0;
 
 void StartInputUnit(Kit& kit);
-// The tone of a refused key.
-void Beep(Kit& kit);
 // Draws the prompt and leaves in col and row where the field starts.
 void ShowPrompt(Kit& kit, uint8_t& col, uint8_t& row, uint8_t frame_style, std::string_view prompt,
                 uint8_t field_length);

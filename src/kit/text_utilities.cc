@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/directory_search.h"
+#include "platform/files/directory_search.h"
 
 namespace kit {
 

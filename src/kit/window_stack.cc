@@ -151,7 +151,7 @@ void WindowError(Kit& kit, uint8_t code) {
   shown.resize(80, ' ');
   FastWrite(kit, 1, row, attr(7, 0), shown);
   kit.host.WriteStandardOutput(line + "\n");
-  kit.host.Pause(5000);
+  kit.Pc.Pause(5000);
   kit.host.EndProgram(11);
 }
 

@@ -9,21 +9,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/input_event.h"
 
 namespace platform {
-
-struct ScreenCell {
-  uint8_t Character = 32;
-  uint8_t Attribute = 7;
-  bool operator==(const ScreenCell&) const = default;
-};
-
-struct MouseState {
-  int Col = 40;
-  int Row = 13;
-  bool Left = false;
-  bool Right = false;
-};
 
 struct DisplayFacts {
   bool Monochrome = false;  // a display without colours
@@ -31,47 +22,55 @@ struct DisplayFacts {
   uint8_t Rows = 25;
 };
 
-constexpr int kDisplayColumns = 80;
-constexpr int kDisplayRows = 25;
-constexpr int kDisplayCells = kDisplayColumns * kDisplayRows;
-
 class Host {
  public:
   virtual ~Host() = default;
 
-  // Display cells by cell number 0..1999. Writes outside that range are
-  // dropped; a read outside it gives a blank in attribute 7.
-  virtual ScreenCell ReadCell(int cell) = 0;
-  virtual void WriteCell(int cell, ScreenCell value) = 0;
-  virtual void WriteChar(int cell, uint8_t ch) = 0;
-  virtual void WriteAttr(int cell, uint8_t attribute) = 0;
-
-  // Cursor position (column, row from 1) and shape (first and last scan line).
-  // Both read back exactly as they were set, even off the screen.
-  virtual void SetCursorPos(int col, int row) = 0;
-  virtual void GetCursorPos(int& col, int& row) = 0;
-  virtual void SetCursorShape(uint8_t top, uint8_t bottom) = 0;
-  virtual void GetCursorShape(uint8_t& top, uint8_t& bottom) = 0;
-
+  // The display: cells by number 0..1999 (a write outside is dropped, a
+  // read outside gives a blank in attribute 7), the cursor's place (column,
+  // row from 1) and shape (first and last scan line). Virtual so that a
+  // test's host can watch the program's use of it.
+  virtual ScreenCell ReadCell(int cell) { return display_.Read(cell); }
+  virtual void WriteCell(int cell, ScreenCell value) { display_.Write(cell, value); }
+  virtual void WriteChar(int cell, uint8_t ch) { display_.WriteChar(cell, ch); }
+  virtual void WriteAttr(int cell, uint8_t attribute) { display_.WriteAttr(cell, attribute); }
+  virtual void SetCursorPos(int col, int row) { display_.SetCursorPos(col, row); }
+  virtual void GetCursorPos(int& col, int& row) {
+    col = display_.CursorCol();
+    row = display_.CursorRow();
+  }
+  virtual void SetCursorShape(uint8_t top, uint8_t bottom) { display_.SetCursorShape(top, bottom); }
+  virtual void GetCursorShape(uint8_t& top, uint8_t& bottom) {
+    top = display_.CursorTop();
+    bottom = display_.CursorBottom();
+  }
   // Every cell a space in the start-up attribute; cursor to (1, 1).
-  virtual void ClearScreen() = 0;
+  virtual void ClearScreen() { display_.Clear(startup_attribute_); }
+  const Display& Screen() const { return display_; }
   virtual DisplayFacts StartupDisplayFacts() = 0;
 
-  // Keyboard. An extended key is 0 followed by its scan code. A pending break
-  // request (Ctrl-C) ends the program inside either call.
-  virtual bool KeyWaiting() = 0;
-  virtual uint8_t ReadRawKey() = 0;
+  // Input, as events: the next one, waiting at most timeout_ms (-1: as long
+  // as it takes, 0: not at all); kind None when nothing came in time. Before
+  // a wait the display is shown. A pending break request (Ctrl-C) ends the
+  // program here.
+  virtual InputEvent WaitForInput(int timeout_ms) = 0;
   // During work that may take long (a long read), takes what came meanwhile
   // without waiting: a pending break request ends the program here too.
   virtual void AttendToInput() = 0;
+  // Whether there is a pointing device at all.
+  virtual bool HasMouse() = 0;
+  // Whether the reader wants motion with no button held as well (a menu, a
+  // prompt), or only the buttons and drags (the editor, where a pointer on
+  // its way across the window would type characters). Until asked: only the
+  // buttons. A host without the choice ignores it.
+  virtual void WantMouseMotion(bool /*motion*/) {}
+  // A paste comes as one event of its text only while the program asks for
+  // it; otherwise its characters come as keys.
+  virtual void WantPastes(bool /*pastes*/) {}
 
-  // Mouse, in cells counted from 1. Button 0 is the left, 1 the right.
-  virtual bool MouseReset() = 0;
-  virtual void MouseMoveTo(int col, int row) = 0;
-  virtual MouseState MouseRead() = 0;
-  virtual int MousePressCount(int button) = 0;
-
-  virtual void Pause(int milliseconds) = 0;
+  // Shows the display and waits; gives the mouse events that came meanwhile,
+  // in order. Keys stay for the reads.
+  virtual std::vector<InputEvent> Pause(int milliseconds) = 0;
   virtual void PlayTone(int hertz, int milliseconds) = 0;
 
   // Standard output (the error report, the break echo), shown below the last
@@ -114,6 +113,10 @@ class Host {
   // Told whenever a keeper is set or cleared.
   virtual void WorkKeeperChanged(bool /*set*/) {}
   std::string TakeEndingNotes() { return std::exchange(ending_notes_, std::string()); }
+
+ protected:
+  Display display_;
+  uint8_t startup_attribute_ = 7;  // a terminal cannot tell its colours: light gray on black
 
  private:
   std::function<std::string()> work_keeper_;

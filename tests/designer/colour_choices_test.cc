@@ -10,12 +10,13 @@
 #include "kit/cell_writes.h"
 #include "kit/frames.h"
 #include "kit/key_reader.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace {

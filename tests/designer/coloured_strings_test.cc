@@ -6,17 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "design/coloured_string_pieces.h"
 #include "designer/colour_choices.h"
 #include "designer/designer.h"
 #include "designer/program_start.h"
 #include "kit/cell_writes.h"
 #include "kit/key_reader.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace {
@@ -150,10 +152,10 @@ TEST(PickColouredStrings, OnePieceGivesOneEntryAndBlanksTheImage) {
     EXPECT_TRUE(rig.host.ScriptDone());
     const ColouredStringTable& t = rig.d.Strings;
     ASSERT_EQ(t.StringCount, 1);
-    EXPECT_EQ(t.StringColumn[1], c.column);
-    EXPECT_EQ(t.StringRow[1], c.row);
-    EXPECT_EQ(t.StringText[1].Str(), c.text);
-    EXPECT_EQ(t.StringColourName[1].Str(), "Black");
+    EXPECT_EQ(t.Entries[1].StringColumn, c.column);
+    EXPECT_EQ(t.Entries[1].StringRow, c.row);
+    EXPECT_EQ(t.Entries[1].StringText.Str(), c.text);
+    EXPECT_EQ(t.Entries[1].StringColourName.Str(), "Black");
     EXPECT_EQ(rig.d.Image.Row(c.row).Str(), c.row_after);
     for (int r = 1; r <= 24; ++r) {
       if (r == c.row) continue;
@@ -183,7 +185,7 @@ TEST(PickColouredStrings, ColourAndBlinkMakeTheColourName) {
     rig.PressKeys(PieceKeys(3, 10, 14, c.colour, c.blink));
     PickColouredStrings(rig.d);
     EXPECT_TRUE(rig.host.ScriptDone());
-    EXPECT_EQ(rig.d.Strings.StringColourName[1].Str(), c.name);
+    EXPECT_EQ(rig.d.Strings.Entries[1].StringColourName.Str(), c.name);
   }
 }
 
@@ -202,14 +204,14 @@ TEST(PickColouredStrings, AnyKeyButF10GoesOnToTheNextPiece) {
     EXPECT_TRUE(rig.host.ScriptDone());
     const ColouredStringTable& t = rig.d.Strings;
     ASSERT_EQ(t.StringCount, 3);
-    EXPECT_EQ(t.StringText[1].Str(), "JKLMN");
-    EXPECT_EQ(t.StringColourName[1].Str(), "LightRed+Blink");
-    EXPECT_EQ(t.StringText[2].Str(), "     ");
-    EXPECT_EQ(t.StringColumn[2], 10);
-    EXPECT_EQ(t.StringRow[2], 3);
-    EXPECT_EQ(t.StringColourName[2].Str(), "Yellow");
-    EXPECT_EQ(t.StringText[3].Str(), AlphabetRow(2).substr(0, 2));
-    EXPECT_EQ(t.StringColourName[3].Str(), "Blue");
+    EXPECT_EQ(t.Entries[1].StringText.Str(), "JKLMN");
+    EXPECT_EQ(t.Entries[1].StringColourName.Str(), "LightRed+Blink");
+    EXPECT_EQ(t.Entries[2].StringText.Str(), "     ");
+    EXPECT_EQ(t.Entries[2].StringColumn, 10);
+    EXPECT_EQ(t.Entries[2].StringRow, 3);
+    EXPECT_EQ(t.Entries[2].StringColourName.Str(), "Yellow");
+    EXPECT_EQ(t.Entries[3].StringText.Str(), AlphabetRow(2).substr(0, 2));
+    EXPECT_EQ(t.Entries[3].StringColourName.Str(), "Blue");
   }
 }
 
@@ -287,7 +289,7 @@ TEST(PickColouredStrings, TheFortiethPieceEndsThePickingWithTheStateIntact) {
   PickingRig rig;
   rig.d.FileName = "FORM.PAS";
   rig.d.Fields.FieldCount = 2;
-  rig.d.Fields.FieldPicture[2] = "999";
+  rig.d.Fields.Entries[2].FieldPicture = "999";
   for (int j = 1; j <= 40; ++j) {
     const int row = (j - 1) % 24 + 1;
     const int start = (j - 1) / 24 * 10 + 1;
@@ -304,15 +306,15 @@ TEST(PickColouredStrings, TheFortiethPieceEndsThePickingWithTheStateIntact) {
     SCOPED_TRACE(j);
     const int row = (j - 1) % 24 + 1;
     const int start = (j - 1) / 24 * 10 + 1;
-    EXPECT_EQ(t.StringRow[j], row);
-    EXPECT_EQ(t.StringColumn[j], start);
+    EXPECT_EQ(t.Entries[j].StringRow, row);
+    EXPECT_EQ(t.Entries[j].StringColumn, start);
     const std::string original = row == kShortRow ? Padded("ABC") : AlphabetRow(row);
-    EXPECT_EQ(t.StringText[j].Str(), original.substr(static_cast<size_t>(start - 1), 3));
-    EXPECT_EQ(t.StringColourName[j].Str(), "Yellow");
+    EXPECT_EQ(t.Entries[j].StringText.Str(), original.substr(static_cast<size_t>(start - 1), 3));
+    EXPECT_EQ(t.Entries[j].StringColourName.Str(), "Yellow");
   }
   EXPECT_EQ(rig.d.FileName.Str(), "FORM.PAS");
   EXPECT_EQ(rig.d.Fields.FieldCount, 2);
-  EXPECT_EQ(rig.d.Fields.FieldPicture[2].Str(), "999");
+  EXPECT_EQ(rig.d.Fields.Entries[2].FieldPicture.Str(), "999");
   EXPECT_EQ(rig.d.Colours.ScreenColourName.Str(), "Blue");
   EXPECT_EQ(rig.d.Colours.TextColourName.Str(), "White");
 }

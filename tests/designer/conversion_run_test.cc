@@ -11,7 +11,7 @@
 #include "designer/designer.h"
 #include "designer/program_start.h"
 #include "kit/key_reader.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/screen_region.h"
 

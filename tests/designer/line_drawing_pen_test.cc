@@ -12,13 +12,14 @@
 #include "kit/cursor.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
-#include "platform/scan_codes.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scan_codes.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/started_kit.h"
 
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace {

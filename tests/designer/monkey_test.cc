@@ -21,18 +21,20 @@
 #include <map>
 #include <mutex>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "designer/program_start.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/monkey_script.h"
 
 using namespace platform;
 using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace fs = std::filesystem;
@@ -88,36 +90,19 @@ class GuardedHost : public ScriptedHost {
     Tick();
     ScriptedHost::ClearScreen();
   }
-  bool KeyWaiting() override {
+  std::vector<InputEvent> Pause(int milliseconds) override {
     Tick();
-    return ScriptedHost::KeyWaiting();
-  }
-  void MouseMoveTo(int col, int row) override {
-    Tick();
-    ScriptedHost::MouseMoveTo(col, row);
-  }
-  int MousePressCount(int button) override {
-    Tick();
-    return ScriptedHost::MousePressCount(button);
-  }
-  void Pause(int milliseconds) override {
-    Tick();
-    ScriptedHost::Pause(milliseconds);
+    return ScriptedHost::Pause(milliseconds);
   }
   void PlayTone(int hertz, int milliseconds) override {
     Tick();
     ScriptedHost::PlayTone(hertz, milliseconds);
   }
-  // Every key read takes a key off the script; with buttons always released
-  // again, every mouse read that does not end in a key read takes a mouse
-  // action off it.
-  uint8_t ReadRawKey() override {
+  // Every look for input takes a key or a mouse action off the script, or
+  // finds its end; a run that keeps calling without looking is stuck.
+  InputEvent WaitForInput(int timeout_ms) override {
     calls_ = 0;
-    return ScriptedHost::ReadRawKey();
-  }
-  MouseState MouseRead() override {
-    calls_ = 0;
-    return ScriptedHost::MouseRead();
+    return ScriptedHost::WaitForInput(timeout_ms);
   }
 
  private:
@@ -267,6 +252,26 @@ std::string RunOneSeed(uint64_t seed, Tally& tally, bool show = false) {
   if (!outcome.ended && !outcome.script_exhausted) problems << "neither ended nor ran out\n";
   if (outcome.script_exhausted) ++tally.exhausted;
 
+  // A file saved over that the editor could not show whole is kept as
+  // NAME~ first, and the last line says so: the backup holds the old bytes.
+  std::string out = outcome.standard_output;
+  std::set<std::string> backups;
+  static const std::regex kKeptNote("The old (.+) was kept as (.+)\\.\n$");
+  for (std::smatch kept; std::regex_search(out, kept, kKeptNote);) {
+    const std::string name = kept[1], backup = kept[2];
+    if (backup != name + "~") problems << name << " kept as " << backup << ", not beside it\n";
+    const auto old = before.find(name);
+    const auto now = after.find(backup);
+    if (old == before.end())
+      problems << "a backup of " << name << ", which was not there\n";
+    else if (now == after.end())
+      problems << "the note names " << backup << ", which is missing\n";
+    else if (now->second != old->second)
+      problems << backup << " does not hold the old bytes\n";
+    backups.insert(backup);
+    out.resize(static_cast<size_t>(kept.position(0)));
+  }
+
   // The exit code and what standard output says about it.
   const int code = outcome.exit_code;
   if (outcome.ended) {
@@ -277,7 +282,6 @@ std::string RunOneSeed(uint64_t seed, Tally& tally, bool show = false) {
     char expected[64];
     std::snprintf(expected, sizeof expected,
                   "Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\\.\r?\n", code);
-    const std::string& out = outcome.standard_output;
     const bool fits = code == 0     ? out.empty()
                       : code == 255 ? std::regex_match(out, std::regex("\\^C\r?\n"))
                                     : std::regex_match(out, std::regex(expected));
@@ -295,6 +299,7 @@ std::string RunOneSeed(uint64_t seed, Tally& tally, bool show = false) {
   for (const auto& [name, bytes] : after) {
     const auto old = before.find(name);
     if (old != before.end() && old->second == bytes) continue;
+    if (backups.count(name)) continue;
     if (EndsWith(name, ".txt")) {
       saved.push_back(name);
       if (const std::string p = ScreenFileProblems(bytes); !p.empty())

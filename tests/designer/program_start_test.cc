@@ -10,13 +10,14 @@
 #include "kit/cell_writes.h"
 #include "kit/key_reader.h"
 #include "kit/pop_up_menu.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/screen_region.h"
 
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace {

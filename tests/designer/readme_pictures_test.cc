@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_render.h"
+#include "platform/pictures/picture_render.h"
 #include "support/files.h"
 #include "support/png_decode.h"
 #include "support/readme_screens.h"
@@ -26,7 +26,7 @@ bool Shows(const CellBuffer& cells, std::string_view text) {
 
 TEST(ReadmePictures, TheRunsReachTheScreensTheCaptionsDescribe) {
   std::vector<ReadmeScreen> screens = ReadmeScreens();
-  ASSERT_EQ(screens.size(), 3u);
+  ASSERT_EQ(screens.size(), 4u);
   EXPECT_EQ(screens[0].Name, "main-menu");
   EXPECT_TRUE(Shows(screens[0].Cells, "Main Menu"));
   EXPECT_TRUE(Shows(screens[0].Cells,
@@ -48,6 +48,12 @@ TEST(ReadmePictures, TheRunsReachTheScreensTheCaptionsDescribe) {
   EXPECT_TRUE(Shows(converting, "\x10P Bright White"));
   EXPECT_TRUE(Shows(converting, "Name:   "));
   EXPECT_FALSE(Shows(converting, "[XXX"));  // the markers blanked
+
+  EXPECT_EQ(screens[3].Name, "trying");
+  const CellBuffer& trying = screens[3].Cells;
+  EXPECT_TRUE(Shows(trying, "Customer:   Jane Doe"));
+  EXPECT_TRUE(Shows(trying, "Account:    10442"));  // the letter refused
+  EXPECT_TRUE(Shows(trying, "Branch:   19 "));
 }
 
 TEST(ReadmePictures, TheCommittedPicturesAreUpToDate) {

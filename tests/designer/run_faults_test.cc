@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "designer/program_start.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/monkey_script.h"
 #include "support/ordinary_user.h"
@@ -35,6 +35,7 @@
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace fs = std::filesystem;
@@ -304,12 +305,10 @@ class FileTakingHost : public ScriptedHost {
   FileTakingHost(fs::path name, fs::path keep_at)
       : name_(std::move(name)), keep_at_(std::move(keep_at)) {}
 
-  uint8_t ReadRawKey() override {
-    const uint8_t key = ScriptedHost::ReadRawKey();
-    const bool scan = after_zero_;
-    after_zero_ = !scan && key == 0;
-    if (scan && key == 68) f10_read_ = true;  // F10
-    return key;
+  InputEvent WaitForInput(int timeout_ms) override {
+    const InputEvent event = ScriptedHost::WaitForInput(timeout_ms);
+    if (event.kind == InputEvent::Kind::Key && event.key == ExtendedKey(68)) f10_read_ = true;
+    return event;
   }
   void ClearScreen() override {
     if (f10_read_ && !taken_) {
@@ -321,7 +320,7 @@ class FileTakingHost : public ScriptedHost {
 
  private:
   fs::path name_, keep_at_;
-  bool after_zero_ = false, f10_read_ = false, taken_ = false;
+  bool f10_read_ = false, taken_ = false;
 };
 
 // ---------------------------------------------------------------------------

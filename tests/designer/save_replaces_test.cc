@@ -8,23 +8,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "designer/program_start.h"
 #include "kit/key_reader.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/monkey_script.h"
 #include "support/ordinary_user.h"
+#include "support/program_run.h"
 
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace fs = std::filesystem;
@@ -168,6 +172,42 @@ TEST(SaveReplaces, WhereverAPlainCreateCouldAndKeepsTheFile) {
     const fs::path output = dir / (std::string(c.typed) + ".PAS");
     EXPECT_EQ(SourceProblems(folder.Read(fs::relative(output, dir).string()), 1), "");
   }
+}
+
+TEST(SaveReplaces, ConvertsWritingOneLinkedOutputTakeTurns) {
+  // A linked output is written in place; writers that did not take turns
+  // would mix their bytes or cut each other's off. Each writer writes its
+  // own colours, so a mixture shows.
+  WorkFolder folder;
+  folder.Write("FORM.txt", kScreen);
+  constexpr int kRounds = 25, kWriters = 6;
+  auto args = [](int writer, const std::string& output) {
+    return std::vector<std::string>{"convert", "FORM.txt",      "--screen-colour",
+                                    "1",       "--text-colour", std::to_string(writer + 2),
+                                    "-o",      output};
+  };
+  std::set<std::string> whole;  // what each writer alone writes
+  for (int w = 0; w < kWriters; ++w) {
+    ASSERT_EQ(RunProgram(args(w, "alone.PAS"), folder.Path()).status, 0);
+    whole.insert(folder.Read("alone.PAS"));
+  }
+  ASSERT_EQ(whole.size(), static_cast<size_t>(kWriters));
+  fs::create_symlink("real.PAS", fs::path(folder.Path()) / "FORM.PAS");
+  int refused = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<std::thread> writers;
+    std::vector<int> statuses(kWriters, -1);
+    for (int w = 0; w < kWriters; ++w)
+      writers.emplace_back(
+          [&, w] { statuses[w] = RunProgram(args(w, "FORM.PAS"), folder.Path()).status; });
+    for (std::thread& t : writers) t.join();
+    refused += static_cast<int>(
+        std::count_if(statuses.begin(), statuses.end(), [](int status) { return status != 0; }));
+    ASSERT_TRUE(whole.count(folder.Read("real.PAS")))
+        << "after round " << round << " the output is no writer's whole source";
+  }
+  EXPECT_LT(refused, kRounds * kWriters) << "no convert wrote the output";
+  EXPECT_TRUE(fs::is_symlink(fs::path(folder.Path()) / "FORM.PAS"));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "designer/line_drawing_pen.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
-#include "platform/scan_codes.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scan_codes.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/screen_region.h"
 
@@ -212,6 +212,17 @@ TEST_F(ScreenEditorTest, TypingReplacesFrameCharacters) {
   EXPECT_EQ(saved, ScreenFile({"A\xCD\xCD\xBB"}));
   EXPECT_EQ(host.Cell(1, 1).Attribute, kYellowOnBlue);
   EXPECT_EQ(host.Cell(2, 1).Attribute, 15);
+}
+
+// The name prompt follows the mouse without a button held; the editor asks
+// for the buttons alone, so that a pointer crossing the window on its way
+// elsewhere types nothing into the design.
+TEST_F(ScreenEditorTest, OnlyThePromptAsksForMotionWithoutAButton) {
+  std::vector<bool> wanted;
+  kit.Keys.AfterKeyHook = [&](uint8_t&) { wanted.push_back(host.MouseMotionWanted()); };
+  Name("M").Extended(kScanF2).Key('a').Extended(kScanF1).Extended(kScanRight);
+  EditAndSave("M.txt");
+  EXPECT_EQ(wanted, (std::vector<bool>{true, true, false, false, false, false, false}));
 }
 
 TEST_F(ScreenEditorTest, TypableCodesAreWrittenAsTheirCharacters) {

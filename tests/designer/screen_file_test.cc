@@ -18,13 +18,14 @@
 #include "kit/prompted_input.h"
 #include "kit/text_utilities.h"
 #include "kit/window_stack.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/table_case.h"
 
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace {

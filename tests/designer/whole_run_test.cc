@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kit/key_reader.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 
 using namespace platform;

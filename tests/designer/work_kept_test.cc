@@ -8,13 +8,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "designer/program_start.h"
 #include "kit/key_reader.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/monkey_script.h"
 #include "support/ordinary_user.h"
@@ -22,6 +24,7 @@
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace fs = std::filesystem;
@@ -220,6 +223,139 @@ TEST(ExistingFiles, InAFolderThatCannotBeListedAreLoadedNotTakenForNew) {
     EXPECT_EQ(folder.Read("locked/OLD.txt"), "Z" + screen.substr(1));
     EXPECT_EQ(SourceProblems(folder.Read("locked/OLD.PAS"), 1), "");
   }
+}
+
+// What stands at a name, links not followed, and what a file there holds.
+std::string Standing(const fs::path& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return "nothing";
+  if (S_ISLNK(st.st_mode)) return "link to " + fs::read_symlink(path).string();
+  if (S_ISDIR(st.st_mode)) return "folder";
+  if (S_ISFIFO(st.st_mode)) return "fifo";
+  return "file of " + std::to_string(st.st_uid) + " mode " + std::to_string(st.st_mode & 0777) +
+         ": " + ReadFile(path);
+}
+
+TEST(OldFilesKept, ABackupIsANewFileBesideOrAsideAndNeverStopsTheSave) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to set up other users' files";
+  const std::string old = "my notes\n";
+  const uid_t user = kOrdinaryUser;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& dir)> arrange;  // done as root, notes.txt is there
+    bool beside;                                       // else the state folder keeps it
+    std::vector<const char*> untouched;                // names that must stay as they were
+  };
+  const Case cases[] = {
+      {"a link to another file of the user",
+       [](const fs::path& d) {
+         WriteFile(d / "bashrc", "precious\n");
+         fs::create_symlink("bashrc", d / "notes.txt~");
+       },
+       true,
+       {"bashrc"}},
+      {"a dangling link",
+       [](const fs::path& d) { fs::create_symlink("planted", d / "notes.txt~"); },
+       true,
+       {"planted"}},
+      {"a second name of another file",
+       [user](const fs::path& d) {
+         WriteFile(d / "other", "other file\n");
+         chown((d / "other").c_str(), user, user);
+         fs::create_hard_link(d / "other", d / "notes.txt~");
+       },
+       true,
+       {"other"}},
+      {"a read-only backup of the user's",
+       [user](const fs::path& d) {
+         WriteFile(d / "notes.txt~", "older\n");
+         chown((d / "notes.txt~").c_str(), user, user);
+         chmod((d / "notes.txt~").c_str(), 0444);
+       },
+       true,
+       {}},
+      {"a folder",
+       [](const fs::path& d) { fs::create_directory(d / "notes.txt~"); },
+       false,
+       {"notes.txt~"}},
+      {"a FIFO",
+       [](const fs::path& d) { mkfifo((d / "notes.txt~").c_str(), 0666); },
+       false,
+       {"notes.txt~"}},
+      {"another user's writable file",
+       [](const fs::path& d) {
+         WriteFile(d / "notes.txt~", "theirs\n");
+         chmod((d / "notes.txt~").c_str(), 0666);
+       },
+       false,
+       {"notes.txt~"}},
+      {"a folder the user cannot write",
+       [](const fs::path& d) {
+         WriteFile(d / "notes.PAS", "old output\n");
+         chmod((d / "notes.PAS").c_str(), 0666);
+         chmod(d.c_str(), 0755);
+       },
+       false,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkFolder folder;
+    const fs::path dir = folder.Path();
+    folder.Write("notes.txt", old);
+    chmod((dir / "notes.txt").c_str(), 0666);
+    chmod(dir.c_str(), 0777);
+    c.arrange(dir);
+    std::map<std::string, std::string> before;
+    for (const char* name : c.untouched) before[name] = Standing(dir / name);
+
+    const std::string result = RunAsUser("notes");
+    if (result.rfind("skip", 0) == 0) GTEST_SKIP() << result;
+    chmod(dir.c_str(), 0777);
+    EXPECT_EQ(folder.Read("notes.txt")[0], 'Z') << "the save went on";
+    for (const auto& [name, standing] : before)
+      EXPECT_EQ(Standing(dir / name), standing) << name << " was written through or replaced";
+    const auto aside = folder.KeptFiles();
+    if (c.beside) {
+      EXPECT_EQ(result, "0:The old notes.txt was kept as notes.txt~.\n");
+      EXPECT_EQ(Standing(dir / "notes.txt~"), "file of 65534 mode 438: " + old);
+      EXPECT_EQ(fs::hard_link_count(dir / "notes.txt~"), 1u) << "a new file";
+      EXPECT_TRUE(aside.empty());
+      continue;
+    }
+    ASSERT_EQ(aside.size(), 1u) << result;
+    const auto& [kept, bytes] = *aside.begin();
+    EXPECT_TRUE(std::regex_match(kept, std::regex("notes\\.txt-[0-9]{8}-[0-9]{6}~"))) << kept;
+    EXPECT_EQ(bytes, old);
+    EXPECT_EQ(result,
+              "0:The old notes.txt was kept as " + folder.KeptDesigns() + "/" + kept + ".\n");
+    struct stat st {};
+    EXPECT_EQ(stat((fs::path(folder.KeptDesigns()) / kept).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "a copy aside is private";
+  }
+}
+
+TEST(OldFilesKept, ABreakDuringTheBackupOfALargeFileWaitsForTheSave) {
+  // Tens of megabytes, so a copy that looked at the input would see the break.
+  std::string old(20u << 20, 'o');
+  for (size_t at = 79; at < old.size(); at += 80) old[at] = '\n';
+  ScriptedHost host;
+  Press(host, kKeyF1);
+  host.Keys("big");
+  Press(host, kKeyEnter);
+  host.Keys("xZ");
+  Press(host, kKeyF10);
+  host.Break();
+  Press(host, kKeyEnter, 2);
+  WorkFolder folder;
+  folder.Write("big.txt", old);
+  const RunOutcome outcome = RunUntilEnd(host, [&host] { RunScreenDesigner(host); });
+  EXPECT_EQ(outcome.exit_code, 255);
+  EXPECT_EQ(outcome.standard_output, "^C\nThe old big.txt was kept as big.txt~.\n");
+  const std::string saved = folder.Read("big.txt");
+  EXPECT_EQ(ScreenFileProblems(saved), "");
+  EXPECT_EQ(saved.substr(0, 1), "Z");
+  EXPECT_TRUE(folder.Read("big.txt~") == old) << "the backup is not the old file";
 }
 
 }  // namespace

@@ -1,9 +1,18 @@
 // The command line as the real program: exit statuses, standard output and
 // error apart, files left alone on bad input, and show's default on a real
 // terminal against a pipe.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/e2e_support.h"
@@ -98,8 +107,11 @@ TEST(CommandLineProgram, ShowsInColourOnATerminalAndAsTextIntoAPipe) {
 
   const ProgramOutcome piped = RunProgram({"show", "FORM.PAS"}, folder.Path());
   EXPECT_EQ(piped.status, 0);
-  EXPECT_EQ(piped.out.rfind("Name:\n\nTotal         EUR\n", 0), 0u) << piped.out;
+  // The fields as the running form shows them: the real's point in its place.
+  EXPECT_EQ(piped.out.rfind("Name:\n\nTotal     .   EUR\n", 0), 0u) << piped.out;
   EXPECT_EQ(piped.out.find('\x1b'), std::string::npos);
+  const ProgramOutcome rows = RunProgram({"show", "FORM.PAS", "--no-fields"}, folder.Path());
+  EXPECT_EQ(rows.out.rfind("Name:\n\nTotal         EUR\n", 0), 0u) << rows.out;
 
   TmuxSession session("exec " + ShellQuote(SCREEN_DESIGNER_BINARY) + " show " +
                       ShellQuote(folder / "FORM.PAS"));
@@ -111,6 +123,83 @@ TEST(CommandLineProgram, ShowsInColourOnATerminalAndAsTextIntoAPipe) {
   EXPECT_EQ(picture.Back(1, 1), 1);
   EXPECT_EQ(picture.Fore(5, 1), 14) << "the row in yellow";
   EXPECT_EQ(picture.Back(40, 3), 1) << "on blue to the row's end";
+}
+
+// A font that is no regular file, or too large to be one, is named in one
+// line: no abort, no memory run out, no wait for a writer, no picture.
+TEST(CommandLineProgram, APictureWithAFontThatIsNoFontIsRefusedInOneLine) {
+  TempFolder folder;
+  WriteFile(folder / "FORM.txt", kDesign);
+  std::filesystem::create_directory(folder / "fonts");
+  ASSERT_EQ(mkfifo((folder / "fifo.hex").c_str(), 0600), 0);
+  WriteFile(folder / "huge.hex", "0041:");
+  std::filesystem::resize_file(folder / "huge.hex", 65u << 20);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"fonts", "fonts: cannot open: Is a directory"},
+      {"fifo.hex", "fifo.hex: cannot open: not a regular file"},
+      {"/dev/zero", "/dev/zero: cannot open: not a regular file"},
+      {"huge.hex", "huge.hex: larger than 64 MiB, too large for a font"},
+      {"missing.hex", "missing.hex: cannot open: No such file or directory"},
+  };
+  for (const auto& [font, message] : cases) {
+    SCOPED_TRACE(font);
+    const ProgramOutcome outcome =
+        RunProgram({"show", "FORM.txt", "--png", "FORM.png", "--font", font}, folder.Path());
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "screen-designer show: cannot load the font: " + message + "\n");
+    EXPECT_FALSE(Exists(folder / "FORM.png"));
+  }
+}
+
+// Runs ended by a break or a kill request at any moment leave no temporary
+// file beside the output, and the output whole: the old source or the new.
+TEST(CommandLineProgram, ABreakOrAKillLeavesNoTemporaryFile) {
+  TempFolder folder;
+  WriteFile(folder / "FORM.txt", kDesign);
+  ASSERT_EQ(RunProgram({"convert", "FORM.txt", "--screen-colour", "1", "--text-colour", "14"},
+                       folder.Path())
+                .status,
+            0);
+  const std::string source = ReadFile(folder / "FORM.PAS");
+  const auto start = [&folder] {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(folder.Path().c_str()) != 0) _exit(126);
+      const int null = open("/dev/null", O_RDWR);
+      for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
+      execl(SCREEN_DESIGNER_BINARY, SCREEN_DESIGNER_BINARY, "convert", "FORM.txt", "--like",
+            "FORM.PAS", "-o", "FORM.PAS", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return pid;
+  };
+  // How long one run takes here, so that the signals fall all over it.
+  const auto before = std::chrono::steady_clock::now();
+  int status = 0;
+  waitpid(start(), &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto run_micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - before)
+                              .count();
+  std::mt19937 random(20240601);
+  std::uniform_int_distribution<long> delay(0, run_micros + run_micros / 2);
+  int killed = 0;
+  for (int i = 0; i < 300; ++i) {
+    const pid_t pid = start();
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    kill(pid, i % 2 == 0 ? SIGINT : SIGTERM);
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) {
+      ++killed;
+      EXPECT_TRUE(WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGTERM);
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+  }
+  EXPECT_GT(killed, 0) << "no run was stopped";
+  EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string>{"FORM.PAS", "FORM.txt"}));
+  EXPECT_EQ(ReadFile(folder / "FORM.PAS"), source);
 }
 
 }  // namespace

@@ -77,4 +77,39 @@ TEST(CursorShapeE2e, TerminalGetsItsOwnShapeBack) {
   }
 }
 
+// Where the terminal answers the request for its cursor style, the shape
+// the user had (here an underline) comes back at the end, not the
+// terminal's default. tmux does not answer the request itself, so the
+// answer a terminal gives goes in as bytes; it must not act as keys.
+TEST(CursorShapeE2e, TheStyleTheTerminalAnsweredComesBack) {
+  TmuxSession::Options options;
+  options.term = "xterm-256color";
+  TmuxSession s(std::string("while [ ! -e go ]; do sleep 0.02; done; ") +
+                    ShellQuote(SCREEN_DESIGNER_BINARY) + "; echo \"exit=$?\"",
+                options);
+  ASSERT_TRUE(s.Started());
+  const std::string record = s.Folder() + "/output";
+  s.RecordOutput(record);
+  WriteFile(s.Folder() + "/go", "");
+  ASSERT_TRUE(WaitForPicture(s, MainMenuShown)) << s.Capture();
+  s.SendBytes("\x1bP1$r4 q\x1b\\");
+  s.SendKeys({"Down"});
+  // The answer moved nothing and chose nothing: one Down, topic 2.
+  ASSERT_TRUE(WaitForPicture(s, [](const Picture& p) { return p.Glyphs(11, 13, 3) == "►F2"; }))
+      << s.Capture();
+  s.SendKeys({"Up", "Enter"});
+  ASSERT_TRUE(s.WaitForText("Enter Filename of Screen File", kWait)) << s.Capture();
+  s.SendKeys({"C-c"});
+  ASSERT_TRUE(s.WaitForText("exit=255", kWait)) << s.Capture();
+  std::string output;
+  testkit::PollUntil(
+      [&] {
+        output = ReadFile(record);
+        return output.find("exit=") != std::string::npos;
+      },
+      std::chrono::seconds(2));
+  EXPECT_NE(output.find("\x1bP$q q\x1b\\"), std::string::npos) << "the style is asked for";
+  EXPECT_EQ(ShapeSequences(output), (std::vector<std::string>{"\x1b[3 q", "\x1b[4 q"}));
+}
+
 }  // namespace

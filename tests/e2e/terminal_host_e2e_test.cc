@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/picture_writer.h"
+#include "platform/terminal/picture_writer.h"
 #include "support/files.h"
 #include "support/poll.h"
 #include "support/table_case.h"
@@ -144,6 +144,9 @@ std::vector<KeyCase> KeyList() {
       // Told apart from Backspace only in a modified-key report.
       {"Ctrl-Backspace", "", "\x1b[127;5u", "", "127", 127},
       {"Ctrl-Backspace by modifyOtherKeys", "", "\x1b[27;5;127~", "", "127", 127},
+      // Where Backspace sends 127, the 8 of xterm's Ctrl-Backspace, and of Ctrl-H.
+      {"Ctrl-Backspace as xterm sends it", "", "\b", "", "127", 127},
+      {"Ctrl-H", "C-h", "", "", "127", 127},
   };
   for (int f = 1; f <= 10; ++f) {
     std::string n = std::to_string(f);
@@ -294,10 +297,11 @@ TEST(ColoursInTerminal, EveryAttributeShowsAsTheNearestColours) {
           const StyledCell& cell = row[col];
           EXPECT_EQ(cell.glyph, "X");
           EXPECT_EQ(cell.blink, blink == 1);
-          if (term == "xterm-256color") {
+          if (term == "xterm-256color" || term == "xterm") {
+            // xterm's plain description counts 8 colours; xterm takes 256.
             EXPECT_EQ(cell.fg, kVga256[fg]);
             EXPECT_EQ(cell.bg, kVga256[bg]);
-          } else if (term == "xterm" || term == "linux") {
+          } else if (term == "linux") {
             // 8 colours described, but the bright forms taken.
             EXPECT_EQ(cell.fg, fg < 8 ? kAnsi[fg] : 8 + kAnsi[fg & 7]);
             EXPECT_EQ(cell.bg, kAnsi[bg]);
@@ -497,11 +501,13 @@ TEST(PictureInTerminal, SmallTerminalGetsANoticeAndThePictureComesBack) {
   EXPECT_TRUE(s.WaitForText("of at least 80 x 25"));
   s.Resize(79, 30);
   EXPECT_TRUE(s.WaitForText("this one is 79 x 30")) << s.Capture();
-  // Keys still work while the picture cannot be shown.
+  // Keys typed while the picture cannot be shown are dropped, unseen.
   s.SendKey("b");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   s.Resize(80, 25);
   ASSERT_TRUE(s.WaitForText("terminal-probe colour")) << s.Capture();
-  EXPECT_EQ(LogLine(s, 2), "#2 raw 98 code 98");
+  s.SendKey("c");
+  EXPECT_EQ(LogLine(s, 2), "#2 raw 99 code 99");
   EXPECT_EQ(s.Capture().find("needs a terminal"), std::string::npos);
   EXPECT_EQ(TrimmedEnd(s.Row(20)), "#1 raw 97 code 97");
 }

@@ -6,17 +6,18 @@
 #include <filesystem>
 #include <string>
 
-#include "designer/coloured_string_table.h"
-#include "designer/field_scan.h"
+#include "design/coloured_string_table.h"
+#include "design/field_scan.h"
+#include "design/source_generator.h"
 #include "designer/screen_file.h"
-#include "designer/source_generator.h"
-#include "platform/scripted_host.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/temp_folder.h"
 
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace {
@@ -48,10 +49,10 @@ void PickSomeStrings(const ScreenImage& image, ColouredStringTable& strings, uin
   for (int j = 1; j <= count; ++j) {
     int row = 1 + (seed * j) % 24;
     const Text80& text = image.Row(row);
-    strings.StringColumn[j] = static_cast<int16_t>(1 + j);
-    strings.StringRow[j] = static_cast<int16_t>(row);
-    strings.StringText[j] = text.View().substr(0, std::min<size_t>(text.Length(), 10 * j));
-    strings.StringColourName[j] = j % 2 ? "LightRed+Blink" : "Yellow";
+    strings.Entries[j].StringColumn = static_cast<int16_t>(1 + j);
+    strings.Entries[j].StringRow = static_cast<int16_t>(row);
+    strings.Entries[j].StringText = text.View().substr(0, std::min<size_t>(text.Length(), 10 * j));
+    strings.Entries[j].StringColourName = j % 2 ? "LightRed+Blink" : "Yellow";
   }
   strings.StringCount = static_cast<int16_t>(count);
 }

@@ -6,21 +6,21 @@
 #include <string>
 #include <string_view>
 
-#include "designer/design_conversion.h"
-#include "designer/source_parser.h"
+#include "design/design_conversion.h"
+#include "design/source_parser.h"
 
 using namespace kit;
-using namespace designer;
+using namespace design;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  designer::ParsedSource source;
-  designer::SourceParseError error;
-  if (!designer::ParseGeneratedSource(bytes, source, error)) {
+  design::ParsedSource source;
+  design::SourceParseError error;
+  if (!design::ParseGeneratedSource(bytes, source, error)) {
     if (error.Line < 1 || error.Message.empty()) std::abort();
     return 0;
   }
-  if (designer::SourceFileBytes(designer::GeneratedLines(source)) != bytes) {
+  if (design::SourceFileBytes(design::GeneratedLines(source)) != bytes) {
     std::fprintf(stderr, "invariant broken: a parsed source is not what the generator writes\n");
     std::abort();
   }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/text_screen.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/started_kit.h"
 
 using namespace platform;

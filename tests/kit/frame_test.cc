@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kit/frames.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/started_kit.h"
 
 using namespace platform;

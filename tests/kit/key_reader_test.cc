@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 
 using namespace platform;
 using namespace kit;
@@ -218,8 +218,8 @@ TEST_F(KeyReaderTest, ButtonsGiveTheirCodesAfterAPause) {
       EXPECT_EQ(ReadKeyCode(k), *c.code);
       EXPECT_EQ(h.Pauses(), std::vector<int>{200});
       // The presses were taken, so none is left over.
-      EXPECT_EQ(h.MousePressCount(0), 0);
-      EXPECT_EQ(h.MousePressCount(1), 0);
+      EXPECT_EQ(k.Pc.MousePressCount(0), 0);
+      EXPECT_EQ(k.Pc.MousePressCount(1), 0);
     }
     EXPECT_EQ(ReadKeyCode(k), 'k');
     EXPECT_EQ(h.Pauses().size(), c.code ? 1u : 0u);
@@ -278,7 +278,7 @@ TEST_F(KeyReaderTest, PressesDuringThePauseAreDrained) {
     if (c.codes.back() == 'q') {
       EXPECT_TRUE(h.ScriptDone());
       EXPECT_EQ(h.Pauses(), std::vector<int>{200});
-      EXPECT_EQ(h.MousePressCount(0), 0) << "the presses during the pause were taken";
+      EXPECT_EQ(k.Pc.MousePressCount(0), 0) << "the presses during the pause were taken";
     }
   }
 }

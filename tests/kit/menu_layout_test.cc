@@ -24,10 +24,10 @@ MenuRecord ColourMenu(int topics, uint8_t left) {
   for (int k = 1; k <= topics; ++k) m.Topic[k] = "Colour " + std::to_string(k);
   m.TopicCount = static_cast<int16_t>(topics);
   m.TopicsPerLine = 1;
-  m.HotKeyStyle = 3;
+  m.HotKeyStyle = HotKeyStyleValue{kFunctionHotKeys};
   m.LeftColumn = left;
   m.TopRow = 6;
-  m.BoxStyle = 8;
+  m.BoxStyle = BoxStyleValue{kDoubleSidesShadowBox};
   m.Margin = 2;
   return m;
 }
@@ -37,8 +37,8 @@ MenuRecord Numbered(int topics, uint8_t style) {
   for (int k = 1; k <= topics; ++k) m.Topic[k] = "Item";
   m.TopicCount = static_cast<int16_t>(topics);
   m.TopicsPerLine = 1;
-  m.HotKeyStyle = style;
-  m.BoxStyle = 1;
+  m.HotKeyStyle = HotKeyStyleValue{style};
+  m.BoxStyle = BoxStyleValue{kSingleBox};
   m.Margin = 1;
   return m;
 }
@@ -152,8 +152,8 @@ TEST(MenuLayoutTest, FitsTopicsIntoTheAvailableWidth) {
     for (int k = 1; k <= 4; ++k)
       m.Topic[k] = std::string(k == 2 ? c.longest : 3, static_cast<char>('a' + k));
     m.TopicsPerLine = c.slots;
-    m.HotKeyStyle = 0;
-    m.BoxStyle = 1;
+    m.HotKeyStyle = HotKeyStyleValue{kNoHotKeys};
+    m.BoxStyle = BoxStyleValue{kSingleBox};
     m.Margin = 20;
     const MenuLayout l = LayOutMenu(m, kRows);
     EXPECT_EQ(l.AvailableWidth, 37);
@@ -176,8 +176,8 @@ TEST(MenuLayoutTest, TopicPositionsAcrossSlots) {
   for (int k = 1; k <= 7; ++k) m.Topic[k] = "Topic" + std::to_string(k);
   m.TopicCount = 7;
   m.TopicsPerLine = 3;
-  m.HotKeyStyle = 0;
-  m.BoxStyle = 2;
+  m.HotKeyStyle = HotKeyStyleValue{kNoHotKeys};
+  m.BoxStyle = BoxStyleValue{kDoubleBox};
   m.Margin = 1;
   m.LeftColumn = 10;
   m.TopRow = 4;
@@ -215,7 +215,7 @@ TEST(MenuLayoutTest, HeadingRowsAndTopicRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE("style " + std::to_string(c.style) + " '" + c.heading1 + "' '" + c.heading2 + "'");
     MenuRecord m = Numbered(3, 0);
-    m.BoxStyle = c.style;
+    m.BoxStyle = BoxStyleValue{c.style};
     m.TopRow = 5;
     m.Heading1 = c.heading1;
     m.Heading2 = c.heading2;
@@ -313,8 +313,8 @@ TEST(MenuLayoutTest, EveryWindowStaysOnTheScreen) {
                 for (int k = 1; k <= topics; ++k) m.Topic[k] = std::string(length, 'T');
                 m.TopicCount = static_cast<int16_t>(topics);
                 m.TopicsPerLine = slots;
-                m.HotKeyStyle = 1;
-                m.BoxStyle = style;
+                m.HotKeyStyle = HotKeyStyleValue{kNumberHotKeys};
+                m.BoxStyle = BoxStyleValue{style};
                 m.LeftColumn = left;
                 m.TopRow = top;
                 m.Margin = margin;
@@ -356,8 +356,8 @@ TEST(MenuLayoutTest, WindowSeventyNineColumnsWideIsPlacedOnTheScreen) {
   m.Topic[2] = std::string(38, 'b');
   m.TopicCount = 2;
   m.TopicsPerLine = 2;
-  m.HotKeyStyle = 0;
-  m.BoxStyle = 5;
+  m.HotKeyStyle = HotKeyStyleValue{kNoHotKeys};
+  m.BoxStyle = BoxStyleValue{kBarBox};
   m.Margin = 0;
   const MenuLayout l = LayOutMenu(m, kRows);
   ASSERT_EQ(l.MenuWidth, 79);

@@ -18,8 +18,8 @@ MenuRecord Grid(int topics, uint8_t slots, uint8_t style, bool escape = true) {
   for (int k = 1; k <= topics; ++k) m.Topic[k] = "Topic " + std::to_string(k);
   m.TopicCount = static_cast<int16_t>(topics);
   m.TopicsPerLine = slots;
-  m.HotKeyStyle = style;
-  m.EscapeAllowed = escape ? 1 : 0;
+  m.HotKeyStyle = HotKeyStyleValue{style};
+  m.EscapeAllowed = escape;
   return m;
 }
 

@@ -14,8 +14,8 @@
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 #include "kit/text_screen.h"
-#include "platform/scan_codes.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scan_codes.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/files.h"
 #include "support/menus.h"
 #include "support/screen_region.h"
@@ -182,13 +182,13 @@ TEST_F(PopUpMenuTest, ScreenAndCursorComeBack) {
                              {"screen colour menu", ScreenColourMenuRecord()},
                              {"text colour menu, shadow on row 25", TextColourMenuRecord()}};
   MenuRecord bar = MainMenuRecord();
-  bar.BoxStyle = 5;
+  bar.BoxStyle = BoxStyleValue{kBarBox};
   cases.push_back({"style 5", bar});
   MenuRecord edge = MainMenuRecord();
   edge.LeftColumn = 1;
   cases.push_back({"shadowed style at column 1", edge});
   MenuRecord plain = MainMenuRecord();
-  plain.BoxStyle = 0;
+  plain.BoxStyle = BoxStyleValue{kNoBox};
   plain.LeftColumn = 0;
   plain.TopRow = 0;
   cases.push_back({"no frame, centred", plain});
@@ -293,7 +293,7 @@ TEST_F(PopUpMenuTest, HeadingsWiderThanTheWindow) {
   m.Topic[2] = "Two";
   m.TopicCount = 2;
   m.Margin = 1;
-  m.BoxStyle = 1;
+  m.BoxStyle = BoxStyleValue{kSingleBox};
   m.LeftColumn = 20;
   m.TopRow = 4;
   m.Heading1 = "A heading far wider than the window";
@@ -351,8 +351,8 @@ TEST_F(PopUpMenuTest, StyleFiveBarRuleAndHeadings) {
       m.Topic[1] = "One";
       m.Topic[2] = "Two";
       m.TopicCount = 2;
-      m.HotKeyStyle = 0;
-      m.BoxStyle = 5;
+      m.HotKeyStyle = HotKeyStyleValue{kNoHotKeys};
+      m.BoxStyle = BoxStyleValue{kBarBox};
       m.Margin = 1;
       m.LeftColumn = 10;
       m.TopRow = 5;
@@ -420,7 +420,7 @@ TEST_F(PopUpMenuTest, KeysChooseAndEnd) {
     EXPECT_TRUE(host.ScriptDone());
     // Let go of the buttons before the next case.
     host.MouseButtons(false, false);
-    while (!host.ScriptDone()) host.MouseRead();
+    while (!host.ScriptDone()) kit.Pc.MouseRead();
   }
 }
 
@@ -489,8 +489,8 @@ TEST_F(PopUpMenuTest, FirstCapitalStyleRepaintsTheHotLetters) {
   m.Topic[1] = "Edit a Screen";
   m.Topic[2] = "a Convert";
   m.Topic[3] = "exit now";
-  m.HotKeyStyle = 4;
-  m.BoxStyle = 1;
+  m.HotKeyStyle = HotKeyStyleValue{kCapitalHotKeys};
+  m.BoxStyle = BoxStyleValue{kSingleBox};
   m.LeftColumn = 10;
   m.TopRow = 3;
   // Window 10.., frame at 10, margin 11-12, pointer 13, text from 14; rows
@@ -531,6 +531,18 @@ TEST_F(PopUpMenuTest, MouseInAOneColumnMenu) {
   EXPECT_EQ(choice, 3);
 }
 
+// A menu asks for the mouse's motion with no button held, for every key it
+// reads, whatever was asked before: the highlight follows the pointer.
+TEST_F(PopUpMenuTest, MenuAsksForAllMotionWhileItReadsKeys) {
+  std::vector<bool> wanted;
+  kit.Keys.AfterKeyHook = [&](uint8_t&) { wanted.push_back(host.MouseMotionWanted()); };
+  host.WantMouseMotion(false);
+  host.MouseTo(40, 16).Extended(kScanDown).Key(kKeyEnter);
+  RunMenuInto(kit, MainMenuRecord(), true, choice, code);
+  EXPECT_EQ(choice, 3);
+  EXPECT_EQ(wanted, std::vector<bool>(3, true));
+}
+
 // The menu sets the sideways threshold to 2 before it reads a key: a move
 // of two columns gives nothing, three give a move.
 TEST_F(PopUpMenuTest, MenuSetsTheSidewaysThreshold) {
@@ -554,7 +566,7 @@ TEST_F(PopUpMenuTest, MenuTallerThanTheScreenIsCut) {
   MenuRecord m = MainMenuRecord();
   for (int k = 1; k <= 26; ++k) m.Topic[k] = "Topic " + std::to_string(k);
   m.TopicCount = 26;
-  m.BoxStyle = 1;
+  m.BoxStyle = BoxStyleValue{kSingleBox};
   m.LeftColumn = 0;
   m.TopRow = 0;
   struct Case {

@@ -8,7 +8,7 @@
 
 #include "kit/cell_writes.h"
 #include "kit/cursor.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/screen_region.h"
 #include "support/started_kit.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/temp_folder.h"
 
 using namespace platform;

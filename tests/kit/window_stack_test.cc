@@ -8,7 +8,7 @@
 
 #include "kit/key_reader.h"
 #include "kit/kit.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/started_kit.h"
 
 using namespace platform;

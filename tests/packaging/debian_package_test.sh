@@ -19,9 +19,12 @@ debs=("$work"/out/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single package: ${debs[*]}"
 deb=${debs[0]}
 
-# Contents: the binary and the compressed manual page, owned by root.
+# Contents: the binary, the compressed manual page, the copyright and the
+# changelog, owned by root.
 contents=$(dpkg -c "$deb")
-for path in ./usr/bin/screen-designer ./usr/share/man/man1/screen-designer.1.gz; do
+doc=./usr/share/doc/screen-designer
+for path in ./usr/bin/screen-designer ./usr/share/man/man1/screen-designer.1.gz \
+  $doc/copyright $doc/changelog.gz; do
   grep -q " $path\$" <<<"$contents" || fail "$path not in the package:
 $contents"
 done
@@ -38,6 +41,8 @@ depends=$(field Depends)
 grep -Eq '(^|, )(libtinfo6|libncursesw6)( |,|$)' <<<"$depends" ||
   fail "no dependency on the ncurses runtime: $depends"
 grep -Eq '(^|, )libc6( |,|$)' <<<"$depends" || fail "no dependency on libc6: $depends"
+# show --png draws with GNU Unifont.
+grep -Eq '(^|, )unifont( |,|$)' <<<"$depends" || fail "no dependency on unifont: $depends"
 
 dpkg -x "$deb" "$work/root"
 gzip -dc "$work/root/usr/share/man/man1/screen-designer.1.gz" | grep -q '^\.TH SCREEN-DESIGNER 1' ||
@@ -48,3 +53,21 @@ out=$(setsid -w "$work/root/usr/bin/screen-designer" --version </dev/null 2>&1) 
 [ $status -eq 0 ] || fail "--version of the installed binary: exit $status: $out"
 grep -qF "$(field Version)" <<<"$out" || fail "--version says '$out', the package $(field Version)"
 echo "$(basename "$deb"): Depends: $depends; --version: $out"
+
+# The copyright file in the machine-readable format, the changelog's latest
+# entry for this very version.
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+  "$work/root/usr/share/doc/screen-designer/copyright" || fail "the copyright file is not DEP-5"
+latest=$(gzip -dc "$work/root/usr/share/doc/screen-designer/changelog.gz" | head -1)
+[[ $latest == "screen-designer ($(field Version)) "* ]] ||
+  fail "the changelog's latest entry is '$latest', the package $(field Version)"
+
+# Debian's own checker, without a single error or warning. (--fail-on takes
+# warnings too; the profile is Debian's.)
+command -v lintian >/dev/null || fail "lintian is missing: tools/install-deps.sh --tests installs it"
+lintian_status=0
+lintian_out=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) || lintian_status=$?
+lintian_out=$(grep -v "^running with root privileges" <<<"$lintian_out" || true)
+[ $lintian_status -eq 0 ] || fail "lintian:
+$lintian_out"
+echo "lintian: clean${lintian_out:+ (notes: $(tr '\n' ' ' <<<"$lintian_out"))}"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# `make install` puts the binary and the manual page under PREFIX (inside
-# DESTDIR), and `make uninstall` removes exactly those files again.
+# `make install` puts the binary, the manual page, the copyright and the
+# changelog under PREFIX (inside DESTDIR), and `make uninstall` removes
+# exactly those files again, by the list the install left in the build
+# (install_manifest.txt), whatever PREFIX was.
 #
 #   install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -16,6 +18,8 @@ prefix=/opt/screen-designer-test
 DESTDIR="$work/root" cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 installed=$(cd "$work/root" && find . -type f | sort)
 want="./${prefix#/}/bin/screen-designer
+./${prefix#/}/share/doc/screen-designer/changelog.gz
+./${prefix#/}/share/doc/screen-designer/copyright
 ./${prefix#/}/share/man/man1/screen-designer.1.gz"
 [ "$installed" = "$want" ] || fail "installed files:
 $installed
@@ -28,7 +32,7 @@ cmp -s <(gzip -dc "$work/root$prefix/share/man/man1/screen-designer.1.gz") \
 # A file of the user's beside them stays.
 mkdir -p "$work/root$prefix/bin"
 echo mine >"$work/root$prefix/bin/other-program"
-make --no-print-directory -C "$source" uninstall DESTDIR="$work/root" PREFIX="$prefix" \
+make --no-print-directory -C "$source" uninstall PROGRAM_BUILD="$build" DESTDIR="$work/root" \
   >"$work/uninstall.log"
 left=$(cd "$work/root" && find . -type f | sort)
 [ "$left" = "./${prefix#/}/bin/other-program" ] || fail "left after uninstall:

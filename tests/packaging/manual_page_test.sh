@@ -34,17 +34,17 @@ grep -qF -- "$status_row" "$page" || fail "the status row is not shown as the pr
 
 # Every error number and every operation's location.
 numbers=$(sed -n 's/^ *k[A-Za-z]* = \([0-9]*\),$/\1/p' "$source/src/platform/run_time_error.h"
-  sed -n 's/^constexpr int k[A-Za-z]* = \([0-9]*\);$/\1/p' "$source/src/platform/file_errors.h")
+  sed -n 's/^constexpr int k[A-Za-z]* = \([0-9]*\);$/\1/p' "$source/src/platform/files/file_errors.h")
 [ "$(wc -w <<<"$numbers")" -ge 10 ] || fail "found only these error numbers: $numbers"
 exit_status=$(sed -n '/^\.SH EXIT STATUS/,/^\.SH ENVIRONMENT/p' "$page")
 for n in $numbers; do
   grep -qx "\.B $n" <<<"$exit_status" || fail "run-time error $n is not in EXIT STATUS"
 done
-for location in $(sed -n 's/.*{kFileSegment, 0x\([0-9A-F]*\)}.*/\1/p' "$source/src/platform/file_errors.h"); do
+for location in $(sed -n 's/.*{kFileSegment, 0x\([0-9A-F]*\)}.*/\1/p' "$source/src/platform/files/file_errors.h"); do
   grep -q "$location [a-z]*" <<<"$exit_status" || fail "the location $location is not in EXIT STATUS"
 done
 segment=$(sed -n 's/^constexpr uint16_t kFileSegment = 0x\([0-9A-F]*\);$/\1/p' \
-  "$source/src/platform/file_errors.h")
+  "$source/src/platform/files/file_errors.h")
 grep -q "at $segment:" <<<"$exit_status" || fail "the segment $segment is not in EXIT STATUS"
 
 # Every command and every option that the program's own usage texts name.

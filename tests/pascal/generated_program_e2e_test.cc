@@ -274,6 +274,27 @@ TEST_F(GeneratedProgram, TheTwinReportsWhatTheFormStored) {
   EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 1);
 }
 
+TEST_F(GeneratedProgram, AFullFieldKeepsTheCursorOnItsLastPlace) {
+  ProgramInTmux run(Program("FORM"));
+  TmuxSession& pane = run.Pane();
+  ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
+  // The name's fifteen places filled, and one character more (refused).
+  pane.SendText("ABCDEFGHIJKLMNOP");
+  ASSERT_TRUE(WaitForPicture(pane, [](const Picture& q) {
+    return Shows(q, kName, "ABCDEFGHIJKLMNO");
+  })) << pane.Capture();
+  EXPECT_TRUE(WaitForCursor(pane, kName.col + kName.width - 1, kName.row))
+      << "the cursor is at " << CursorOf(pane).first << "," << CursorOf(pane).second;
+  // Backspace takes the last character and the cursor stays there.
+  pane.SendKeys({"BSpace"});
+  ASSERT_TRUE(WaitForPicture(pane, [](const Picture& q) {
+    return Shows(q, kName, "ABCDEFGHIJKLMN");
+  })) << pane.Capture();
+  EXPECT_TRUE(WaitForCursor(pane, kName.col + kName.width - 1, kName.row));
+  pane.SendKeys({"F10"});
+  EXPECT_EQ(run.WaitForEnd(), 0) << pane.Capture();
+}
+
 TEST_F(GeneratedProgram, CtrlCAndSignalsGiveTheTerminalBack) {
   struct Case {
     const char* name;

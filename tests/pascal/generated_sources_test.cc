@@ -89,11 +89,14 @@ TEST(GeneratedSources, EveryOneCompilesWithTheUnitsWithoutWarningsAndRuns) {
   EXPECT_EQ(WarningLines(compiled_units.output), std::vector<std::string>{})
       << compiled_units.output;
 
-  // The end-to-end tests that convert, beside all of the designer's own.
+  // The end-to-end tests that convert, beside all of the model's, the
+  // designer's and the command line's own.
   const std::string keep = "KEEP_GENERATED_SOURCES=" + ShellQuote(kept.Path().string()) + " ";
-  const CommandResult designer_tests =
-      RunCommand(keep + ShellQuote(DESIGNER_TESTS_BINARY) + " --gtest_brief=1 >/dev/null");
-  EXPECT_EQ(designer_tests.status, 0) << designer_tests.output;
+  for (const char* binary : {DESIGN_TESTS_BINARY, DESIGNER_TESTS_BINARY, COMMANDS_TESTS_BINARY}) {
+    const CommandResult unit_tests =
+        RunCommand(keep + ShellQuote(binary) + " --gtest_brief=1 >/dev/null");
+    EXPECT_EQ(unit_tests.status, 0) << binary << "\n" << unit_tests.output;
+  }
   const CommandResult e2e_tests = RunCommand(
       keep + ShellQuote(E2E_TESTS_BINARY) +
       " --gtest_brief=1 --gtest_filter='EditAndConvertE2e.*:CommandLineProgram.*' >/dev/null");

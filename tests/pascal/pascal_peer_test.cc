@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "designer/field_scan.h"
-#include "designer/source_generator.h"
+#include "design/field_scan.h"
+#include "design/source_generator.h"
 #include "support/files.h"
 #include "support/generated_sources.h"
 #include "support/temp_folder.h"
 
-using namespace designer;
+using namespace design;
 using namespace testkit;
 
 namespace {
@@ -163,12 +163,12 @@ Conversion Convert(const PeerScreen& s) {
   for (const PeerString& p : s.strings) {
     const int j = ++c.strings.StringCount;
     std::string row = c.image.Row(p.row).Str();
-    c.strings.StringColumn[j] = static_cast<int16_t>(p.col);
-    c.strings.StringRow[j] = static_cast<int16_t>(p.row);
-    c.strings.StringText[j] = row.substr(p.col - 1, p.length);
+    c.strings.Entries[j].StringColumn = static_cast<int16_t>(p.col);
+    c.strings.Entries[j].StringRow = static_cast<int16_t>(p.row);
+    c.strings.Entries[j].StringText = row.substr(p.col - 1, p.length);
     std::string colour(ColourNames[p.colour]);
     if (p.blink) colour += "+Blink";
-    c.strings.StringColourName[j] = colour;
+    c.strings.Entries[j].StringColourName = colour;
     row.replace(p.col - 1, p.length, std::string(p.length, ' '));
     c.image.Row(p.row) = row;
   }

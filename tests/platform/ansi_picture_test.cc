@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_render.h"
+#include "platform/pictures/picture_render.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "platform/directory_search.h"
+#include "platform/files/directory_search.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/file_name_pattern.h"
+#include "platform/files/file_name_pattern.h"
 #include "support/temp_folder.h"
 
 using namespace platform;

@@ -23,9 +23,9 @@
 #include <set>
 #include <sstream>
 
+#include "platform/files/text_file.h"
 #include "platform/run_time_error.h"
-#include "platform/scripted_host.h"
-#include "platform/text_file.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
 
@@ -259,6 +259,40 @@ TEST(DiskFull, ASmallFileSystemRunsOutOfSpaceMidFile) {
       RunInChild(arrange, small, SaveScreen((small / "screen.txt").string(), 200), old_intact);
   if (!out.skip_reason.empty()) GTEST_SKIP() << out.skip_reason;
   ExpectReport(out, 101, kWriteLocation, "screen.txt");
+}
+
+// ---------------------------------------------------------------------------
+// Names a rename cannot reach.
+
+TEST(MountedFiles, AFileMountedOnItsOwnIsWrittenInPlace) {
+  // As a container gets a single file: the rename over it fails (EBUSY), so
+  // only an in-place write can save it.
+  TempFolder folder;
+  const fs::path dir = folder.Path() / "dir";
+  fs::create_directory(dir);
+  WriteFile(dir / "screen.txt", "the name's own file\r\n");
+  WriteFile(folder.Path() / "mounted.txt", "the mounted file\r\n");
+  auto arrange = [&] {
+    if (unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace: ") + strerror(errno);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      return std::string("mounts not private: ") + strerror(errno);
+    if (mount((folder.Path() / "mounted.txt").c_str(), (dir / "screen.txt").c_str(), nullptr,
+              MS_BIND, nullptr) != 0)
+      return std::string("no bind mount: ") + strerror(errno);
+    return std::string();
+  };
+  const std::string saved = ScreenFileBytes('N');
+  auto saved_through_the_mount = [&] {
+    return ReadFile(dir / "screen.txt") == saved ? "" : "the mounted file does not hold the save";
+  };
+  Outcome out =
+      RunInChild(arrange, dir, SaveScreen((dir / "screen.txt").string()), saved_through_the_mount);
+  if (!out.skip_reason.empty()) GTEST_SKIP() << out.skip_reason;
+  EXPECT_FALSE(out.ended) << out.output;
+  EXPECT_EQ(out.problems, "");
+  EXPECT_EQ(out.after, "screen.txt") << "a temporary was left";
+  EXPECT_EQ(ReadFile(folder.Path() / "mounted.txt"), saved);
+  EXPECT_EQ(ReadFile(dir / "screen.txt"), "the name's own file\r\n");
 }
 
 // ---------------------------------------------------------------------------

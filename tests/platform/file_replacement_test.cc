@@ -6,16 +6,21 @@
 // an ordinary user drop root in a child process.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
+#include <vector>
 
-#include "platform/scripted_host.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/ordinary_user.h"
 
 using namespace platform;
@@ -239,6 +244,61 @@ TEST(FileReplacement, AWrittenInPlaceFileThatCannotBeWrittenStaysAsItWas) {
   EXPECT_EQ(outcome.text.substr(0, 15), "ended with 5: R");
   EXPECT_EQ(ReadAll(folder.path() / "sticky/theirs.txt"), "old contents\r\n");
   EXPECT_EQ(Entries(folder.path() / "sticky"), std::set<std::string>{"theirs.txt"});
+}
+
+// An access ACL as the kernel keeps it in "system.posix_acl_access": a
+// version, then (tag, permissions, id) for each entry, in tag order.
+std::string AccessAcl(const std::vector<std::array<uint32_t, 3>>& entries) {
+  std::string bytes;
+  auto put = [&bytes](uint32_t value, int size) {
+    for (int k = 0; k < size; ++k) bytes.push_back(static_cast<char>((value >> (8 * k)) & 0xFF));
+  };
+  put(2, 4);
+  for (const auto& [tag, perms, id] : entries) {
+    put(tag, 2);
+    put(perms, 2);
+    put(id, 4);
+  }
+  return bytes;
+}
+
+std::string Attribute(const fs::path& path, const char* name) {
+  char value[256];
+  ssize_t n = getxattr(path.c_str(), name, value, sizeof value);
+  return n < 0 ? "(none)" : std::string(value, static_cast<size_t>(n));
+}
+
+TEST(FileReplacement, KeepsTheAclAndTheExtendedAttributes) {
+  constexpr uint32_t kUserObj = 1, kUser = 2, kGroupObj = 4, kMask = 0x10, kOther = 0x20;
+  constexpr uint32_t kAnyId = 0xFFFFFFFF;
+  // The owning group may only read although the mask (the group bits of
+  // the mode) lets a named user write.
+  const std::string acl = AccessAcl({{kUserObj, 6, kAnyId},
+                                     {kUser, 6, kOrdinaryUser},
+                                     {kGroupObj, 4, kAnyId},
+                                     {kMask, 6, kAnyId},
+                                     {kOther, 4, kAnyId}});
+  TempFolder folder;
+  const fs::path name = folder.path() / "screen.txt";
+  MakeFile(name, 0644, geteuid(), getegid());
+  if (setxattr(name.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+    GTEST_SKIP() << "no ACLs here: " << strerror(errno);
+  if (setxattr(name.c_str(), "user.origin", "scanned", 7, 0) != 0)
+    GTEST_SKIP() << "no user attributes here: " << strerror(errno);
+  const mode_t mode = FactsOf(name).mode;
+  ASSERT_EQ(mode, 0664u);
+  // A default ACL on the folder gives a new file one of its own.
+  const std::string open_default = AccessAcl(
+      {{kUserObj, 7, kAnyId}, {kGroupObj, 7, kAnyId}, {kMask, 7, kAnyId}, {kOther, 7, kAnyId}});
+  setxattr(folder.path().c_str(), "system.posix_acl_default", open_default.data(),
+           open_default.size(), 0);
+
+  ASSERT_EQ(Save(name.string()), "");
+  EXPECT_EQ(ReadAll(name), "new\r\n");
+  EXPECT_EQ(Attribute(name, "system.posix_acl_access"), acl) << "the ACL changed";
+  EXPECT_EQ(Attribute(name, "user.origin"), "scanned");
+  EXPECT_EQ(FactsOf(name).mode, mode) << "the group's rights widened";
+  EXPECT_EQ(Entries(folder.path()), std::set<std::string>{"screen.txt"});
 }
 
 }  // namespace

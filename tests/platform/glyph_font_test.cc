@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/picture_render.h"
+#include "platform/pictures/picture_render.h"
 #include "support/designer_run.h"
 
 using namespace platform;

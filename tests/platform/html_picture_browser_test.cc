@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/picture_render.h"
+#include "platform/pictures/picture_render.h"
 #include "support/designer_run.h"
 #include "support/png_decode.h"
 

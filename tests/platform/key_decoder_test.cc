@@ -1,4 +1,4 @@
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,13 @@ TerminalInput Brk() {
   return in;
 }
 
+TerminalInput Style(int style) {
+  TerminalInput in;
+  in.kind = TerminalInput::Kind::CursorStyle;
+  in.cursor_style = style;
+  return in;
+}
+
 TerminalInput M(MouseReport::Action action, int button, int col, int row) {
   TerminalInput in;
   in.kind = TerminalInput::Kind::Mouse;
@@ -45,6 +52,12 @@ std::string Show(const std::vector<TerminalInput>& v) {
         break;
       case TerminalInput::Kind::Break:
         s += "break";
+        break;
+      case TerminalInput::Kind::CursorStyle:
+        s += "style" + std::to_string(in.cursor_style);
+        break;
+      case TerminalInput::Kind::Paste:
+        s += "paste[" + in.paste + "]";
         break;
       case TerminalInput::Kind::Mouse:
         s += "mouse" + std::to_string(static_cast<int>(in.mouse.action)) + "/" +
@@ -162,6 +175,58 @@ TEST(KeyDecoder, CtrlBackspaceIsCharacter127) {
       {"plain DEL byte", "\x7f", {K(8)}},
       {"plain ^H byte", "\b", {K(8)}},
   });
+}
+
+// Where the terminal's Backspace key sends 127, as xterm's, rxvt's, kitty's
+// and alacritty's does, the 8 they send for Ctrl-Backspace is told apart.
+TEST(KeyDecoder, LoneCtrlHIsCtrlBackspaceWhereBackspaceSends127) {
+  struct Row {
+    bool backspace_sends_127;
+    std::string bytes;
+    std::vector<TerminalInput> want;
+  };
+  const std::vector<Row> rows = {
+      {true, "\b", {K(127)}},
+      {true, "\x7f", {K(8)}},
+      {true, "a\bb\x7f", {K('a'), K(127), K('b'), K(8)}},
+      {true, "\x1b\b", {X(14)}},  // Alt-Ctrl-Backspace counts as Alt
+      {true, "\x1b[8;5u", {K(127)}},
+      {false, "\b", {K(8)}},
+      {false, "\x7f", {K(8)}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.backspace_sends_127 << " " << Show(r.want));
+    KeyDecoder d;
+    d.SetBackspaceSends127(r.backspace_sends_127);
+    std::vector<TerminalInput> out;
+    d.Feed(r.bytes, 1000, out);
+    d.Expire(1000 + KeyDecoder::kEscapeWaitMs, out);
+    EXPECT_EQ(Show(out), Show(r.want));
+  }
+}
+
+// The terminal's answer to the request for its cursor style comes among the
+// keys; it is taken as the style, never as keys, while Alt-Shift-P and the
+// keys after it stay keys.
+TEST(KeyDecoder, CursorStyleAnswerIsSwallowedAndGivesTheStyle) {
+  RunTable({
+      {"underline", "\x1bP1$r4 q\x1b\\", {Style(4)}},
+      {"steady block", "\x1bP1$r2 q\x1b\\", {Style(2)}},
+      {"no number: the default", "\x1bP1$r q\x1b\\", {Style(0)}},
+      {"between keys", "a\x1bP1$r3 q\x1b\\b", {K('a'), Style(3), K('b')}},
+      {"not understood: nothing", "\x1bP0$r\x1b\\x", {K('x')}},
+      {"another answer: nothing", "\x1bP1$r0m\x1b\\x", {K('x')}},
+      {"Alt-P in capitals, then a letter", "\x1bPx", {X(25), K('x')}},
+      {"Alt-P in capitals, then a digit", "\x1bP1", {X(25), K('1')}},
+      {"Alt-P in capitals, then a digit and more", "\x1bP1x", {X(25), K('1'), K('x')}},
+      {"cut short: dropped", "\x1bP1$r4 q", {}},
+  });
+  KeyDecoder d;
+  std::vector<TerminalInput> out;
+  d.Feed("\x1bP1$r", 0, out);
+  d.Feed("6 q\x1b", 5, out);
+  d.Feed("\\", 10, out);
+  EXPECT_EQ(Show(out), Show({Style(6)})) << "an answer in three reads";
 }
 
 std::vector<Case> FunctionKeyCases() {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_line_reader.h"
-#include "platform/scripted_host.h"
-#include "platform/text_file.h"
+#include "platform/files/file_line_reader.h"
+#include "platform/files/text_file.h"
+#include "platform/terminal/scripted_host.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "platform/picture_bound.h"
+#include "platform/terminal/picture_bound.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/picture_writer.h"
+#include "platform/terminal/picture_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/terminal_facts.h"
+#include "platform/terminal/terminal_facts.h"
 
 using namespace platform;
 
@@ -679,8 +679,9 @@ TEST(PictureWriter, TerminalDescriptionsTellTheColoursAndTheCursorShapeBack) {
   };
   const std::vector<Case> cases = {
       {"xterm-256color", ColourDepth::Colours256, "\x1b[2 q"},
+      // xterm's own plain description counts 8 colours; xterm takes 256.
+      {"xterm", ColourDepth::Colours256, "\x1b[2 q"},
       // 8 colours described, the bright foregrounds taken all the same.
-      {"xterm", ColourDepth::Colours16, "\x1b[2 q"},
       {"linux", ColourDepth::Colours16, ""},
       {"tmux", ColourDepth::Colours16, "\x1b[2 q"},
       {"screen", ColourDepth::Colours16, ""},
@@ -698,9 +699,29 @@ TEST(PictureWriter, TerminalDescriptionsTellTheColoursAndTheCursorShapeBack) {
     EXPECT_EQ(facts.cursor_reset, c.cursor_reset);
   }
   EXPECT_EQ(DepthForTerminal(8, "xterm-color"), ColourDepth::Colours16);
+  EXPECT_EQ(DepthForTerminal(8, "mlterm"), ColourDepth::Colours256);
+  EXPECT_EQ(DepthForTerminal(8, "mlterm2"), ColourDepth::Colours256);
+  EXPECT_EQ(DepthForTerminal(16, "xterm-16color"), ColourDepth::Colours256);
+  EXPECT_EQ(DepthForTerminal(8, "xterm-new"), ColourDepth::Colours256);
+  EXPECT_EQ(DepthForTerminal(8, "linux"), ColourDepth::Colours16);
+  EXPECT_EQ(DepthForTerminal(-1, "xterm"), ColourDepth::Mono);
   EXPECT_EQ(DepthForTerminal(8, "vt220"), ColourDepth::Colours8);
   EXPECT_EQ(DepthForTerminal(0, "xterm-mono"), ColourDepth::Mono);
   EXPECT_EQ(DepthForTerminal(256, "linux"), ColourDepth::Colours256);
+}
+
+// Where the Backspace key sends 127, a lone 8 is Ctrl-Backspace.
+TEST(PictureWriter, TerminalDescriptionsTellWhatBackspaceSends) {
+  struct Case {
+    const char* term;
+    bool sends_127;
+  };
+  for (const Case& c : {Case{"xterm-256color", true}, Case{"xterm", true}, Case{"linux", true},
+                        Case{"rxvt-unicode-256color", true}, Case{"vt100", false},
+                        Case{"no-such-terminal", false}}) {
+    SCOPED_TRACE(c.term);
+    EXPECT_EQ(ReadTerminalFacts(c.term, 1).backspace_sends_127, c.sends_127);
+  }
 }
 
 // How an attribute shows when it is set on a terminal in an unknown state.

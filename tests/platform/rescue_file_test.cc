@@ -1,7 +1,7 @@
 // The rescue file: where it goes (the user's state folder, else the
 // temporary folder), what it is called, and that it is written whole,
 // privately, never over another file, even past a file-size limit.
-#include "platform/rescue_file.h"
+#include "platform/files/rescue_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -65,7 +65,9 @@ TEST(RescuePlaces, StateFolderThenHomeThenTheTemporaryFolder) {
   const Case cases[] = {
       {"all set", "/s", "/h", "/t",
        "/s/screen-designer/ (made)\n/h/.local/state/screen-designer/ (made)\n"
-       "/t/screen-designer-\n"},
+       "/t/screen-designer-\n/tmp/screen-designer-\n"},
+      {"the temporary folder set to /tmp itself", nullptr, nullptr, "/tmp",
+       "/tmp/screen-designer-\n"},
       {"no state folder", nullptr, "/h", nullptr,
        "/h/.local/state/screen-designer/ (made)\n/tmp/screen-designer-\n"},
       {"an empty state folder counts as unset", "", "/h", "",
@@ -143,6 +145,16 @@ TEST(WriteRescueFile, GoesOnToTheNextPlaceWhenOneFails) {
   // With no place left it says so.
   fs::remove_all(folder.path() / "temp");
   EXPECT_EQ(WriteRescueFile(Places(folder), "ORDER.txt", "design"), "");
+}
+
+TEST(WriteRescueFile, FallsBackOnTmpWhenEveryPlaceSetIsUnusable) {
+  // Nothing can be made under a device: each place set fails.
+  const std::string path = WriteRescueFile(
+      RescuePlacesFor("/dev/null/state", "/dev/null/home", "/dev/null/tmp"), "ORDER.txt", "design");
+  EXPECT_TRUE(std::regex_match(path, std::regex("/tmp/screen-designer-ORDER-[0-9-]+\\.txt")))
+      << path;
+  EXPECT_EQ(ReadAll(path), "design");
+  if (!path.empty()) unlink(path.c_str());
 }
 
 TEST(WriteRescueFile, LiftsASoftFileSizeLimitWhileItWrites) {

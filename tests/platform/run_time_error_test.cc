@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 
 using namespace platform;
 

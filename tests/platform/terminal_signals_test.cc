@@ -4,7 +4,7 @@
 // temporary file being written, then ends the process by that signal; a
 // hang-up or terminate signal waits for the host while it keeps the user's
 // work; a file-size limit makes a write fail instead of killing.
-#include "platform/terminal_signals.h"
+#include "platform/terminal/terminal_signals.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/scripted_host.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
+#include "platform/terminal/scripted_host.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,9 +12,9 @@
 #include <set>
 #include <sstream>
 
-#include "platform/file_line_reader.h"
+#include "platform/files/file_line_reader.h"
 #include "platform/run_time_error.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/temp_folder.h"
 
 using namespace platform;

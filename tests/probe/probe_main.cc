@@ -20,7 +20,7 @@
 #include "kit/kit.h"
 #include "kit/text_screen.h"
 #include "platform/run_time_error.h"
-#include "platform/terminal_host.h"
+#include "platform/terminal/terminal_host.h"
 
 using namespace platform;
 using namespace kit;
@@ -45,18 +45,18 @@ class RecordingHost : public Host {
   }
   void ClearScreen() override { inner_.ClearScreen(); }
   DisplayFacts StartupDisplayFacts() override { return inner_.StartupDisplayFacts(); }
-  bool KeyWaiting() override { return inner_.KeyWaiting(); }
-  void AttendToInput() override { inner_.AttendToInput(); }
-  uint8_t ReadRawKey() override {
-    uint8_t key = inner_.ReadRawKey();
-    raw.push_back(key);
-    return key;
+  InputEvent WaitForInput(int timeout_ms) override {
+    InputEvent event = inner_.WaitForInput(timeout_ms);
+    if (event.kind == InputEvent::Kind::Key) {
+      raw.push_back(event.key.Character);
+      if (event.key.Character == 0) raw.push_back(event.key.Scan);
+    }
+    return event;
   }
-  bool MouseReset() override { return inner_.MouseReset(); }
-  void MouseMoveTo(int col, int row) override { inner_.MouseMoveTo(col, row); }
-  MouseState MouseRead() override { return inner_.MouseRead(); }
-  int MousePressCount(int button) override { return inner_.MousePressCount(button); }
-  void Pause(int ms) override { inner_.Pause(ms); }
+  void AttendToInput() override { inner_.AttendToInput(); }
+  bool HasMouse() override { return inner_.HasMouse(); }
+  void WantMouseMotion(bool motion) override { inner_.WantMouseMotion(motion); }
+  std::vector<InputEvent> Pause(int ms) override { return inner_.Pause(ms); }
   void PlayTone(int hertz, int ms) override { inner_.PlayTone(hertz, ms); }
   void WriteStandardOutput(std::string_view bytes) override { inner_.WriteStandardOutput(bytes); }
 

@@ -1,6 +1,6 @@
 #include "support/command_line_run.h"
 
-#include "designer/command_line.h"
+#include "commands/command_line.h"
 
 namespace testkit {
 
@@ -19,7 +19,7 @@ CommandOutcome RunCommand(const std::vector<std::string>& args, bool terminal) {
   RecordingIo io;
   io.terminal = terminal;
   CommandOutcome outcome;
-  outcome.status = designer::RunCommandLine(args, io);
+  outcome.status = commands::RunCommandLine(args, io);
   outcome.out = io.out;
   outcome.err = io.err;
   return outcome;

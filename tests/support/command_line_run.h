@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_io.h"
+#include "platform/terminal/command_io.h"
 #include "support/program_run.h"
 
 namespace testkit {
@@ -32,7 +32,7 @@ struct CommandOutcome {
   std::string err;
 };
 
-// designer::RunCommandLine with the arguments after the program's name.
+// commands::RunCommandLine with the arguments after the program's name.
 CommandOutcome RunCommand(const std::vector<std::string>& args, bool terminal = false);
 
 }  // namespace testkit

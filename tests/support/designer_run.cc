@@ -7,6 +7,7 @@
 
 using namespace platform;
 using namespace designer;
+using namespace design;
 
 namespace testkit {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/files.h"
 #include "support/started_kit.h"
 #include "support/temp_folder.h"

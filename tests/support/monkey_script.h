@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kit/key_reader.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 #include "support/files.h"
 
 namespace testkit {

@@ -4,12 +4,17 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "design/design_conversion.h"
+#include "design/source_parser.h"
 #include "designer/program_start.h"
 #include "support/designer_run.h"
+#include "support/files.h"
+#include "try/keys_run.h"
 
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace design;
 
 namespace testkit {
 
@@ -69,6 +74,21 @@ void EditOrder(ScriptedHost& host) {
 }
 
 // Runs the designer until it waits for a key the script does not hold.
+// The example order form tried: a name, an account number with a letter
+// refused among its digits, and the branch being typed.
+CellBuffer TryingTheDemo() {
+  const std::string design = ReadFile(std::string(TESTS_SOURCE_DIR) + "/../pascal/demo/ORDER.txt");
+  if (design.empty()) throw std::runtime_error("the example design cannot be read");
+  const std::string source_bytes = design::SourceFileBytes(
+      design::ConvertDesign(design::ScreenImageFromBytes(design), {1, 14, {}}));
+  design::ParsedSource source;
+  design::SourceParseError error;
+  if (!design::ParseGeneratedSource(source_bytes, source, error)) {
+    throw std::runtime_error("the example's source does not read back: " + error.Message);
+  }
+  return tryform::RunFormWithKeys(source, "Jane Doe\t104x42\t19").waiting;
+}
+
 CellBuffer ScreenWhenWaiting(ScriptedHost& host, const std::string& name) {
   TempFolder folder(TempFolder::kAsWorkingDirectory, "readme-screens");
   RunOutcome outcome = RunUntilEnd(host, [&host] { RunScreenDesigner(host); });
@@ -101,6 +121,7 @@ std::vector<ReadmeScreen> ReadmeScreens() {
     Press(host, kKeyUp);
     screens.push_back({"converting", ScreenWhenWaiting(host, "converting")});
   }
+  screens.push_back({"trying", TryingTheDemo()});
   return screens;
 }
 

@@ -1,12 +1,13 @@
 // The screens the README shows, reached by keys on the scripted host as a
 // user reaches them: the main menu; the editor with a frame, labels and field
-// markers; the text colour menu over the redisplayed design in a conversion.
+// markers; the text colour menu over the redisplayed design in a conversion;
+// the example order form being filled by try.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/picture_writer.h"
+#include "platform/terminal/picture_writer.h"
 
 namespace testkit {
 

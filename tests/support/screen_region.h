@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/host.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 
 namespace testkit {
 

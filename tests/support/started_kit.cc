@@ -6,6 +6,7 @@
 using namespace platform;
 using namespace kit;
 using namespace designer;
+using namespace design;
 
 namespace testkit {
 

@@ -13,7 +13,7 @@
 #include "designer/designer.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
-#include "platform/scripted_host.h"
+#include "platform/terminal/scripted_host.h"
 
 namespace testkit {
 

@@ -1,0 +1,39 @@
+// Keeping an old file under NAME~ (the name with a tilde, as careful editors
+// do) before a save puts something else in its place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace platform {
+
+// The name is code page 437 bytes here, as everywhere above the platform.
+std::string BackupNameOf(std::string_view name);
+
+// What a save to the name would replace.
+struct ReplacedFile {
+  bool regular = false;  // a regular file stands there, links followed
+  uint64_t size = 0;
+  std::string start;  // its first bytes, as many as asked for
+};
+
+// Looks at the name. Nothing there, a folder, a device or a FIFO, or a name
+// that cannot be looked at, gives `regular` false: there is nothing to keep
+// (or the save's own create tells why not). A regular file that cannot be
+// read ends the program with the run-time error report, as opening it would.
+ReplacedFile LookAtReplacedFile(Host& host, std::string_view name, size_t most);
+
+// Keeps a copy of the regular file before a save replaces it and gives the
+// path (UTF-8) where it went. NAME~ is always a new file, made beside it and
+// renamed over whatever link or older backup of the user's stands there,
+// never written through an existing name; where NAME~ cannot be had (the
+// folder is not writable, a folder, a FIFO or another user's file holds the
+// name), the copy goes to the rescue files' places, named after the file and
+// the time. Only when no place at all takes it does the program end with
+// the report, the file itself untouched.
+std::string KeepBackup(Host& host, std::string_view name);
+
+}  // namespace platform

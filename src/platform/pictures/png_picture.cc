@@ -1,0 +1,90 @@
+// The cells as a PNG image, drawn with the bitmap font and written by libpng
+// into memory. The image has a palette of the 16 VGA colours, 8 bits a pixel:
+// every pixel is one of those colours, so the colour numbers are kept as they
+// are and the file is a third of an RGB one before compression.
+#include <png.h>
+
+#include <csetjmp>
+#include <new>
+#include <vector>
+
+#include "platform/pictures/picture_render.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kCellWidth = 8, kCellHeight = 16;
+constexpr int kWidth = kDisplayColumns * kCellWidth, kHeight = kDisplayRows * kCellHeight;
+
+// Colour numbers, a byte a pixel, row after row. Blink draws the foreground
+// steadily, as a paused screen shows it.
+std::vector<uint8_t> Pixels(const CellBuffer& cells, const GlyphFont& font) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+  for (int i = 0; i < kDisplayCells; ++i) {
+    const ScreenCell& cell = cells[i];
+    const auto& glyph = font.Glyphs[cell.Character];
+    const uint8_t fg = cell.Attribute & 15, bg = (cell.Attribute >> 4) & 7;
+    const int left = (i % kDisplayColumns) * kCellWidth, top = (i / kDisplayColumns) * kCellHeight;
+    for (int y = 0; y < kCellHeight; ++y) {
+      uint8_t* out = &pixels[static_cast<size_t>(top + y) * kWidth + left];
+      for (int x = 0; x < kCellWidth; ++x) out[x] = (glyph[y] & (0x80 >> x)) ? fg : bg;
+    }
+  }
+  return pixels;
+}
+
+void AppendBytes(png_structp png, png_bytep data, size_t length) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  try {
+    out->append(reinterpret_cast<const char*>(data), length);
+  } catch (const std::bad_alloc&) {
+    // No exception may cross libpng's C frames; its own error exit jumps back.
+    png_error(png, "out of memory");
+  }
+}
+
+void FlushNothing(png_structp) {}
+
+// libpng reports errors by a long jump back to here; everything that lives
+// across it is made before the jump is set up.
+bool Encode(std::vector<png_bytep>& rows, const std::vector<png_color>& palette, std::string& out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, AppendBytes, FlushNothing);
+  png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  // Palette images compress best unfiltered; the pictures go into the
+  // repository, so the strongest compression is worth its time.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 9);
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+std::string PngPicture(const CellBuffer& cells, const GlyphFont& font) {
+  std::vector<uint8_t> pixels = Pixels(cells, font);
+  std::vector<png_bytep> rows(kHeight);
+  for (int y = 0; y < kHeight; ++y) rows[y] = &pixels[static_cast<size_t>(y) * kWidth];
+  std::vector<png_color> palette(16);
+  for (int c = 0; c < 16; ++c) {
+    const uint32_t rgb = VgaColour(c);
+    palette[c] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                  static_cast<png_byte>(rgb)};
+  }
+  std::string out;
+  if (!Encode(rows, palette, out)) return {};
+  return out;
+}
+
+}  // namespace platform

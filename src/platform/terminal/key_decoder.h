@@ -1,0 +1,133 @@
+// From the bytes a terminal sends to the keys of the PC keyboard: characters
+// in code page 437, extended keys as a scan code, mouse reports, the break.
+// Pure: it sees only the bytes and the times they came at.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input_event.h"
+
+namespace platform {
+
+struct TerminalInput {
+  // CursorStyle: the terminal's answer to the request for its cursor style
+  // (DECRQSS), the DECSCUSR number it gave.
+  // Paste: a bracketed paste's text, UTF-8 as it came.
+  enum class Kind { Key, Mouse, Break, CursorStyle, Paste };
+  Kind kind = Kind::Key;
+  PcKey key;
+  uint8_t modifiers = kNoModifier;  // Key: Shift, Alt and Ctrl as the terminal reported them
+  MouseReport mouse;
+  std::string paste;
+  int cursor_style = 0;
+  bool operator==(const TerminalInput&) const = default;
+};
+
+class KeyDecoder {
+ public:
+  // An Esc with nothing after it for this long is the Esc key; the bytes of
+  // an escape sequence come closer together than that.
+  static constexpr int kEscapeWaitMs = 50;
+
+  // A sequence this terminal's description names, checked before the
+  // built-in ones; a later one for the same bytes replaces the earlier.
+  void AddSequence(std::string_view bytes, PcKey key);
+  // The terminal's Backspace key sends 127 (as xterm, rxvt, kitty and
+  // alacritty do, and their descriptions' kbs says): a lone 8 is then
+  // Ctrl-Backspace, as they mean it, and gives 127; so does Ctrl-H.
+  void SetBackspaceSends127(bool on) { backspace_sends_127_ = on; }
+
+  // Bytes received at now_ms (any steady clock in milliseconds). Bytes that
+  // waited longer than the Esc time are taken as they stand first.
+  void Feed(std::string_view bytes, int64_t now_ms, std::vector<TerminalInput>& out);
+  // Takes the waiting bytes as they stand once the Esc time has passed.
+  void Expire(int64_t now_ms, std::vector<TerminalInput>& out);
+  // Milliseconds from now_ms until Expire would act; -1 when nothing waits.
+  int MillisecondsToDeadline(int64_t now_ms) const;
+  bool Waiting() const { return !pending_.empty(); }
+
+ private:
+  // How much of pending_ one step used, and what it gave; used 0: it needs
+  // more bytes.
+  struct Step {
+    size_t used = 0;
+    std::optional<TerminalInput> input;
+  };
+  void Drain(bool final, std::vector<TerminalInput>& out);
+  Step DecodeOne(bool final) const;
+  Step DecodeEscape(bool final) const;
+  Step DecodeUtf8(bool final) const;
+  Step DecodeEscapedSequence(bool final) const;
+  Step DecodeDeviceString(bool final) const;
+  // A sequence at the start of p (ESC [ or ESC O), p being pending_ or its
+  // tail.
+  Step DecodeSequence(std::string_view p, bool final) const;
+  Step DecodeCsi(std::string_view p, bool final) const;
+  static Step DecodePaste(std::string_view p, bool final);
+  static Step Incomplete(std::string_view p, bool final);
+  static Step DecodeSgrMouse(std::string_view p, bool final);
+  static Step DecodeX10Mouse(std::string_view p, bool final);
+  Step DecodeLinuxFunctionKey(std::string_view p, bool final) const;
+  Step DecodeCsiKey(std::string_view p, bool final) const;
+  Step DecodeSs3(std::string_view p, bool final) const;
+  std::optional<PcKey> Lookup(std::string_view sequence) const;
+
+  std::string pending_;
+  int64_t last_byte_ms_ = 0;
+  std::map<std::string, PcKey, std::less<>> table_;
+  bool backspace_sends_127_ = false;
+};
+
+// --- the pieces, for the tests --------------------------------------------
+
+// The key for Alt with this character (either case for letters), if the PC
+// keyboard has one.
+std::optional<PcKey> AltKey(uint8_t ch);
+
+// The key with Alt held as well, if the PC keyboard has one: Alt with a
+// character, the Alt codes of the cursor block and the function keys. A key
+// that already has Ctrl or Alt stays as it is.
+std::optional<PcKey> WithAlt(PcKey key);
+
+// The keys that xterm reports with a modifier parameter: 1 none, then 1 plus
+// the sum of 1 Shift, 2 Alt, 4 Ctrl (8 Meta counts as Alt).
+enum class NamedKey {
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PgUp,
+  PgDn,
+  Ins,
+  Del,
+  Keypad5,
+  ShiftTab,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+};
+std::optional<PcKey> NamedKeyWithModifiers(NamedKey key, int modifier_parameter);
+
+// A mouse report from the parameters of an SGR (1006) report or the three
+// bytes of an X10 report, each less 32.
+MouseReport SgrMouse(int code, int col, int row, bool release);
+MouseReport X10Mouse(int code, int col, int row);
+
+}  // namespace platform

@@ -1,0 +1,666 @@
+#include "platform/terminal/picture_writer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::array<uint32_t, 16> kVgaPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+const std::array<std::string, 256>& Glyphs() {
+  static const std::array<std::string, 256> glyphs = [] {
+    std::array<std::string, 256> g;
+    for (int i = 0; i < 256; ++i) g[i] = Cp437GlyphUtf8(static_cast<uint8_t>(i));
+    return g;
+  }();
+  return glyphs;
+}
+
+// The 256-colour entries of the VGA colours, worked out once.
+const std::array<uint8_t, 16>& Vga256() {
+  static const std::array<uint8_t, 16> table = [] {
+    std::array<uint8_t, 16> t{};
+    for (int c = 0; c < 16; ++c) t[c] = Nearest256(VgaColour(c));
+    return t;
+  }();
+  return table;
+}
+
+// What an attribute looks like in the terminal's terms.
+struct Rendition {
+  std::string fg, bg;  // colour parameters, empty on a monochrome terminal
+  bool bold = false, underline = false, blink = false, reverse = false;
+  // A bright foreground of the forms 90-97, which the Linux console shows by
+  // turning intensity on, and turns off again only with 22 or 0.
+  bool bright = false;
+};
+
+// The ANSI number (0..7) of the foreground a terminal without bright colours
+// shows for `fg`: its own colour, bold where it is bright. A bright colour
+// over its own dark form (light gray under white, blue under light blue)
+// would then read as one colour wherever bold does not brighten, so it takes
+// the colour farthest from that background instead.
+int EightColourForeground(int fg, int bg) {
+  if (fg < 8 || (fg & 7) != bg) return AnsiOrder(fg & 7);
+  return bg == 7 ? AnsiOrder(0) : AnsiOrder(7);
+}
+
+// Whether a monochrome terminal shows the attribute in reverse video. A
+// coloured background is a bar, shown reversed (the colour menus, the input
+// fields, the status row), except light gray under bright text: that is the
+// highlight bar of a menu whose window is itself coloured, so it shows the
+// other way round from the window.
+bool MonoReverse(int fg, int bg) {
+  return bg != 0 && !(bg == 7 && fg >= 8);
+}
+
+// The renditions without the colours.
+Rendition FlagsOf(uint8_t a, ColourDepth depth) {
+  Rendition r;
+  int fg = a & 15, bg = (a >> 4) & 7;
+  r.blink = a & 128;
+  if (depth == ColourDepth::Colours8) r.bold = fg & 8;
+  if (depth == ColourDepth::Colours16) r.bright = fg & 8;
+  if (depth == ColourDepth::Mono) {
+    // The intense bit is bold; colour 1 on black underlines, as on the
+    // monochrome adapter.
+    r.bold = fg & 8;
+    r.reverse = MonoReverse(fg, bg);
+    r.underline = !r.reverse && (fg & 7) == 1;
+  }
+  return r;
+}
+
+Rendition RenditionOf(uint8_t a, ColourDepth depth) {
+  Rendition r = FlagsOf(a, depth);
+  int fg = a & 15, bg = (a >> 4) & 7;
+  switch (depth) {
+    case ColourDepth::Colours256:
+      r.fg = "38;5;" + std::to_string(Vga256()[fg]);
+      r.bg = "48;5;" + std::to_string(Vga256()[bg]);
+      break;
+    case ColourDepth::Colours16:
+      r.fg = std::to_string((fg < 8 ? 30 : 90) + AnsiOrder(fg & 7));
+      r.bg = std::to_string(40 + AnsiOrder(bg));
+      break;
+    case ColourDepth::Colours8:
+      r.fg = std::to_string(30 + EightColourForeground(fg, bg));
+      r.bg = std::to_string(40 + AnsiOrder(bg));
+      break;
+    case ColourDepth::Mono:
+      break;
+  }
+  return r;
+}
+
+std::string Csi(const std::vector<std::string>& params, char final) {
+  std::string s = "\x1b[";
+  for (size_t i = 0; i < params.size(); ++i) {
+    if (i) s += ';';
+    s += params[i];
+  }
+  s += final;
+  return s;
+}
+
+std::vector<std::string> FullParams(const Rendition& r) {
+  std::vector<std::string> p = {"0"};
+  if (r.bold) p.push_back("1");
+  if (r.underline) p.push_back("4");
+  if (r.blink) p.push_back("5");
+  if (r.reverse) p.push_back("7");
+  if (!r.fg.empty()) p.push_back(r.fg);
+  if (!r.bg.empty()) p.push_back(r.bg);
+  return p;
+}
+
+std::string Count(std::string s, int n, char final) {
+  if (n != 1) s += std::to_string(n);
+  s += final;
+  return s;
+}
+
+// The horizontal part of a move along one row; col -1 when not known.
+std::string HorizontalMove(int col, int to_col) {
+  std::string best = "\x1b[";
+  best += std::to_string(to_col + 1);
+  best += 'G';
+  auto consider = [&](std::string s) {
+    if (s.size() < best.size()) best = std::move(s);
+  };
+  if (to_col == 0) consider("\r");
+  if (to_col > 0) consider(Count("\r\x1b[", to_col, 'C'));
+  if (col >= 0) {
+    if (col == to_col) return "";
+    if (to_col > col) consider(Count("\x1b[", to_col - col, 'C'));
+    if (to_col < col) {
+      consider(Count("\x1b[", col - to_col, 'D'));
+      if (col - to_col <= 4) consider(std::string(col - to_col, '\b'));
+    }
+  }
+  return best;
+}
+
+bool InsideDisplay(int col, int row) {
+  return col >= 1 && col <= kDisplayColumns && row >= 1 && row <= kDisplayRows;
+}
+
+}  // namespace
+
+uint32_t VgaColour(int colour) {
+  return kVgaPalette[colour & 15];
+}
+
+int AnsiOrder(int colour) {
+  static constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsi[colour & 7];
+}
+
+uint8_t Nearest256(uint32_t rgb) {
+  static constexpr std::array<int, 6> kLevels = {0, 95, 135, 175, 215, 255};
+  int want[3] = {static_cast<int>((rgb >> 16) & 255), static_cast<int>((rgb >> 8) & 255),
+                 static_cast<int>(rgb & 255)};
+  auto distance = [&](int r, int g, int b) {
+    return (r - want[0]) * (r - want[0]) + (g - want[1]) * (g - want[1]) +
+           (b - want[2]) * (b - want[2]);
+  };
+  int best_index = 16, best = -1;
+  for (int r = 0; r < 6; ++r)
+    for (int g = 0; g < 6; ++g)
+      for (int b = 0; b < 6; ++b) {
+        int d = distance(kLevels[r], kLevels[g], kLevels[b]);
+        if (best < 0 || d < best) best = d, best_index = 16 + 36 * r + 6 * g + b;
+      }
+  for (int k = 0; k < 24; ++k) {
+    int v = 8 + 10 * k;
+    int d = distance(v, v, v);
+    if (d < best) best = d, best_index = 232 + k;
+  }
+  return static_cast<uint8_t>(best_index);
+}
+
+std::string AttributeChange(int from, uint8_t to, ColourDepth depth) {
+  if (from == to) return "";
+  Rendition t = RenditionOf(to, depth);
+  std::string reset = Csi(FullParams(t), 'm');
+  if (from < 0) return reset;
+  Rendition f = RenditionOf(static_cast<uint8_t>(from), depth);
+  std::vector<std::string> p;
+  auto flag = [&](bool was, bool now, const char* on, const char* off) {
+    if (was != now) p.push_back(now ? on : off);
+  };
+  flag(f.bold, t.bold, "1", "22");
+  flag(f.underline, t.underline, "4", "24");
+  flag(f.blink, t.blink, "5", "25");
+  flag(f.reverse, t.reverse, "7", "27");
+  // Bright to plain: the intensity that 90-97 turned on goes off.
+  if (f.bright && !t.bright) p.push_back("22");
+  if (f.fg != t.fg) p.push_back(t.fg);
+  if (f.bg != t.bg) p.push_back(t.bg);
+  if (p.empty()) return "";
+  std::string change = Csi(p, 'm');
+  return change.size() <= reset.size() ? change : reset;
+}
+
+std::string CursorMove(int col, int row, int to_col, int to_row) {
+  if (col == to_col && row == to_row && col >= 0 && row >= 0) return "";
+  std::string best = "\x1b[";
+  if (to_row != 0 || to_col != 0) {
+    best += std::to_string(to_row + 1);
+    if (to_col != 0) {
+      best += ';';
+      best += std::to_string(to_col + 1);
+    }
+  }
+  best += 'H';
+  if (row >= 0) {
+    std::string vertical;
+    if (to_row > row) vertical = Count("\x1b[", to_row - row, 'B');
+    if (to_row < row) vertical = Count("\x1b[", row - to_row, 'A');
+    std::string move = vertical + HorizontalMove(col, to_col);
+    if (move.size() < best.size()) best = move;
+  }
+  return best;
+}
+
+namespace {
+
+size_t Digits(int n) {
+  size_t d = 1;
+  while (n >= 10) n /= 10, ++d;
+  return d;
+}
+
+// The length of Count("\x1b[", n, final).
+size_t CountSize(int n) {
+  return 3 + (n != 1 ? Digits(n) : 0);
+}
+
+// The length of HorizontalMove(col, to_col), worked out the same way.
+size_t HorizontalMoveSize(int col, int to_col) {
+  size_t best = 3 + Digits(to_col + 1);
+  if (to_col == 0) best = std::min<size_t>(best, 1);
+  if (to_col > 0) best = std::min(best, 1 + CountSize(to_col));
+  if (col >= 0) {
+    if (col == to_col) return 0;
+    if (to_col > col) best = std::min(best, CountSize(to_col - col));
+    if (to_col < col) {
+      best = std::min(best, CountSize(col - to_col));
+      if (col - to_col <= 4) best = std::min(best, static_cast<size_t>(col - to_col));
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+size_t CursorMoveSize(int col, int row, int to_col, int to_row) {
+  if (col == to_col && row == to_row && col >= 0 && row >= 0) return 0;
+  size_t best = 3;
+  if (to_row != 0 || to_col != 0)
+    best += Digits(to_row + 1) + (to_col != 0 ? 1 + Digits(to_col + 1) : 0);
+  if (row >= 0) {
+    size_t vertical = to_row == row ? 0 : CountSize(std::abs(to_row - row));
+    best = std::min(best, vertical + HorizontalMoveSize(col, to_col));
+  }
+  return best;
+}
+
+bool ShapeVisible(uint8_t top, uint8_t bottom) {
+  return top <= bottom;
+}
+
+bool ShapeIsUnderline(uint8_t top, uint8_t bottom) {
+  return bottom - top + 1 <= 2;
+}
+
+bool ErasesAsBlank(uint8_t attribute, const TerminalLooks& looks) {
+  Rendition r = FlagsOf(attribute, looks.depth);
+  if (r.reverse || r.underline || r.blink) return false;
+  // No colour set: the terminal's own background, which any erase gives.
+  return looks.depth == ColourDepth::Mono || looks.erase_takes_colour;
+}
+
+namespace {
+
+// The characters that show as a plain space.
+bool IsBlank(uint8_t character) {
+  return character == ' ' || character == 0;
+}
+
+bool BlankOf(const ScreenCell& cell, uint8_t attribute) {
+  return cell.Attribute == attribute && IsBlank(cell.Character);
+}
+
+// One update: the changed cells, each written or, in runs of blanks,
+// erased. In screen order, or piece by piece (a piece: changed cells side
+// by side on a row in one colour), the next piece always the one that costs
+// least to reach from where the last left the cursor and the colours: a
+// window drawn over the screen then sets each colour once or so, not once
+// a row.
+class Drawing {
+ public:
+  enum class Order { Screen, CheapestNext };
+
+  Drawing(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
+          const TerminalLooks& looks)
+      : shown_(shown), wanted_(wanted), cursor_(cursor), looks_(looks) {
+    visible_ = ShapeVisible(cursor.Top, cursor.Bottom) && InsideDisplay(cursor.Col, cursor.Row);
+    if (visible_) cursor_cell_ = (cursor.Row - 1) * kDisplayColumns + cursor.Col - 1;
+    FindPieces();
+  }
+
+  // The pieces there are to draw.
+  int Pieces() const { return static_cast<int>(pieces_.size()); }
+
+  std::string Run(Order order) {
+    if (order == Order::Screen) {
+      for (const Piece& p : pieces_) DrawCells(p.begin, p.end);
+    } else {
+      for (size_t k = 0; k < pieces_.size(); ++k) left_.push_back(static_cast<int>(k));
+      while (auto next = CheapestPiece()) DrawCells(next->begin, next->end);
+    }
+    shown_.Valid = true;
+    PlaceCursor();
+    return out_;
+  }
+
+ private:
+  struct Piece {
+    int begin, end;  // cells begin .. end - 1, on one row
+  };
+
+  // The changed cells, and the pieces they make; a row that did not
+  // change is passed over whole.
+  void FindPieces() {
+    for (int row = 0; row < kDisplayRows; ++row) {
+      const int first = row * kDisplayColumns, row_end = first + kDisplayColumns;
+      static_assert(sizeof(ScreenCell) == 2, "cells compare as bytes");
+      if (shown_.Valid && std::memcmp(&wanted_[first], &shown_.Cells[first],
+                                      kDisplayColumns * sizeof(ScreenCell)) == 0)
+        continue;
+      for (int i = first; i < row_end; ++i)
+        todo_[i] = !shown_.Valid || shown_.Cells[i] != wanted_[i];
+      for (int i = first; i < row_end;) {
+        if (!todo_[i]) {
+          ++i;
+          continue;
+        }
+        int end = i + 1;
+        while (end < row_end && todo_[end] && wanted_[end].Attribute == wanted_[i].Attribute) ++end;
+        pieces_.push_back({i, end});
+        i = end;
+      }
+    }
+  }
+
+  // The piece whose start costs least to reach, moves and colours counted;
+  // of equal ones the first on the screen. None when all are drawn.
+  std::optional<Piece> CheapestPiece() {
+    int best = -1;
+    size_t best_cost = 0;
+    for (size_t k = 0; k < left_.size();) {
+      Piece& p = pieces_[static_cast<size_t>(left_[k])];
+      while (p.begin < p.end && !todo_[p.begin]) ++p.begin;  // erased with an earlier piece
+      if (p.begin == p.end) {
+        left_.erase(left_.begin() + static_cast<long>(k));
+        continue;
+      }
+      // The colours alone may cost as much as the best so far.
+      size_t cost = ColourCost(wanted_[p.begin].Attribute);
+      if (best < 0 || cost < best_cost) {
+        cost += MoveCost(shown_.Col, shown_.Row, p.begin, shown_.Attribute);
+        if (best < 0 || cost < best_cost) best = static_cast<int>(k), best_cost = cost;
+        if (cost == 0) break;
+      }
+      ++k;
+    }
+    if (best < 0) return std::nullopt;
+    const Piece chosen = pieces_[static_cast<size_t>(left_[static_cast<size_t>(best)])];
+    left_.erase(left_.begin() + best);
+    return chosen;
+  }
+
+  // The bytes of the change from the colours in force to `to`, kept for
+  // as long as the colours in force stay.
+  size_t ColourCost(uint8_t to) {
+    if (shown_.Attribute == to) return 0;
+    if (costs_from_ != shown_.Attribute) {
+      costs_from_ = shown_.Attribute;
+      costs_.fill(-1);
+    }
+    if (costs_[to] < 0)
+      costs_[to] = static_cast<int>(AttributeChange(shown_.Attribute, to, looks_.depth).size());
+    return static_cast<size_t>(costs_[to]);
+  }
+
+  // The changed cells among begin .. end - 1, in order.
+  void DrawCells(int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      if (!todo_[i]) continue;
+      if (shown_.Col != i % kDisplayColumns || shown_.Row != i / kDisplayColumns)
+        out_ += MoveTo(shown_.Col, shown_.Row, i, shown_.Attribute);
+      shown_.Col = i % kDisplayColumns;
+      shown_.Row = i / kDisplayColumns;
+      int erased_end = 0;
+      if (Erased(i, erased_end)) {
+        i = erased_end - 1;
+        continue;
+      }
+      Write(i);
+    }
+  }
+
+  // The bytes that take the cursor from (col, row) to cell `to`: a move, or
+  // across a short gap on the same row the gap's cells written again, in
+  // the colour `attribute` in force, where they already show what they
+  // should.
+  std::string MoveTo(int col, int row, int to, int attribute) const {
+    int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
+    std::string move = CursorMove(col, row, to_col, to_row);
+    if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move.size()))
+      return move;
+    std::string again;
+    for (int j = to - (to_col - col); j < to && again.size() < move.size(); ++j) {
+      if (todo_[j] || wanted_[j].Attribute != attribute) return move;
+      again += glyphs_[wanted_[j].Character];
+    }
+    return again.size() < move.size() ? again : move;
+  }
+
+  // MoveTo(...).size(), without making the bytes.
+  size_t MoveCost(int col, int row, int to, int attribute) const {
+    int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
+    size_t move = CursorMoveSize(col, row, to_col, to_row);
+    if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move))
+      return move;
+    size_t again = 0;
+    for (int j = to - (to_col - col); j < to && again < move; ++j) {
+      if (todo_[j] || wanted_[j].Attribute != attribute) return move;
+      again += glyphs_[wanted_[j].Character].size();
+    }
+    return std::min(again, move);
+  }
+
+  int NextChange(int from) const {
+    for (int i = from; i < kDisplayCells; ++i)
+      if (todo_[i]) return i;
+    return -1;
+  }
+
+  void SetAttribute(uint8_t attribute) {
+    if (shown_.Attribute == attribute) return;
+    out_ += AttributeChange(shown_.Attribute, attribute, looks_.depth);
+    shown_.Attribute = attribute;
+  }
+
+  void Write(int i) {
+    const ScreenCell& cell = wanted_[i];
+    SetAttribute(cell.Attribute);
+    out_ += glyphs_[cell.Character];
+    shown_.Cells[i] = cell;
+    todo_[i] = false;
+    // At the last column the terminal may hold the cursor or wrap it later.
+    int col = i % kDisplayColumns;
+    shown_.Col = col + 1 < kDisplayColumns ? col + 1 : -1;
+  }
+
+  // What it costs to go on from (col, row) with the colour `attribute`: the
+  // way to the next changed cell, or to the cursor.
+  size_t GoingOn(int col, int row, int next, int attribute) const {
+    if (next >= 0) return MoveTo(col, row, next, attribute).size();
+    if (cursor_cell_ < 0) return 0;
+    return CursorMove(col, row, cursor_cell_ % kDisplayColumns, cursor_cell_ / kDisplayColumns)
+        .size();
+  }
+
+  // With the cursor on cell i: erases the run of blanks there when that,
+  // with the way on from where the cursor stays, is shorter than writing
+  // them; `end` is then the cell after the last one erased.
+  bool Erased(int i, int& end) {
+    const ScreenCell& cell = wanted_[i];
+    if (i < no_erase_before_ || (!looks_.erase_line && !looks_.erase_cells) ||
+        !IsBlank(cell.Character) || !ErasesAsBlank(cell.Attribute, looks_))
+      return false;
+    int row = i / kDisplayColumns, row_end = (row + 1) * kDisplayColumns;
+    int run_end = i, last = i;
+    for (; run_end < row_end && BlankOf(wanted_[run_end], cell.Attribute); ++run_end)
+      if (todo_[run_end]) last = run_end;
+    // Should writing win, a later start in the same run cannot do better.
+    no_erase_before_ = last + 1;
+    std::string erase;
+    end = last + 1;
+    if (looks_.erase_cells) erase = Count("\x1b[", last - i + 1, 'X');
+    if (looks_.erase_line && run_end == row_end) erase = "\x1b[K", end = row_end;
+    if (erase.empty()) return false;
+    int next = NextChange(run_end);
+    int written_col = last + 1 < row_end ? (last + 1) % kDisplayColumns : -1;
+    size_t by_writing =
+        static_cast<size_t>(last - i + 1) + GoingOn(written_col, row, next, cell.Attribute);
+    size_t by_erasing = erase.size() + GoingOn(i % kDisplayColumns, row, next, cell.Attribute);
+    if (by_erasing >= by_writing) return false;
+    // The erased cells take the background just set.
+    SetAttribute(cell.Attribute);
+    out_ += erase;
+    for (int m = i; m < end; ++m) shown_.Cells[m] = wanted_[m], todo_[m] = false;
+    return true;
+  }
+
+  void PlaceCursor() {
+    if (visible_) {
+      if (looks_.cursor_styles) {
+        int style = ShapeIsUnderline(cursor_.Top, cursor_.Bottom) ? 1 : 0;
+        if (shown_.CursorStyle != style) out_ += style ? "\x1b[3 q" : "\x1b[1 q";
+        shown_.CursorStyle = style;
+      }
+      out_ += CursorMove(shown_.Col, shown_.Row, cursor_.Col - 1, cursor_.Row - 1);
+      shown_.Col = cursor_.Col - 1;
+      shown_.Row = cursor_.Row - 1;
+      if (shown_.CursorVisible != 1) out_ += "\x1b[?25h";
+      shown_.CursorVisible = 1;
+    } else if (shown_.CursorVisible != 0) {
+      out_ += "\x1b[?25l";
+      shown_.CursorVisible = 0;
+    }
+  }
+
+  ShownPicture& shown_;
+  const CellBuffer& wanted_;
+  const WantedCursor& cursor_;
+  const TerminalLooks& looks_;
+  const std::array<std::string, 256>& glyphs_ = Glyphs();
+  std::array<bool, kDisplayCells> todo_{};  // to be written or erased
+  std::vector<Piece> pieces_;
+  std::vector<int> left_;  // the pieces not drawn yet, in screen order
+  int costs_from_ = -2;    // the colours the costs are from; -2 none yet
+  std::array<int, 256> costs_{};
+  bool visible_ = false;
+  int cursor_cell_ = -1;  // where the cursor goes at the end; -1 hidden
+  int no_erase_before_ = 0;
+  std::string out_;
+};
+
+// Beyond this many pieces the search for the cheapest next one costs more
+// time than its bytes are worth; screen order alone is taken.
+constexpr int kMostPiecesToOrder = 160;
+
+// The changed cells drawn in whichever order sends fewer bytes.
+std::string DrawChanges(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
+                        const TerminalLooks& looks) {
+  Drawing in_screen_order(shown, wanted, cursor, looks);
+  const int pieces = in_screen_order.Pieces();
+  if (pieces < 2 || pieces > kMostPiecesToOrder) return in_screen_order.Run(Drawing::Order::Screen);
+  ShownPicture by_pieces = shown;
+  std::string cheapest =
+      Drawing(by_pieces, wanted, cursor, looks).Run(Drawing::Order::CheapestNext);
+  std::string screen = in_screen_order.Run(Drawing::Order::Screen);
+  if (cheapest.size() >= screen.size()) return screen;
+  shown = by_pieces;
+  return cheapest;
+}
+
+// Whether fewer than `bytes` cells of `wanted` are not blank: a first look,
+// that stops early on a busy screen.
+bool FewNonBlanks(const CellBuffer& wanted, size_t bytes) {
+  size_t others = 0;
+  for (const ScreenCell& cell : wanted)
+    if (!IsBlank(cell.Character) && ++others >= bytes) return false;
+  return true;
+}
+
+// The blank that fills most of `wanted` among those an erase can show, or
+// -1; `others` counts the cells that are not that blank.
+int ClearingBlank(const CellBuffer& wanted, const TerminalLooks& looks, int& others) {
+  std::array<int, 256> count{};
+  for (const ScreenCell& cell : wanted)
+    if (IsBlank(cell.Character)) ++count[cell.Attribute];
+  int best = -1;
+  for (int a = 0; a < 256; ++a)
+    if (count[a] > 0 && (best < 0 || count[a] > count[best]) &&
+        ErasesAsBlank(static_cast<uint8_t>(a), looks))
+      best = a;
+  others = best < 0 ? kDisplayCells : kDisplayCells - count[best];
+  return best;
+}
+
+// Clears the screen to blanks of `attribute`.
+std::string ClearAll(ShownPicture& shown, const CellBuffer& wanted, uint8_t attribute,
+                     const TerminalLooks& looks) {
+  std::string out = AttributeChange(shown.Valid ? shown.Attribute : -1, attribute, looks.depth);
+  // Erasing the display leaves the cursor where it is; on an unknown screen
+  // it goes home first, so that its place is known.
+  if (!shown.Valid) out += "\x1b[H", shown.Col = shown.Row = 0;
+  out += "\x1b[2J";
+  shown.Attribute = attribute;
+  for (int i = 0; i < kDisplayCells; ++i)
+    shown.Cells[i] = BlankOf(wanted[i], attribute) ? wanted[i] : ScreenCell{32, attribute};
+  shown.Valid = true;
+  return out;
+}
+
+// The screen cleared to blanks of `blank` first, then what is not that
+// blank drawn.
+std::string ByClearing(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
+                       const TerminalLooks& looks, uint8_t blank) {
+  std::string out = ClearAll(shown, wanted, blank, looks);
+  return out + DrawChanges(shown, wanted, cursor, looks);
+}
+
+// The changed cells drawn; on an unknown screen, after a clear in the
+// terminal's own colours, every cell.
+std::string ByChanges(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
+                      const TerminalLooks& looks) {
+  std::string out;
+  if (!shown.Valid) {
+    out = "\x1b[0m\x1b[H\x1b[2J";
+    shown.Col = shown.Row = 0;
+    shown.Attribute = -1;
+  }
+  return out + DrawChanges(shown, wanted, cursor, looks);
+}
+
+}  // namespace
+
+std::string UpdatePicture(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
+                          const TerminalLooks& looks) {
+  int others = 0;
+  int blank = -1;
+  ShownPicture cleared = shown;
+  std::string clearing;
+  if (!shown.Valid) {
+    // Writing every cell of an unknown screen takes a byte a cell at least:
+    // a clear that comes in under that is taken without drawing both ways.
+    blank = ClearingBlank(wanted, looks, others);
+    if (blank >= 0) {
+      clearing = ByClearing(cleared, wanted, cursor, looks, static_cast<uint8_t>(blank));
+      if (clearing.size() < static_cast<size_t>(kDisplayCells)) {
+        shown = cleared;
+        return clearing;
+      }
+    }
+  }
+  std::string out = ByChanges(shown, wanted, cursor, looks);
+  if (clearing.empty()) {
+    // Clearing the screen first pays when most of it turns blank; it cannot
+    // when the cells left to write alone take as many bytes.
+    if (out.size() <= 4 || !FewNonBlanks(wanted, out.size() - 4)) return out;
+    blank = ClearingBlank(wanted, looks, others);
+    if (blank < 0 || out.size() <= static_cast<size_t>(others) + 4) return out;
+    clearing = ByClearing(cleared, wanted, cursor, looks, static_cast<uint8_t>(blank));
+  }
+  if (clearing.size() >= out.size()) return out;
+  shown = cleared;
+  return clearing;
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+// From the cells the terminal shows to the cells it should show: the bytes
+// that change only what differs, with the shortest cursor moves and colour
+// changes only where the colour changes. Pure: no terminal is touched.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/host.h"
+
+namespace platform {
+
+enum class ColourDepth { Mono, Colours8, Colours16, Colours256 };
+
+// The defaults are those of xterm-256color.
+struct TerminalLooks {
+  ColourDepth depth = ColourDepth::Colours256;
+  bool cursor_styles = true;  // the terminal takes DECSCUSR (block, underline)
+  // Erased cells take the background colour in force (bce); without it they
+  // take the terminal's own background, whatever that looks like.
+  bool erase_takes_colour = true;
+  bool erase_line = true;   // the terminal takes EL (ESC [ K)
+  bool erase_cells = true;  // the terminal takes ECH (ESC [ n X)
+};
+
+// What the terminal shows, as far as the writer knows it.
+struct ShownPicture {
+  CellBuffer Cells{};
+  bool Valid = false;  // false: the screen holds something else; all is written
+  int Col = -1;        // the terminal's cursor, from 0; -1 not known
+  int Row = -1;
+  int Attribute = -1;      // the colours last set; -1 not known
+  int CursorVisible = -1;  // -1 not known, 0 hidden, 1 shown
+  int CursorStyle = -1;    // -1 not known, 0 block, 1 underline
+};
+
+// The cursor as the program set it: position from 1 and shape (scan lines).
+struct WantedCursor {
+  int Col = 1;
+  int Row = 1;
+  uint8_t Top = 6;
+  uint8_t Bottom = 7;
+};
+
+// The bytes that make the terminal show `wanted` and the cursor; `shown` is
+// brought up to date. Runs of blanks may be erased rather than written, and
+// the whole screen cleared first, wherever that is shorter and the erased
+// cells look exactly like the written blanks. The changed cells go out in
+// screen order, or run by run in the order that costs least in moves and
+// colour changes, whichever is shorter.
+std::string UpdatePicture(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
+                          const TerminalLooks& looks);
+
+// --- the pieces, for the tests --------------------------------------------
+
+// The 256-colour index nearest to the colour 0xRRGGBB among the colour cube
+// and the grey ramp (16..255), whose values every such terminal shares.
+uint8_t Nearest256(uint32_t rgb);
+// The standard VGA colour of a colour number 0..15, as 0xRRGGBB.
+uint32_t VgaColour(int colour);
+// The ANSI colour (0..7) of the VGA colours 0..7: red and blue swap.
+int AnsiOrder(int colour);
+// The select-graphic-rendition sequence from the attribute `from` (-1 not
+// known) to `to`; empty when nothing changes.
+std::string AttributeChange(int from, uint8_t to, ColourDepth depth);
+// The shortest sequence that moves the cursor from (col, row) to (to_col,
+// to_row), all from 0; col or row -1 when not known.
+std::string CursorMove(int col, int row, int to_col, int to_row);
+// Its length, without making it.
+size_t CursorMoveSize(int col, int row, int to_col, int to_row);
+// Whether a cursor shape shows as an underline (else as a block) and whether
+// it shows at all.
+bool ShapeVisible(uint8_t top, uint8_t bottom);
+bool ShapeIsUnderline(uint8_t top, uint8_t bottom);
+// Whether an erased cell, with this attribute's colours set, looks exactly
+// like a blank written in it: no reverse video, no underline, no blink (some
+// consoles show blink as a bright background), and a background the erase
+// gives too.
+bool ErasesAsBlank(uint8_t attribute, const TerminalLooks& looks);
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// The form filled by the bytes a terminal would send, on the scripted host:
+// what the screen shows at the end, the values, the beeps and how it ended.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "design/source_parser.h"
+#include "platform/terminal/picture_writer.h"
+#include "try/form_state.h"
+
+namespace tryform {
+
+struct KeysRun {
+  platform::CellBuffer cells{};
+  FormState form;
+  int status = 0;               // 255 after Ctrl-C
+  std::string standard_output;  // the break's ^C
+  int beeps = 0;
+  // The screen as it stood when the keys ran out, the form waiting for the
+  // next: the field being filled on cyan, the cursor on its place.
+  platform::CellBuffer waiting{};
+  int cursor_col = 0, cursor_row = 0;
+};
+
+KeysRun RunFormWithKeys(const design::ParsedSource& source, std::string_view keys);
+
+}  // namespace tryform

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# tools/install-deps.sh on a machine that lacks every command: a PATH of
+# nothing but bash, id and a stand-in apt-get that records what it is asked.
+# Each kind of set-up names its packages (the tests' clang-format and
+# lintian, the demo's Free Pascal), and says what it installs before apt-get
+# starts.
+#
+#   install_deps_test.sh SOURCE_DIR
+set -euo pipefail
+source=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+mkdir "$work/bin"
+ln -s "$(command -v bash)" "$work/bin/bash"
+ln -s "$(command -v id)" "$work/bin/id"
+cat >"$work/bin/apt-get" <<APT
+#!/bin/sh
+echo "apt-get \$*" >>"$work/apt.log"
+echo "apt-get ran"
+APT
+chmod +x "$work/bin/apt-get"
+deps() { PATH="$work/bin" "$source/tools/install-deps.sh" "$@"; }
+
+# has LIST PACKAGE..., lacks LIST PACKAGE...
+has() {
+  local list=$1 p
+  shift
+  for p in "$@"; do grep -qw -- "$p" <<<"$list" || fail "'$p' is not in: $list"; done
+}
+lacks() {
+  local list=$1 p
+  shift
+  for p in "$@"; do ! grep -qw -- "$p" <<<"$list" || fail "'$p' is in: $list"; done
+}
+program=$(deps --list)
+has "$program" make cmake g++
+lacks "$program" fp-compiler clang-format lintian dpkg-dev
+demo=$(deps --demo --list)
+has "$demo" make fp-compiler
+lacks "$demo" clang-format lintian
+tests=$(deps --tests --list)
+has "$tests" make fp-compiler dpkg-dev file tmux groff-base mandoc lintian clang clang-format
+deb=$(deps --deb --list)
+has "$deb" dpkg-dev file
+lacks "$deb" lintian fp-compiler
+
+if [ "$(id -u)" -eq 0 ]; then
+  out=$(deps --tests 2>&1) || fail "install-deps.sh --tests: $out"
+  [ "$(head -1 <<<"$out")" = "installing: $tests" ] || fail "the first line is not what it installs:
+$out"
+  grep -qx "apt-get ran" <<<"$out" || fail "apt-get's output is not shown: $out"
+  grep -qx "apt-get install -y $tests" "$work/apt.log" || fail "apt-get was asked: $(cat "$work/apt.log")"
+fi
+deps --bogus >/dev/null 2>&1 && fail "an unknown option is taken"
+echo "program: $program; tests: $tests"

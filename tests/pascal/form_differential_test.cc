@@ -1,0 +1,352 @@
+// One form, two implementations: the program generated from a design,
+// compiled with the shipped units and fed key bytes on its standard input,
+// and `try` fed the same bytes must end with the same screen (every cell's
+// character and attribute), the same beeps and the same values, byte for
+// byte. Designs with a field of every kind and random ones, with random
+// keys, all from one seed: a failure names the seed and the case, and
+// FORM_SEED=<seed> runs the same cases again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "design/design_conversion.h"
+#include "design/source_parser.h"
+#include "pascal/pascal_build.h"
+#include "platform/pictures/text_picture.h"
+#include "support/tmux_session.h"
+#include "try/form_values.h"
+#include "try/keys_run.h"
+
+using namespace testkit;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDesigns = 24;
+constexpr int kRunsPerDesign = 12;  // 288 cases
+// Every this many cases the command itself runs too, and its printout is
+// compared with the program's screen and values.
+constexpr int kCommandEvery = 8;
+
+const std::vector<std::string> kKeys = {"\t",      "\x1b[Z",   "\x1b[A",      "\x1b[B",  "\x1b[C",
+                                        "\x1b[D",  "\x1b[H",   "\x1b[F",      "\x1b[3~", "\x7f",
+                                        "\b",      "\r",       "\n",          "\x1bOB",  "\x1b[1~",
+                                        "\x1b[4~", "\xc3\xa9", "\xe2\x95\x90"};
+
+uint32_t Seed() {
+  const char* given = std::getenv("FORM_SEED");
+  return given != nullptr ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10)) : 20240611u;
+}
+
+// A picture of 1 to 10 characters: places, and characters standing for
+// themselves.
+std::string RandomPicture(std::mt19937& random, char marker) {
+  const bool text = marker == '[';
+  const std::string pool = text ? "XXXXXXX9-/." : "9999999#.-,/";
+  std::uniform_int_distribution<int> length(1, 10);
+  std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
+  std::string picture;
+  for (int n = length(random); n > 0; --n) picture += pool[pick(random)];
+  return picture;
+}
+
+// Rows of labels, each with a field marker and its picture.
+std::vector<std::string> RandomDesign(std::mt19937& random) {
+  std::vector<std::string> rows(24, std::string(80, ' '));
+  const std::string markers = "[|\\~]{";
+  std::uniform_int_distribution<int> count(1, 7), col(1, 50);
+  std::uniform_int_distribution<size_t> marker(0, markers.size() - 1);
+  std::vector<int> free_rows(24);
+  for (int r = 0; r < 24; ++r) free_rows[static_cast<size_t>(r)] = r;
+  std::shuffle(free_rows.begin(), free_rows.end(), random);
+  for (int k = 0, n = count(random); k < n; ++k) {
+    const char m = markers[marker(random)];
+    const std::string piece = "Item" + std::to_string(k) + ": " + m + RandomPicture(random, m);
+    rows[static_cast<size_t>(free_rows[static_cast<size_t>(k)])].replace(
+        static_cast<size_t>(col(random)), piece.size(), piece);
+  }
+  return rows;
+}
+
+// A field of every kind, with literals, signs and points.
+std::vector<std::string> EveryKind() {
+  std::vector<std::string> rows(24, std::string(80, ' '));
+  const std::vector<std::string> labels = {
+      "Name:  [XXXXXXXXXX", "Count: \\9999",        "Price: |9999.99", "Age:   ~999",
+      "Stock: ]99999",      "Total: {#99999999999", "Code:  [XX-99",   "Rate:  |99999",
+  };
+  for (size_t k = 0; k < labels.size(); ++k) rows[k + 2].replace(4, labels[k].size(), labels[k]);
+  return rows;
+}
+
+std::string RandomKeys(std::mt19937& random) {
+  std::uniform_int_distribution<int> length(0, 40), kind(0, 99);
+  std::uniform_int_distribution<size_t> special(0, kKeys.size() - 1);
+  const std::string typed = "0123456789+-.abcXYZ ";
+  std::uniform_int_distribution<size_t> character(0, typed.size() - 1);
+  std::string keys;
+  for (int n = length(random); n > 0; --n) {
+    const int k = kind(random);
+    if (k < 55) {
+      keys += typed[character(random)];
+    } else if (k < 98) {
+      keys += kKeys[special(random)];
+    } else {
+      keys += k == 98 ? "\x1b[21~" : "\x03";  // F10, Ctrl-C
+    }
+  }
+  switch (kind(random) % 4) {
+    case 0:
+      return keys + "\x1b[21~";
+    case 1:
+      return keys + "\x1b";
+    default:
+      return keys;  // the input ends
+  }
+}
+
+// The program and the same program reporting its form, from a design.
+struct Built {
+  std::string source_bytes;
+  design::ParsedSource source;
+  std::string folder;
+};
+
+std::string TwinOf(const std::string& source) {
+  std::string twin = source;
+  const std::string main = "{++++++++++++++MAIN PROGRAM+++++++++++++++}\r\n";
+  const std::string input = "  Process_input(1);\r\n";
+  twin.insert(twin.find(main), "{$I report_form.inc}\r\n");
+  twin.insert(twin.find(input) + input.size(), "  Report_Form;\r\n");
+  return twin;
+}
+
+struct Report {
+  int status = -1;
+  int beeps = 0;
+  std::vector<std::string> fields;  // "s=.. r=.. i=.. ..." by field
+  int end = -1;
+  platform::CellBuffer cells{};
+};
+
+uint8_t HexByte(const std::string& s, size_t at) {
+  return static_cast<uint8_t>(std::stoi(s.substr(at, 2), nullptr, 16));
+}
+
+std::string FromHex(const std::string& hex) {
+  std::string bytes;
+  for (size_t at = 0; at + 1 < hex.size(); at += 2) bytes += static_cast<char>(HexByte(hex, at));
+  return bytes;
+}
+
+Report RunProgram(const std::string& folder, const std::string& keys) {
+  WriteFile(folder + "/keys", keys);
+  std::remove((folder + "/report").c_str());
+  Report report;
+  report.status =
+      RunCommand("cd " + ShellQuote(folder) + " && timeout 10 ./FORM report <keys >screen").status;
+  const std::string screen = ReadFile(folder + "/screen");
+  report.beeps = static_cast<int>(std::count(screen.begin(), screen.end(), '\a'));
+  std::istringstream in(ReadFile(folder + "/report"));
+  int row = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("end=")) {
+      report.end = std::atoi(line.c_str() + 4);
+    } else if (line.starts_with("row ")) {
+      for (int col = 0; col < 80; ++col) {
+        platform::ScreenCell& cell = report.cells[static_cast<size_t>(row * 80 + col)];
+        cell.Character = HexByte(line, 4 + 2 * static_cast<size_t>(col));
+        cell.Attribute = HexByte(line, 4 + 161 + 2 * static_cast<size_t>(col));
+      }
+      ++row;
+    } else {
+      report.fields.push_back(line.substr(line.find(' ') + 1));
+    }
+  }
+  return report;
+}
+
+// A member of a report line: "s=4142 r=... i=0".
+std::string Member(const std::string& line, const std::string& name) {
+  const size_t at = line.find(name + "=");
+  if (at == std::string::npos) return "";
+  const size_t from = at + name.size() + 1;
+  return line.substr(from, line.find(' ', from) - from);
+}
+
+// The values as the report gives them, in try's printout.
+std::string ValuesOfReport(const Report& report, const design::ParsedSource& source) {
+  tryform::FormState form;
+  form.fields.resize(source.Fields.size());
+  for (size_t k = 0; k < source.Fields.size() && k < report.fields.size(); ++k) {
+    tryform::FormField& f = form.fields[k];
+    const std::string& line = report.fields[k];
+    const char type = source.Fields[k].Type;
+    f.kind = type == 'S'   ? tryform::ValueKind::kText
+             : type == 'R' ? tryform::ValueKind::kReal
+             : type == 'I' ? tryform::ValueKind::kInteger
+             : type == 'B' ? tryform::ValueKind::kByte
+             : type == 'W' ? tryform::ValueKind::kWord
+                           : tryform::ValueKind::kLongInt;
+    f.value.s = FromHex(Member(line, "s"));
+    const std::string bits = FromHex(Member(line, "r"));
+    uint64_t word = 0;
+    for (const char c : bits) word = word << 8 | static_cast<uint8_t>(c);
+    std::memcpy(&f.value.r, &word, sizeof word);
+    const std::string member(1, static_cast<char>(std::tolower(type)));
+    f.value.whole = std::atoll(Member(line, member == "s" || member == "r" ? "l" : member).c_str());
+  }
+  return tryform::ValueLines(form);
+}
+
+int EndCode(tryform::FormEnd end) {
+  switch (end) {
+    case tryform::FormEnd::kF10:
+      return 256 + 68;
+    case tryform::FormEnd::kEsc:
+      return 27;
+    default:
+      return 65535;
+  }
+}
+
+class FormDifferential : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!HaveFreePascal()) return;
+    folder_ = std::make_unique<TempFolder>();
+    units_ = (*folder_ / "units");
+    fs::create_directory(units_);
+    const CommandResult units = CompileUnits(units_);
+    ASSERT_EQ(units.status, 0) << units.output;
+  }
+  static void TearDownTestSuite() { folder_.reset(); }
+  void SetUp() override {
+    if (!HaveFreePascal()) GTEST_FAIL() << "Free Pascal (fpc) is not on PATH: install fp-compiler";
+  }
+
+  static Built Build(const std::vector<std::string>& rows, int index) {
+    Built built;
+    built.folder = (*folder_ / ("design" + std::to_string(index)));
+    fs::create_directory(built.folder);
+    design::ConversionChoices choices;
+    choices.ScreenColour = static_cast<uint8_t>(index % 8);
+    choices.TextColour = static_cast<uint8_t>((index * 5 + 3) % 16);
+    choices.Strings.push_back({1 + index % 24, 3, 9, static_cast<uint8_t>(index % 16), true});
+    built.source_bytes = design::SourceFileBytes(
+        design::ConvertDesign(design::ScreenImageFromBytes(CrLfLines(rows)), choices));
+    design::SourceParseError error;
+    EXPECT_TRUE(design::ParseGeneratedSource(built.source_bytes, built.source, error))
+        << error.Message;
+    WriteFile(built.folder + "/FORM.PAS", TwinOf(built.source_bytes));
+    WriteFile(built.folder + "/ORIGINAL.PAS", built.source_bytes);
+    const CommandResult c = CompileProgram(built.folder + "/FORM.PAS", units_);
+    EXPECT_EQ(c.status, 0) << c.output;
+    return built;
+  }
+
+  // The case, both ways; an empty string when they agree.
+  static std::string Compare(const Built& built, const std::string& keys, bool command) {
+    const Report program = RunProgram(built.folder, keys);
+    const tryform::KeysRun tried = tryform::RunFormWithKeys(built.source, keys);
+    std::ostringstream wrong;
+    if (program.status != tried.status) {
+      wrong << "status " << program.status << " against " << tried.status << "\n";
+    }
+    if (program.beeps != tried.beeps) {
+      wrong << "beeps " << program.beeps << " against " << tried.beeps << "\n";
+    }
+    if (program.status != 0) return wrong.str();
+    if (program.end != EndCode(tried.form.ended)) {
+      wrong << "end " << program.end << " against " << EndCode(tried.form.ended) << "\n";
+    }
+    for (int cell = 0; cell < 2000; ++cell) {
+      const platform::ScreenCell a = program.cells[static_cast<size_t>(cell)];
+      const platform::ScreenCell b = tried.cells[static_cast<size_t>(cell)];
+      if (a == b) continue;
+      wrong << "cell " << cell % 80 + 1 << "," << cell / 80 + 1 << ": " << int{a.Character} << "/"
+            << int{a.Attribute} << " against " << int{b.Character} << "/" << int{b.Attribute}
+            << "\n";
+      break;
+    }
+    const std::string values = ValuesOfReport(program, built.source);
+    if (values != tryform::ValueLines(tried.form)) {
+      wrong << "values\n" << values << "against\n" << tryform::ValueLines(tried.form);
+    }
+    if (command) {
+      const std::string expected = platform::TextPicture(program.cells, 24) + values;
+      const CommandResult printed = RunCommand(ShellQuote(SCREEN_DESIGNER_BINARY) + " try " +
+                                               ShellQuote(built.folder + "/ORIGINAL.PAS") +
+                                               " --keys " + ShellQuote(built.folder + "/keys"));
+      if (printed.status != 0 || printed.output != expected) {
+        wrong << "the command printed (status " << printed.status << ")\n"
+              << printed.output << "against\n"
+              << expected;
+      }
+    }
+    return wrong.str();
+  }
+
+  static std::string Shown(const std::string& keys) {
+    std::string out;
+    for (const char c : keys) {
+      const auto b = static_cast<uint8_t>(c);
+      out += b >= 32 && b < 127 ? std::string(1, c) : "\\x" + std::to_string(b);
+    }
+    return out;
+  }
+
+  static inline std::unique_ptr<TempFolder> folder_;
+  static inline std::string units_;
+};
+
+TEST_F(FormDifferential, AFieldOfEveryKindByTheKeysOfTheRules) {
+  const Built built = Build(EveryKind(), 0);
+  const std::vector<std::string> cases = {
+      "Jane Doe\t1234\t12.5\t255\t65535\t2147483647\tAB12\t9.5\x1b[21~",
+      "\t1a2b3\tx7y\x1b[21~",
+      "\t\t\t300\t9\x1b[21~",
+      "\t-32768\t-1.25\t-0\t00007\t-2147483648\t\t.5\x1b[21~",
+      "\t\t\t\t\t99999999999\x1b[21~",
+      "\t\t1234.567.8\x1b[A\x1b[A\x1b[D\x1b[D\x1b[C\x1b[21~",
+      "abcdefghijk\x1b[H\x1b[3~\x1b[F\x7f\x1b[D\x1b[D\bZ\x1b[21~",
+      "\x1b[Z\x1b[Z9.99\t\x1b[D\x1b[DAB-12\x1b",
+      "Jane\t77\x1b",
+      "Ja\x03",
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE("keys " + Shown(cases[k]));
+    EXPECT_EQ(Compare(built, cases[k], true), "");
+  }
+}
+
+TEST_F(FormDifferential, RandomDesignsAndKeys) {
+  const uint32_t seed = Seed();
+  std::mt19937 random(seed);
+  int failures = 0;
+  for (int d = 1; d <= kDesigns && failures < 5; ++d) {
+    const std::vector<std::string> rows = RandomDesign(random);
+    const Built built = Build(rows, d);
+    for (int r = 0; r < kRunsPerDesign && failures < 5; ++r) {
+      const std::string keys = RandomKeys(random);
+      const std::string wrong = Compare(built, keys, (d * kRunsPerDesign + r) % kCommandEvery == 0);
+      if (wrong.empty()) continue;
+      ++failures;
+      ADD_FAILURE() << "seed " << seed << ", design " << d << ", run " << r << ", keys "
+                    << Shown(keys) << "\n"
+                    << wrong << "design:\n"
+                    << CrLfLines(rows);
+    }
+  }
+}
+
+}  // namespace
