@@ -71,7 +71,7 @@ procedure EndProgram(Code: byte; Message: string);
 
 implementation
 
-uses baseunix, unix, termio, dos;
+uses baseunix, unix, termio, dos, syscall;
 
 const
   CellCount = 2000;
@@ -361,20 +361,35 @@ begin
   fpKill(fpGetPid, Sig);
 end;
 
+{ Whether a continue waits, held back.  The run-time library's
+  FpSigPending hands the kernel no set size, the call fails and leaves the
+  set as the stack had it; the kernel's set is 64 bits, the library's
+  larger, so it is cleared first.  A failed call counts as none waiting:
+  the stop then goes ahead, as it would without the handler. }
+function ContinuePending: boolean;
+const
+  KernelSetBytes = 8;
+var
+  Pending: sigset_t;
+begin
+  fpSigEmptySet(Pending);
+  ContinuePending := (do_syscall(syscall_nr_rt_sigpending, TSysParam(@Pending),
+    KernelSetBytes) = 0) and (fpSigIsMember(Pending, SIGCONT) <> 0);
+end;
+
 { Stops the program as the signal's default would, unless a continue has
   come since the signal did (the system drops a stop a continue follows).
   Runs in the stop's handler, where the signal and SIGCONT are held back. }
 procedure StopBySignal(Sig: longint);
 var
   Default, Old: SigActionRec;
-  Pending, Only: sigset_t;
+  Only: sigset_t;
 begin
   FillChar(Default, SizeOf(Default), 0);
   Default.sa_handler := SigActionHandler(SIG_DFL);
   fpSigEmptySet(Default.sa_mask);
   fpSigAction(Sig, @Default, @Old);
-  fpSigPending(Pending);
-  if fpSigIsMember(Pending, SIGCONT) = 0 then
+  if not ContinuePending then
   begin
     fpKill(fpGetPid, Sig);
     fpSigEmptySet(Only);
