@@ -8,13 +8,15 @@
   the program waits for a key (misckit) and at its end.
 
   Characters show as their Unicode pictures, in UTF-8.  The colours follow
-  the designer's rules, by the colours the terminal's description (tput
-  colors) counts: 256 or more give the 256-colour entries nearest to the
-  sixteen VGA colours; 16, or 8 on xterm, the Linux console, tmux, screen,
-  rxvt and putty, give the sixteen ANSI colours; other 8-colour terminals
-  eight and bold; the rest (vt100, say, or no description) are monochrome:
-  bold, underline, blink and reverse video.  Only the part of the grid that fits in the terminal is
-  sent; after a resize the picture is sent again.
+  the designer's rules, by the colours the terminal's compiled terminfo
+  description counts, read from its file where the terminal library finds
+  it: 256 or more (and 8 or more on xterm and mlterm, which take 256) give
+  the 256-colour entries nearest to the sixteen VGA colours; 16, or 8 on
+  the Linux console, tmux, screen, rxvt, putty and the other xterms, give
+  the sixteen ANSI colours; other 8-colour terminals eight and bold; the
+  rest (vt100, say, or no description) are monochrome: bold, underline,
+  blink and reverse video.  Only the part of the grid that fits in the
+  terminal is sent; after a resize the picture is sent again.
 
   The terminal is cleared at the start and goes into raw mode, with its line
   wrapping and cursor off, at the first update: by then crt, which notes the
@@ -71,7 +73,7 @@ procedure EndProgram(Code: byte; Message: string);
 
 implementation
 
-uses baseunix, unix, termio, dos, syscall;
+uses baseunix, termio, dos, syscall;
 
 const
   CellCount = 2000;
@@ -271,20 +273,104 @@ begin
   Emit(Esc + '[?7l' + Esc + '[0m' + Esc + '[2J');
 end;
 
-{ The colours the terminal's description (terminfo, as tput reads it)
-  counts; -1 when there is none or no name. }
+{ --- the terminal's description ----------------------------------------- }
+
+const
+  { A compiled description: six 16-bit numbers, least significant byte
+    first (the kind, the sizes of the names, the flags, the numbers ...),
+    the names, a byte a flag each, a byte that puts the numbers at an even
+    place, then the numbers: 16 bits each, or 32 in the newer kind. }
+  NarrowEntry = $011A;
+  WideEntry = $021E;
+  HeaderBytes = 12;
+  ColoursNumber = 13;  { the place of colors among the numbers }
+  EntryBytes = 4096;   { enough for the header, names, flags and numbers }
+
+type
+  EntryBuffer = array[0..EntryBytes - 1] of byte;
+
+{ The number of Size bytes at At, least significant first, as signed. }
+function NumberAt(const B: EntryBuffer; At, Size: longint): longint;
+var
+  N: longint;
+  I: longint;
+begin
+  N := 0;
+  for I := Size - 1 downto 0 do N := longint((N shl 8) or B[At + I]);
+  if (Size = 2) and (N >= $8000) then N := N - $10000;
+  NumberAt := N;
+end;
+
+{ The colours the description of Len bytes counts; -1 where it counts none,
+  -2 where it is no description. }
+function ColoursOfEntry(const B: EntryBuffer; Len: longint): longint;
+var
+  Width, Names, Flags, Numbers, At: longint;
+begin
+  ColoursOfEntry := -2;
+  if Len < HeaderBytes then exit;
+  case NumberAt(B, 0, 2) of
+    NarrowEntry: Width := 2;
+    WideEntry: Width := 4;
+  else
+    exit;
+  end;
+  Names := NumberAt(B, 2, 2);
+  Flags := NumberAt(B, 4, 2);
+  Numbers := NumberAt(B, 6, 2);
+  if (Names < 0) or (Flags < 0) or (Numbers < 0) then exit;
+  At := HeaderBytes + Names + Flags;
+  if Odd(At) then Inc(At);
+  At := At + ColoursNumber * Width;
+  if Numbers <= ColoursNumber then
+    ColoursOfEntry := -1
+  else if At + Width <= Len then
+    ColoursOfEntry := NumberAt(B, At, Width);
+end;
+
+{ The colours the description in the file counts; -2 where it cannot be
+  read or is none. }
+function ColoursOfFile(const Path: string): longint;
+var
+  B: EntryBuffer;
+  Fd, Len, R: longint;
+begin
+  ColoursOfFile := -2;
+  Fd := fpOpen(Path, O_RDONLY);
+  if Fd < 0 then exit;
+  Len := 0;
+  repeat
+    R := fpRead(Fd, B[Len], EntryBytes - Len);
+    if R > 0 then Inc(Len, R);
+  until (Len = EntryBytes) or (R = 0) or ((R < 0) and (fpGetErrno <> ESysEINTR));
+  fpClose(Fd);
+  ColoursOfFile := ColoursOfEntry(B, Len);
+end;
+
+{ The colours the terminal's description counts, found as the terminal
+  library finds it: in $TERMINFO, ~/.terminfo, the folders $TERMINFO_DIRS
+  names, then the system's, each holding a description under its first
+  letter.  -1 where it counts none; -2 where there is none, or the name is
+  none a file can have. }
 function DescribedColours(const Term: string): longint;
 var
-  Answer: text;
-  N: longint;
+  Folders, Folder: string;
+  N, Colon: longint;
 begin
-  DescribedColours := -1;
-  if Term = '' then exit;
-  if POpen(Answer, 'tput colors 2>/dev/null', 'r') <> 0 then exit;
-  N := -1;
-  {$I-} Read(Answer, N); {$I+}
-  if IOResult = 0 then DescribedColours := N;
-  PClose(Answer);
+  DescribedColours := -2;
+  if (Term = '') or (Term = '.') or (Term = '..') or (Pos('/', Term) > 0) then exit;
+  Folders := GetEnv('TERMINFO') + ':';
+  if GetEnv('HOME') <> '' then Folders := Folders + GetEnv('HOME') + '/.terminfo:';
+  Folders := Folders + GetEnv('TERMINFO_DIRS') + ':/etc/terminfo:/lib/terminfo:/usr/share/terminfo:';
+  N := -2;
+  while (N = -2) and (Folders <> '') do
+  begin
+    Colon := Pos(':', Folders);
+    Folder := Copy(Folders, 1, Colon - 1);
+    Delete(Folders, 1, Colon);
+    if Folder <> '' then N := ColoursOfFile(Folder + '/' + Term[1] + '/' + Term);
+  end;
+  DescribedColours := N;
 end;
 
 function StartsWith(const S, Prefix: string): boolean;
@@ -301,25 +387,38 @@ begin
     StartsWith(Term, 'putty');
 end;
 
+{ xterm has taken 256 colours for decades, though its plain descriptions
+  count 8; mlterm too.  Not xterm-color, which 8-colour terminals call
+  themselves. }
+function Takes256Colours(const Term: string): boolean;
+begin
+  Takes256Colours := (Term = 'xterm') or (Term = 'xterm-new') or (Term = 'xterm-16color') or
+    StartsWith(Term, 'mlterm');
+end;
+
 { As the designer decides: by the colours of the terminal's description; a
   terminal without one, or with fewer than 8, is monochrome. }
 function ColourDepth: Depth;
 var
   Term: string;
   N: longint;
+  D: Depth;
 begin
   Term := GetEnv('TERM');
   N := DescribedColours(Term);
   if N >= 256 then
-    ColourDepth := Colours256
+    D := Colours256
   else if N >= 16 then
-    ColourDepth := Colours16
-  else if (N >= 8) and TakesBrightColours(Term) then
-    ColourDepth := Colours16
+    D := Colours16
   else if N >= 8 then
-    ColourDepth := Colours8
+    D := Colours8
   else
-    ColourDepth := Mono;
+    D := Mono;
+  if (D <> Mono) and Takes256Colours(Term) then
+    D := Colours256
+  else if (D = Colours8) and TakesBrightColours(Term) then
+    D := Colours16;
+  ColourDepth := D;
 end;
 
 { --- signals ------------------------------------------------------------ }
