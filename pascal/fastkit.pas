@@ -7,11 +7,16 @@
   terminal is brought up to date, with the cells that changed only, whenever
   the program waits for a key (misckit) and at its end.
 
-  Characters show as their Unicode pictures, in UTF-8.  The colours are the
-  256-colour entries nearest to the sixteen VGA colours when TERM or
-  COLORTERM say so, else the sixteen ANSI colours (eight and bold on the
-  Linux console).  Only the part of the grid that fits in the terminal is
-  sent; after a resize the picture is sent again.
+  Characters show as their Unicode pictures, in UTF-8.  The colours follow
+  the designer's rules, by the colours the terminal's compiled terminfo
+  description counts, read from its file where the terminal library finds
+  it: 256 or more (and 8 or more on xterm and mlterm, which take 256) give
+  the 256-colour entries nearest to the sixteen VGA colours; 16, or 8 on
+  the Linux console, tmux, screen, rxvt, putty and the other xterms, give
+  the sixteen ANSI colours; other 8-colour terminals eight and bold; the
+  rest (vt100, say, or no description) are monochrome: bold, underline,
+  blink and reverse video.  Only the part of the grid that fits in the
+  terminal is sent; after a resize the picture is sent again.
 
   The terminal is cleared at the start and goes into raw mode, with its line
   wrapping and cursor off, at the first update: by then crt, which notes the
@@ -68,7 +73,7 @@ procedure EndProgram(Code: byte; Message: string);
 
 implementation
 
-uses baseunix, termio, dos;
+uses baseunix, termio, dos, syscall;
 
 const
   CellCount = 2000;
@@ -116,7 +121,7 @@ type
     Ch: char;
     At: byte;
   end;
-  Depth = (Colours256, Colours16, Colours8);
+  Depth = (Colours256, Colours16, Colours8, Mono);
 
 var
   Cells: array[0..CellCount - 1] of Cell;   { what the program painted }
@@ -268,19 +273,152 @@ begin
   Emit(Esc + '[?7l' + Esc + '[0m' + Esc + '[2J');
 end;
 
+{ --- the terminal's description ----------------------------------------- }
+
+const
+  { A compiled description: six 16-bit numbers, least significant byte
+    first (the kind, the sizes of the names, the flags, the numbers ...),
+    the names, a byte a flag each, a byte that puts the numbers at an even
+    place, then the numbers: 16 bits each, or 32 in the newer kind. }
+  NarrowEntry = $011A;
+  WideEntry = $021E;
+  HeaderBytes = 12;
+  ColoursNumber = 13;  { the place of colors among the numbers }
+  EntryBytes = 4096;   { enough for the header, names, flags and numbers }
+
+type
+  EntryBuffer = array[0..EntryBytes - 1] of byte;
+
+{ The number of Size bytes at At, least significant first, as signed. }
+function NumberAt(const B: EntryBuffer; At, Size: longint): longint;
+var
+  N: longint;
+  I: longint;
+begin
+  N := 0;
+  for I := Size - 1 downto 0 do N := longint((N shl 8) or B[At + I]);
+  if (Size = 2) and (N >= $8000) then N := N - $10000;
+  NumberAt := N;
+end;
+
+{ The colours the description of Len bytes counts; -1 where it counts none,
+  -2 where it is no description. }
+function ColoursOfEntry(const B: EntryBuffer; Len: longint): longint;
+var
+  Width, Names, Flags, Numbers, At: longint;
+begin
+  ColoursOfEntry := -2;
+  if Len < HeaderBytes then exit;
+  case NumberAt(B, 0, 2) of
+    NarrowEntry: Width := 2;
+    WideEntry: Width := 4;
+  else
+    exit;
+  end;
+  Names := NumberAt(B, 2, 2);
+  Flags := NumberAt(B, 4, 2);
+  Numbers := NumberAt(B, 6, 2);
+  if (Names < 0) or (Flags < 0) or (Numbers < 0) then exit;
+  At := HeaderBytes + Names + Flags;
+  if Odd(At) then Inc(At);
+  At := At + ColoursNumber * Width;
+  if Numbers <= ColoursNumber then
+    ColoursOfEntry := -1
+  else if At + Width <= Len then
+    ColoursOfEntry := NumberAt(B, At, Width);
+end;
+
+{ The colours the description in the file counts; -2 where it cannot be
+  read or is none. }
+function ColoursOfFile(const Path: string): longint;
+var
+  B: EntryBuffer;
+  Fd, Len, R: longint;
+begin
+  ColoursOfFile := -2;
+  Fd := fpOpen(Path, O_RDONLY);
+  if Fd < 0 then exit;
+  Len := 0;
+  repeat
+    R := fpRead(Fd, B[Len], EntryBytes - Len);
+    if R > 0 then Inc(Len, R);
+  until (Len = EntryBytes) or (R = 0) or ((R < 0) and (fpGetErrno <> ESysEINTR));
+  fpClose(Fd);
+  ColoursOfFile := ColoursOfEntry(B, Len);
+end;
+
+{ The colours the terminal's description counts, found as the terminal
+  library finds it: in $TERMINFO, ~/.terminfo, the folders $TERMINFO_DIRS
+  names, then the system's, each holding a description under its first
+  letter.  -1 where it counts none; -2 where there is none, or the name is
+  none a file can have. }
+function DescribedColours(const Term: string): longint;
+var
+  Folders, Folder: string;
+  N, Colon: longint;
+begin
+  DescribedColours := -2;
+  if (Term = '') or (Term = '.') or (Term = '..') or (Pos('/', Term) > 0) then exit;
+  Folders := GetEnv('TERMINFO') + ':';
+  if GetEnv('HOME') <> '' then Folders := Folders + GetEnv('HOME') + '/.terminfo:';
+  Folders := Folders + GetEnv('TERMINFO_DIRS') + ':/etc/terminfo:/lib/terminfo:/usr/share/terminfo:';
+  N := -2;
+  while (N = -2) and (Folders <> '') do
+  begin
+    Colon := Pos(':', Folders);
+    Folder := Copy(Folders, 1, Colon - 1);
+    Delete(Folders, 1, Colon);
+    if Folder <> '' then N := ColoursOfFile(Folder + '/' + Term[1] + '/' + Term);
+  end;
+  DescribedColours := N;
+end;
+
+function StartsWith(const S, Prefix: string): boolean;
+begin
+  StartsWith := Copy(S, 1, Length(Prefix)) = Prefix;
+end;
+
+{ Terminals that take the bright foregrounds 90-97 even where their
+  description counts 8 colours. }
+function TakesBrightColours(const Term: string): boolean;
+begin
+  TakesBrightColours := StartsWith(Term, 'xterm') or StartsWith(Term, 'linux') or
+    StartsWith(Term, 'tmux') or StartsWith(Term, 'screen') or StartsWith(Term, 'rxvt') or
+    StartsWith(Term, 'putty');
+end;
+
+{ xterm has taken 256 colours for decades, though its plain descriptions
+  count 8; mlterm too.  Not xterm-color, which 8-colour terminals call
+  themselves. }
+function Takes256Colours(const Term: string): boolean;
+begin
+  Takes256Colours := (Term = 'xterm') or (Term = 'xterm-new') or (Term = 'xterm-16color') or
+    StartsWith(Term, 'mlterm');
+end;
+
+{ As the designer decides: by the colours of the terminal's description; a
+  terminal without one, or with fewer than 8, is monochrome. }
 function ColourDepth: Depth;
 var
-  Term, ColourTerm: string;
+  Term: string;
+  N: longint;
+  D: Depth;
 begin
   Term := GetEnv('TERM');
-  ColourTerm := GetEnv('COLORTERM');
-  if (Pos('256color', Term) > 0) or (Pos('direct', Term) > 0) or
-     (ColourTerm = 'truecolor') or (ColourTerm = '24bit') then
-    ColourDepth := Colours256
-  else if Term = 'linux' then
-    ColourDepth := Colours8
+  N := DescribedColours(Term);
+  if N >= 256 then
+    D := Colours256
+  else if N >= 16 then
+    D := Colours16
+  else if N >= 8 then
+    D := Colours8
   else
-    ColourDepth := Colours16;
+    D := Mono;
+  if (D <> Mono) and Takes256Colours(Term) then
+    D := Colours256
+  else if (D = Colours8) and TakesBrightColours(Term) then
+    D := Colours16;
+  ColourDepth := D;
 end;
 
 { --- signals ------------------------------------------------------------ }
@@ -322,20 +460,35 @@ begin
   fpKill(fpGetPid, Sig);
 end;
 
+{ Whether a continue waits, held back.  The run-time library's
+  FpSigPending hands the kernel no set size, the call fails and leaves the
+  set as the stack had it; the kernel's set is 64 bits, the library's
+  larger, so it is cleared first.  A failed call counts as none waiting:
+  the stop then goes ahead, as it would without the handler. }
+function ContinuePending: boolean;
+const
+  KernelSetBytes = 8;
+var
+  Pending: sigset_t;
+begin
+  fpSigEmptySet(Pending);
+  ContinuePending := (do_syscall(syscall_nr_rt_sigpending, TSysParam(@Pending),
+    KernelSetBytes) = 0) and (fpSigIsMember(Pending, SIGCONT) <> 0);
+end;
+
 { Stops the program as the signal's default would, unless a continue has
   come since the signal did (the system drops a stop a continue follows).
   Runs in the stop's handler, where the signal and SIGCONT are held back. }
 procedure StopBySignal(Sig: longint);
 var
   Default, Old: SigActionRec;
-  Pending, Only: sigset_t;
+  Only: sigset_t;
 begin
   FillChar(Default, SizeOf(Default), 0);
   Default.sa_handler := SigActionHandler(SIG_DFL);
   fpSigEmptySet(Default.sa_mask);
   fpSigAction(Sig, @Default, @Old);
-  fpSigPending(Pending);
-  if fpSigIsMember(Pending, SIGCONT) = 0 then
+  if not ContinuePending then
   begin
     fpKill(fpGetPid, Sig);
     fpSigEmptySet(Only);
@@ -482,16 +635,35 @@ begin
   Emit(#7);
 end;
 
+{ The ANSI number of the foreground shown without bright colours: the
+  colour, made bold where bright; a bright colour over its own dark form
+  takes the colour farthest from that background instead. }
+function EightColourForeground(Fore, Back: byte): byte;
+begin
+  if (Fore < 8) or ((Fore and 7) <> Back) then
+    EightColourForeground := AnsiOrder[Fore and 7]
+  else if Back = 7 then
+    EightColourForeground := AnsiOrder[0]
+  else
+    EightColourForeground := AnsiOrder[7];
+end;
+
 function Rendition(A: byte): string;
 var
   Fore, Back: byte;
   S: string;
+  Reverse: boolean;
 begin
   Fore := A and 15;
   Back := (A shr 4) and 7;
+  { Monochrome: a coloured background is a bar, shown reversed, but light
+    gray under bright text; colour 1 on black underlines. }
+  Reverse := (Colours = Mono) and (Back <> 0) and not ((Back = 7) and (Fore >= 8));
   S := Esc + '[0';
-  if (Colours = Colours8) and (Fore >= 8) then S := S + ';1';
+  if (Colours in [Colours8, Mono]) and (Fore >= 8) then S := S + ';1';
+  if (Colours = Mono) and not Reverse and ((Fore and 7) = 1) then S := S + ';4';
   if A >= 128 then S := S + ';5';
+  if Reverse then S := S + ';7';
   case Colours of
     Colours256:
       S := S + ';38;5;' + Decimal(Vga256[Fore]) + ';48;5;' + Decimal(Vga256[Back]);
@@ -501,7 +673,9 @@ begin
       else
         S := S + ';' + Decimal(30 + AnsiOrder[Fore]) + ';' + Decimal(40 + AnsiOrder[Back]);
     Colours8:
-      S := S + ';' + Decimal(30 + AnsiOrder[Fore and 7]) + ';' + Decimal(40 + AnsiOrder[Back]);
+      S := S + ';' + Decimal(30 + EightColourForeground(Fore, Back)) + ';' +
+        Decimal(40 + AnsiOrder[Back]);
+    Mono: ;
   end;
   Rendition := S + 'm';
 end;

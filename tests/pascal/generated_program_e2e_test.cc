@@ -139,6 +139,38 @@ class ProgramInTmux {
   TmuxSession session_;
 };
 
+// An interactive shell in a pane of its own, whose jobs are stopped, sent
+// on and brought back as a user does it; its prompt is "job$".
+class JobShell {
+ public:
+  JobShell()
+      : pane_("exec bash --norc --noprofile -i",
+              TmuxSession::Options{.env = {"PS1=job$ ", "HISTFILE="}}) {}
+
+  TmuxSession& Pane() { return pane_; }
+  void Command(const std::string& line) {
+    pane_.SendText(line);
+    pane_.SendKeys({"Enter"});
+  }
+  bool PromptWaits() {
+    return pane_.WaitFor(
+        [](const std::string& capture) {
+          const std::string shown = TrimmedEnd(capture);
+          return shown.size() >= 4 && shown.compare(shown.size() - 4, 4, "job$") == 0;
+        },
+        kWait);
+  }
+  // Runs `program` (quoted already, with its arguments) as a job, its
+  // process id noted for Pid.
+  void Start(const std::string& program) {
+    Command("sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " + program);
+  }
+  int Pid() const { return std::atoi(ReadFile(pane_.Folder() + "/pid").c_str()); }
+
+ private:
+  TmuxSession pane_;
+};
+
 std::pair<int, int> CursorOf(const TmuxSession& s) {
   std::string at = s.Tmux({"display-message", "-p", "-t", "main", "#{cursor_x} #{cursor_y}"});
   int x = -1, y = -1;
@@ -173,8 +205,10 @@ class GeneratedProgram : public testing::Test {
     ASSERT_EQ(source.substr(0, 9), "Uses fast") << source;
     WriteFile((*folder_ / "FORM.PAS"), source);
     WriteFile((*folder_ / "FORMTEST.PAS"), TwinOf(source));
+    WriteFile((*folder_ / "screen_probe.pas"),
+              ReadFile(TestProgramsFolder() + "/screen_probe.pas"));
     ASSERT_EQ(CompileUnits(folder_->Path()).status, 0);
-    for (const char* name : {"FORM.PAS", "FORMTEST.PAS"}) {
+    for (const char* name : {"FORM.PAS", "FORMTEST.PAS", "screen_probe.pas"}) {
       const CommandResult c = CompileProgram((*folder_ / name), folder_->Path());
       ASSERT_EQ(c.status, 0) << c.output;
       EXPECT_EQ(WarningLines(c.output), std::vector<std::string>{}) << c.output;
@@ -352,39 +386,27 @@ TEST_F(GeneratedProgram, CtrlCAndSignalsGiveTheTerminalBack) {
 // The form as a job of an interactive shell: stopped, sent on in the
 // background, brought back, it shows itself whole and takes keys again.
 TEST_F(GeneratedProgram, AStopBackgroundAndForegroundGiveTheTerminalBackAndTakeItAgain) {
-  TmuxSession pane("exec bash --norc --noprofile -i",
-                   TmuxSession::Options{.env = {"PS1=job$ ", "HISTFILE="}});
-  const auto command = [&](const std::string& line) {
-    pane.SendText(line);
-    pane.SendKeys({"Enter"});
-  };
-  const auto prompt_waits = [&] {
-    return pane.WaitFor(
-        [](const std::string& capture) {
-          const std::string shown = TrimmedEnd(capture);
-          return shown.size() >= 4 && shown.compare(shown.size() - 4, 4, "job$") == 0;
-        },
-        kWait);
-  };
-  ASSERT_TRUE(prompt_waits()) << pane.Capture();
+  JobShell shell;
+  TmuxSession& pane = shell.Pane();
+  ASSERT_TRUE(shell.PromptWaits()) << pane.Capture();
   const std::string untouched = PaneModes(pane);
-  command("sh -c 'echo $$ > pid; exec \"$0\"' " + ShellQuote(Program("FORM")));
+  shell.Start(ShellQuote(Program("FORM")));
   ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
   pane.SendText("Ja");
   ASSERT_TRUE(WaitForPicture(pane, [](const Picture& q) { return Shows(q, kName, "Ja"); }));
   const std::string form = pane.CaptureWithEscapes();
-  const int pid = std::atoi(ReadFile(pane.Folder() + "/pid").c_str());
+  const int pid = shell.Pid();
   ASSERT_GT(pid, 0);
 
   ASSERT_EQ(kill(pid, SIGTSTP), 0);
   ASSERT_TRUE(pane.WaitForText("Stopped", kWait)) << pane.Capture();
-  ASSERT_TRUE(prompt_waits()) << pane.Capture();
+  ASSERT_TRUE(shell.PromptWaits()) << pane.Capture();
   // Wrapping, colours and cursor as the shell had them.
   EXPECT_EQ(PaneModes(pane), untouched);
-  command("bg");
-  ASSERT_TRUE(prompt_waits()) << pane.Capture();
+  shell.Command("bg");
+  ASSERT_TRUE(shell.PromptWaits()) << pane.Capture();
   EXPECT_EQ(PaneModes(pane), untouched);
-  command("fg");
+  shell.Command("fg");
   EXPECT_TRUE(
       pane.WaitFor([&](const std::string&) { return pane.CaptureWithEscapes() == form; }, kWait))
       << pane.Capture();
@@ -392,10 +414,65 @@ TEST_F(GeneratedProgram, AStopBackgroundAndForegroundGiveTheTerminalBackAndTakeI
   ASSERT_TRUE(WaitForPicture(pane, [](const Picture& q) { return Shows(q, kName, "Jane"); }))
       << pane.Capture();
   pane.SendKeys({"F10"});
-  ASSERT_TRUE(prompt_waits()) << pane.Capture();
-  command("echo \"code=$?\"");
+  ASSERT_TRUE(shell.PromptWaits()) << pane.Capture();
+  shell.Command("echo \"code=$?\"");
   EXPECT_TRUE(pane.WaitForText("code=0", kWait)) << pane.Capture();
   EXPECT_EQ(PaneModes(pane), untouched);
+}
+
+// A stop stops the program whatever its stack held before: the probe fills
+// its stack with ones, where the stop's handler later looks whether a
+// continue waits.
+TEST_F(GeneratedProgram, AStopStopsTheProgramWhateverItsStackHeld) {
+  JobShell shell;
+  TmuxSession& pane = shell.Pane();
+  ASSERT_TRUE(shell.PromptWaits()) << pane.Capture();
+  shell.Start(ShellQuote(Program("screen_probe")) + " 30");
+  ASSERT_TRUE(WaitForCursor(pane, 1, 2)) << pane.Capture();
+  ASSERT_EQ(kill(shell.Pid(), SIGTSTP), 0);
+  ASSERT_TRUE(pane.WaitForText("Stopped", kWait)) << pane.Capture();
+  ASSERT_TRUE(shell.PromptWaits()) << pane.Capture();
+  shell.Command("fg");
+  ASSERT_TRUE(WaitForCursor(pane, 1, 2)) << pane.Capture();
+  pane.SendText("q");
+  ASSERT_TRUE(shell.PromptWaits()) << pane.Capture();
+  shell.Command("echo \"code=$?\"");
+  EXPECT_TRUE(pane.WaitForText("code=0", kWait)) << pane.Capture();
+}
+
+// The colours follow the designer's rules for the terminal named: a vt100
+// has no colours (reverse video for a coloured background, bold for bright
+// text), the Linux console takes the bright foregrounds 90-97.
+TEST_F(GeneratedProgram, PaintsInTheColoursTheTerminalTakesAsTheDesignerDoes) {
+  struct Case {
+    const char* term;
+    int frame_fg, frame_bg;  // terminal colour indices; -1 the default
+    bool frame_bold, frame_reverse;
+    int field_bg;
+    bool field_reverse;
+  };
+  for (const Case& c : {Case{"vt100", -1, -1, true, true, -1, true},
+                        Case{"linux", 8 + 3, 4, false, false, 7, false}}) {
+    SCOPED_TRACE(c.term);
+    TmuxSession::Options options;
+    options.term = c.term;
+    ProgramInTmux run(Program("FORM"), "", options);
+    TmuxSession& pane = run.Pane();
+    ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
+    const auto rows = ParseStyledCapture(pane.CaptureWithEscapes());
+    ASSERT_GE(rows.size(), 5u);
+    const StyledCell& frame = rows[1][4];  // the frame's corner, yellow on blue
+    EXPECT_EQ(frame.glyph, "\u2554");
+    EXPECT_EQ(frame.fg, c.frame_fg);
+    EXPECT_EQ(frame.bg, c.frame_bg);
+    EXPECT_EQ(frame.bold, c.frame_bold);
+    EXPECT_EQ(frame.reverse, c.frame_reverse);
+    const StyledCell& field = rows[kQty.row - 1][kQty.col - 1];  // black on light gray
+    EXPECT_EQ(field.bg, c.field_bg);
+    EXPECT_EQ(field.reverse, c.field_reverse);
+    pane.SendKeys({"F10"});
+    EXPECT_EQ(run.WaitForEnd(), 0) << pane.Capture();
+  }
 }
 
 TEST_F(GeneratedProgram, ASmallerTerminalShowsWhatFitsAndAResizeBringsTheRest) {
