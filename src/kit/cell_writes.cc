@@ -2,9 +2,10 @@
 // and cells read back. A text is one run of cells, row after row: it is never
 // clipped at a row's end, and cells outside the screen are simply skipped.
 #include "kit/cell_writes.h"
-#include "platform/host.h"
 
 #include <algorithm>
+
+#include "platform/host.h"
 
 namespace kit {
 

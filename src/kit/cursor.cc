@@ -1,5 +1,6 @@
 // The cursor: its position and its shape, both held by the host.
 #include "kit/cursor.h"
+
 #include "platform/host.h"
 
 namespace kit {

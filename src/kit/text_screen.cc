@@ -1,5 +1,6 @@
 // The start-up steps of the screen layer: what the display is, once.
 #include "kit/text_screen.h"
+
 #include "platform/host.h"
 
 namespace kit {

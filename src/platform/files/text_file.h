@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/files/file_errors.h"
 #include "platform/files/file_line_reader.h"
 #include "platform/files/file_replacement.h"
-#include "platform/display.h"
 
 namespace platform {
 class Host;
