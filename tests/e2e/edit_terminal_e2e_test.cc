@@ -189,10 +189,9 @@ TEST(EditTerminalE2e, ReadableOnTerminalsOfFewColoursAndNone) {
     edit.Pane().SendText("Hi there");
     edit.Pane().SendKeys({"Home", "S-Right", "S-Right"});
     ASSERT_TRUE(edit.Shows([](const Picture& p) {
-      return RowStarts(p, 1, "Hi there") && p.Shows(25, "E.txt");
+      // The status row names the cursor's place once the selection is drawn.
+      return RowStarts(p, 1, "Hi there") && p.Shows(25, "E.txt* | Type | 3,1 |");
     })) << edit.Pane().Capture();
-    // Give the selection's picture time to come whole.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const Picture p = edit.Run().Now();
     auto looks = [&](int col, int row) {
       const StyledCell& c = p.At(col, row);
