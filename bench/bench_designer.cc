@@ -19,7 +19,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "platform/terminal/picture_writer.h"
 #include "support/designer_pictures.h"
 #include "support/key_runs.h"
+#include "support/picture_costs.h"
 #include "support/pty_program.h"
 
 using namespace platform;
@@ -41,7 +41,6 @@ constexpr int kStartRuns = 11;
 constexpr int kTimedKeys = 1000;
 constexpr int kBurstKeys = 10000;
 constexpr std::string_view kMenuHeading = "Main Menu";
-const TerminalLooks kXterm{ColourDepth::Colours256, true};
 
 // --- what the kernel knows of a process --------------------------------------
 
@@ -79,38 +78,6 @@ long StatusNumber(pid_t pid, const std::string& name) {
       return std::stol(line.substr(name.size() + 1));
   }
   return -1;
-}
-
-// --- what the picture writer sends, and the least any writer could -----------
-
-// The writer's bytes for each picture after the first, from a terminal that
-// showed the one before as the writer left it; `before` gets the shown
-// state before each.
-std::vector<size_t> WriterBytes(const std::vector<Picture>& pictures,
-                                std::vector<ShownPicture>* before = nullptr) {
-  ShownPicture shown;
-  UpdatePicture(shown, pictures[0].cells, pictures[0].cursor, kXterm);
-  std::vector<size_t> bytes;
-  for (size_t i = 1; i < pictures.size(); ++i) {
-    if (before) before->push_back(shown);
-    bytes.push_back(UpdatePicture(shown, pictures[i].cells, pictures[i].cursor, kXterm).size());
-  }
-  return bytes;
-}
-
-// The fewest bytes for the change from what `shown` shows to `next`, with
-// the cursor where it stood and whichever colours suit the change best.
-size_t LowerBound(const ShownPicture& shown, const Picture& next) {
-  std::set<int> starts = {shown.Attribute};
-  for (int i = 0; i < kDisplayCells; ++i)
-    if (shown.Cells[i] != next.cells[i]) starts.insert(next.cells[i].Attribute);
-  size_t best = SIZE_MAX;
-  for (int a : starts) {
-    ShownPicture from = shown;
-    from.Attribute = a;
-    best = std::min(best, PictureLowerBound(from, next.cells, next.cursor, kXterm));
-  }
-  return best;
 }
 
 // --- the figures -------------------------------------------------------------
@@ -378,7 +345,7 @@ int main() {
   std::printf("screen-designer in an 80 x 25 pseudo-terminal, TERM=xterm-256color\n");
   PrintRow("figure", "designer", "ncurses", "least (e)");
   PrintRow("bytes: whole start-up picture, to the main menu (a)", Num(d.startup), Num(r.startup),
-           Num(PictureLowerBound(ShownPicture{}, menu.cells, menu.cursor, kXterm)));
+           Num(PictureLowerBound(ShownPicture{}, menu.cells, menu.cursor, kBenchTerminal)));
   PrintRow("bytes: opening the main menu over the background (b)", Num(d.open), Num(r.open),
            Num(LowerBound(menu_before[0], menu)));
   PrintRow("bytes: closing the main menu, background back (c)", Num(d.close), Num(r.close),

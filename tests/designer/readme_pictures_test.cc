@@ -26,7 +26,7 @@ bool Shows(const CellBuffer& cells, std::string_view text) {
 
 TEST(ReadmePictures, TheRunsReachTheScreensTheCaptionsDescribe) {
   std::vector<ReadmeScreen> screens = ReadmeScreens();
-  ASSERT_EQ(screens.size(), 4u);
+  ASSERT_EQ(screens.size(), 5u);
   EXPECT_EQ(screens[0].Name, "main-menu");
   EXPECT_TRUE(Shows(screens[0].Cells, "Main Menu"));
   EXPECT_TRUE(Shows(screens[0].Cells,
@@ -54,6 +54,17 @@ TEST(ReadmePictures, TheRunsReachTheScreensTheCaptionsDescribe) {
   EXPECT_TRUE(Shows(trying, "Customer:   Jane Doe"));
   EXPECT_TRUE(Shows(trying, "Account:    10442"));  // the letter refused
   EXPECT_TRUE(Shows(trying, "Branch:   19 "));
+
+  EXPECT_EQ(screens[4].Name, "edit");
+  const CellBuffer& edit = screens[4].Cells;
+  EXPECT_EQ(Region(edit, 1, 25, 22, 25), "ORDER.txt | Type | 15,");
+  // The block from "Customer:" to "Quantity:" in reverse, the rest as drawn.
+  for (const int row : {5, 6, 7}) {
+    EXPECT_EQ(edit[static_cast<size_t>((row - 1) * kDisplayColumns + 5)].Attribute, 0x70) << row;
+    EXPECT_EQ(edit[static_cast<size_t>((row - 1) * kDisplayColumns + 15)].Attribute, 0x07) << row;
+  }
+  EXPECT_EQ(edit[static_cast<size_t>(7 * kDisplayColumns + 5)].Attribute, 0x07);
+  EXPECT_EQ(Region(edit, 6, 5, 14, 5), "Customer:");
 }
 
 TEST(ReadmePictures, TheCommittedPicturesAreUpToDate) {

@@ -51,12 +51,12 @@ int NearestVga(unsigned rgb) {
 // state folder, where a design is kept, is the session's own. After the
 // run the pane stays alive, waiting for a line, so that its modes are those
 // the program left (a dead pane's cursor is tmux's own).
-std::string WrapperFor(const std::string& program) {
+std::string WrapperFor(const std::string& program, const std::string& arguments) {
   return "echo $$ > wrapper-pid; ulimit -c 0; export XDG_STATE_HOME=\"$PWD/state\"; "
          "mkdir work && cd work || exit 99; "
          "stty -g > ../stty-before; "
-         "sh -c 'echo $$ > ../pid; exec \"$0\"' " +
-         ShellQuote(program) +
+         "sh -c 'echo $$ > ../pid; exec \"$0\" \"$@\"' " +
+         ShellQuote(program) + (arguments.empty() ? "" : " " + arguments) +
          "; code=$?; stty -g > ../stty-after; echo $code > ../code.part; "
          "mv ../code.part ../code; read line; exit $code";
 }
@@ -131,8 +131,8 @@ std::string PaneModes(const TmuxSession& session) {
        "#{mouse_all_flag}#{mouse_sgr_flag}#{mouse_utf8_flag} alternate #{alternate_on}"}));
 }
 
-DesignerInTmux::DesignerInTmux(TmuxSession::Options options)
-    : session_(WrapperFor(SCREEN_DESIGNER_BINARY), options) {}
+DesignerInTmux::DesignerInTmux(TmuxSession::Options options, const std::string& arguments)
+    : session_(WrapperFor(SCREEN_DESIGNER_BINARY, arguments), options) {}
 
 DesignerInTmux::~DesignerInTmux() {
   // The program and the wrapper are brought to their end before the folder

@@ -56,7 +56,9 @@ std::string PaneModes(const TmuxSession& session);
 
 class DesignerInTmux {
  public:
-  explicit DesignerInTmux(TmuxSession::Options options = {});
+  // `arguments`: words for sh after the program's name, quoted as needed
+  // ("edit E.txt"); none starts the designer itself.
+  explicit DesignerInTmux(TmuxSession::Options options = {}, const std::string& arguments = "");
   // Ends a program still running, and waits for the wrapper.
   ~DesignerInTmux();
   DesignerInTmux(const DesignerInTmux&) = delete;

@@ -57,6 +57,38 @@ TEST(KeyDecoderEvents, KeysCarryTheModifiersTheTerminalReported) {
   }
 }
 
+// A terminal's description (xterm's kRIT, kUP5, kDC ...) names the
+// modified keys by their PC codes; the modifiers the sequence reports go
+// with the key all the same.
+TEST(KeyDecoderEvents, KeysOfTheTerminalsDescriptionKeepTheirModifiers) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    PcKey key;
+    uint8_t modifiers;
+  };
+  const std::vector<Case> cases = {
+      {"Shift+Right", "\x1b[1;2C", ExtendedKey(kScanRight), kShift},
+      {"Ctrl+Right", "\x1b[1;5C", ExtendedKey(kScanCtrlRight), kCtrl},
+      {"Ctrl+Shift+Up", "\x1b[1;6A", ExtendedKey(kScanCtrlUp), kCtrl | kShift},
+      {"Shift+Del", "\x1b[3;2~", ExtendedKey(kScanDel), kShift},
+      {"plain Del", "\x1b[3~", ExtendedKey(kScanDel), kNoModifier},
+      {"SS3 Shift+F1", "\x1bO2P", ExtendedKey(kScanShiftF1), kShift},
+      {"SS3 Up", "\x1bOA", ExtendedKey(kScanUp), kNoModifier},
+  };
+  KeyDecoder d;
+  for (const Case& c : cases) d.AddSequence(c.bytes, c.key);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<TerminalInput> out;
+    d.Feed(c.bytes, 1000, out);
+    d.Expire(1000 + KeyDecoder::kEscapeWaitMs, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].key, c.key);
+    EXPECT_EQ(out[0].modifiers, c.modifiers);
+  }
+}
+
 TEST(KeyDecoderEvents, ABracketedPasteIsOneInputOfItsText) {
   struct Case {
     const char* name;

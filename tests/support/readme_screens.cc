@@ -7,8 +7,11 @@
 #include "design/design_conversion.h"
 #include "design/source_parser.h"
 #include "designer/program_start.h"
+#include "edit/editor_session.h"
+#include "platform/terminal/scan_codes.h"
 #include "support/designer_run.h"
 #include "support/files.h"
+#include "support/temp_folder.h"
 #include "try/keys_run.h"
 
 using namespace platform;
@@ -89,6 +92,32 @@ CellBuffer TryingTheDemo() {
   return tryform::RunFormWithKeys(source, "Jane Doe\t104x42\t19").waiting;
 }
 
+// edit on the example order form: the labels of four rows selected as a
+// block with Shift and the arrows, the status row below.
+CellBuffer EditingTheDemo() {
+  const std::string design = ReadFile(std::string(TESTS_SOURCE_DIR) + "/../pascal/demo/ORDER.txt");
+  if (design.empty()) throw std::runtime_error("the example design cannot be read");
+  TempFolder folder(TempFolder::kAsWorkingDirectory, "readme-screens");
+  folder.Write("ORDER.txt", design);
+  ScriptedHost host;
+  edit::EditorSession session(host, "ORDER.txt");
+  auto scan = [&session](uint8_t code, int times, uint8_t modifiers = kNoModifier) {
+    for (int i = 0; i < times; ++i) {
+      InputEvent e = InputEvent::Of(InputEvent::Kind::Key);
+      e.key = ExtendedKey(code);
+      e.modifiers = modifiers;
+      session.Handle(e);
+    }
+  };
+  // From the C of "Customer:" to the end of "Quantity:".
+  scan(kScanDown, 4);
+  scan(kScanRight, 5);
+  scan(kScanRight, 9, kShift);
+  scan(kScanDown, 2, kShift);
+  if (!session.Selection()) throw std::runtime_error("edit shows no selection");
+  return session.Cells();
+}
+
 CellBuffer ScreenWhenWaiting(ScriptedHost& host, const std::string& name) {
   TempFolder folder(TempFolder::kAsWorkingDirectory, "readme-screens");
   RunOutcome outcome = RunUntilEnd(host, [&host] { RunScreenDesigner(host); });
@@ -122,6 +151,7 @@ std::vector<ReadmeScreen> ReadmeScreens() {
     screens.push_back({"converting", ScreenWhenWaiting(host, "converting")});
   }
   screens.push_back({"trying", TryingTheDemo()});
+  screens.push_back({"edit", EditingTheDemo()});
   return screens;
 }
 

@@ -1,7 +1,8 @@
 // The screens the README shows, reached by keys on the scripted host as a
 // user reaches them: the main menu; the editor with a frame, labels and field
 // markers; the text colour menu over the redisplayed design in a conversion;
-// the example order form being filled by try.
+// the example order form being filled by try; the example in edit, a block
+// selected.
 #pragma once
 
 #include <string>

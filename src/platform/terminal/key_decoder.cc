@@ -546,13 +546,18 @@ KeyDecoder::Step KeyDecoder::DecodeCsiKey(std::string_view p, bool final) const 
   char fin = p[i];
   if (fin < 0x40 || fin > 0x7E) return {i, std::nullopt};  // not a sequence: drop its start
   Step done{i + 1, std::nullopt};
+  std::string_view params = p.substr(2, params_end - 2);
+  const bool plain_form =
+      params_end == i && (params.empty() || (params[0] >= '0' && params[0] <= ';'));
   if (auto key = Lookup(p.substr(0, i + 1))) {
-    done.input = KeyInput(*key);
+    // The terminal's description names xterm's modified keys (kRIT is
+    // ESC [ 1 ; 2 C) by their PC codes alone: the Shift or Ctrl the
+    // sequence reports still goes with the key.
+    done.input =
+        KeyInput(*key, plain_form ? ModifierBits(Parameters(params)) : uint8_t{kNoModifier});
     return done;
   }
-  std::string_view params = p.substr(2, params_end - 2);
-  if (params_end != i || (!params.empty() && (params[0] < '0' || params[0] > ';')))
-    return done;  // private or intermediate forms are no keys
+  if (!plain_form) return done;  // private or intermediate forms are no keys
   const std::vector<int> v = Parameters(params);
   if (auto key = CsiKey(v, fin)) done.input = KeyInput(*key, ModifierBits(v));
   return done;
@@ -565,12 +570,12 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(std::string_view p, bool final) const {
   if (i == p.size()) return final ? Step{p.size(), std::nullopt} : Step{};
   char fin = p[i];
   Step done{i + 1, std::nullopt};
+  // Older xterms put the modifier right after the O: ESC O 5 P.
+  const int modifier = i > 2 ? Parameters(p.substr(2, i - 2)).back() : 1;
   if (auto key = Lookup(p.substr(0, i + 1))) {
-    done.input = KeyInput(*key);
+    done.input = KeyInput(*key, ModifierBits({1, modifier}));
     return done;
   }
-  // Older xterms put the modifier right after the O: ESC O 5 P.
-  int modifier = i > 2 ? Parameters(p.substr(2, i - 2)).back() : 1;
   if (auto named = CursorLetter(fin)) {
     if (auto key = NamedKeyWithModifiers(*named, modifier))
       done.input = KeyInput(*key, ModifierBits({1, modifier}));

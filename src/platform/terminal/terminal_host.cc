@@ -15,6 +15,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files/temporary_files.h"
+#include "platform/terminal/clipboard_sequence.h"
 #include "platform/terminal/dec_mode.h"
 #include "platform/terminal/terminal_facts.h"
 #include "platform/terminal/terminal_signals.h"
@@ -372,23 +373,7 @@ void TerminalHost::WantMouseMotion(bool motion) {
 }
 
 void TerminalHost::CopyToClipboard(std::string_view utf8) {
-  // OSC 52, the clipboard selection; a terminal that does not know it
-  // ignores it.
-  static constexpr std::string_view kDigits =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out = "\x1b]52;c;";
-  for (size_t i = 0; i < utf8.size(); i += 3) {
-    const size_t n = std::min<size_t>(3, utf8.size() - i);
-    uint32_t v = 0;
-    for (size_t k = 0; k < 3; ++k) {
-      v = v << 8 | (k < n ? static_cast<uint8_t>(utf8[i + k]) : 0u);
-    }
-    for (size_t k = 0; k < 4; ++k) {
-      out.push_back(k <= n ? kDigits[(v >> (18 - 6 * k)) & 63] : '=');
-    }
-  }
-  out += "\a";
-  WriteTerminal(out);
+  WriteTerminal(ClipboardSequence(utf8));
 }
 
 void TerminalHost::WantPastes(bool pastes) {
