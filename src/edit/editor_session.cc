@@ -127,7 +127,8 @@ void EditorSession::Handle(const InputEvent& event) {
   if (finished_) return;
   switch (event.kind) {
     case InputEvent::Kind::Key:
-      break;
+      HandleKey(event);
+      return;
     case InputEvent::Kind::Paste:
       if (panel_ == Panel::kNone) Paste(event.paste);
       return;
@@ -139,123 +140,142 @@ void EditorSession::Handle(const InputEvent& event) {
     case InputEvent::Kind::None:
       return;
   }
+}
+
+void EditorSession::HandleKey(const InputEvent& event) {
   message_.clear();
   if (panel_ != Panel::kNone) {
     HandlePanelKey(event);
     return;
   }
   const uint8_t ch = event.key.Character;
-  const ArrowOf arrow = Arrow(event);
   const bool shift = (event.modifiers & platform::kShift) != 0;
-  if (arrow.arrow) {
-    int col = current_.col, row = current_.row;
-    StepTowards(arrow.side, col, row);
-    if (arrow.ctrl) {
-      MoveSelection(arrow.side);
-    } else if (shift) {
-      MoveTo(col, row, true);
-    } else if (mode_ != Mode::kTyping) {
-      Pen(col - current_.col, row - current_.row);
-    } else {
-      MoveTo(col, row, false);
+  if (const ArrowOf arrow = Arrow(event); arrow.arrow) {
+    HandleArrow(arrow.side, arrow.ctrl, shift);
+  } else if (ch == 0) {
+    HandleExtendedKey(event.key.Scan, shift);
+  } else if (!HandleControlKey(ch)) {
+    if (ch < 32 || ch == 127 || (event.modifiers & (platform::kCtrl | platform::kAlt)) != 0) {
+      Beep();
+      return;
     }
-    return;
+    selecting_ ? FillSelection(ch) : TypeChar(ch);
   }
-  if (ch == 0) {
-    switch (event.key.Scan) {
-      case platform::kScanHome:
-        MoveTo(1, current_.row, shift);
-        return;
-      case platform::kScanEnd:
-        MoveTo(kGridColumns, current_.row, shift);
-        return;
-      case platform::kScanPgUp:
-        MoveTo(current_.col, 1, shift);
-        return;
-      case platform::kScanPgDn:
-        MoveTo(current_.col, kGridRows, shift);
-        return;
-      case platform::kScanIns:
-        inserting_ = !inserting_;
-        typing_run_ = false;
-        return;
-      case platform::kScanDel:
-        selecting_ ? BlankSelection() : Delete();
-        return;
-      case platform::kScanF1:
-        panel_ = Panel::kHelp;
-        return;
-      case platform::kScanF2:
-        mode_ = Mode::kTyping;
-        return;
-      case platform::kScanF3:
-      case platform::kScanF4:
-        mode_ = event.key.Scan == platform::kScanF3 ? Mode::kSinglePen : Mode::kDoublePen;
-        if (selecting_) FrameSelection(PenStyle(mode_));
-        return;
-      case platform::kScanF5:
-        mode_ = Mode::kEraser;
-        return;
-      case platform::kScanF6:
-        panel_ = Panel::kPicker;
-        picker_code_ = current_.grid.Char(current_.col, current_.row);
-        return;
-      case platform::kScanF7:
-        Scan();
-        fields_choice_ = 1;
-        panel_ = Panel::kFields;
-        return;
-      case platform::kScanF8:
-        Convert();
-        return;
-      case platform::kScanF9:
-        StartForm();
-        return;
-      default:
-        Beep();
-        return;
-    }
+}
+
+void EditorSession::HandleArrow(Side side, bool ctrl, bool shift) {
+  int col = current_.col, row = current_.row;
+  StepTowards(side, col, row);
+  if (ctrl) {
+    MoveSelection(side);
+  } else if (shift) {
+    MoveTo(col, row, true);
+  } else if (mode_ != Mode::kTyping) {
+    Pen(col - current_.col, row - current_.row);
+  } else {
+    MoveTo(col, row, false);
   }
+}
+
+void EditorSession::HandleExtendedKey(uint8_t scan, bool shift) {
+  switch (scan) {
+    case platform::kScanHome:
+      MoveTo(1, current_.row, shift);
+      return;
+    case platform::kScanEnd:
+      MoveTo(kGridColumns, current_.row, shift);
+      return;
+    case platform::kScanPgUp:
+      MoveTo(current_.col, 1, shift);
+      return;
+    case platform::kScanPgDn:
+      MoveTo(current_.col, kGridRows, shift);
+      return;
+    case platform::kScanIns:
+      inserting_ = !inserting_;
+      typing_run_ = false;
+      return;
+    case platform::kScanDel:
+      selecting_ ? BlankSelection() : Delete();
+      return;
+    default:
+      HandleFunctionKey(scan);
+  }
+}
+
+void EditorSession::HandleFunctionKey(uint8_t scan) {
+  switch (scan) {
+    case platform::kScanF1:
+      panel_ = Panel::kHelp;
+      return;
+    case platform::kScanF2:
+      mode_ = Mode::kTyping;
+      return;
+    case platform::kScanF3:
+    case platform::kScanF4:
+      mode_ = scan == platform::kScanF3 ? Mode::kSinglePen : Mode::kDoublePen;
+      if (selecting_) FrameSelection(PenStyle(mode_));
+      return;
+    case platform::kScanF5:
+      mode_ = Mode::kEraser;
+      return;
+    case platform::kScanF6:
+      panel_ = Panel::kPicker;
+      picker_code_ = current_.grid.Char(current_.col, current_.row);
+      return;
+    case platform::kScanF7:
+      Scan();
+      fields_choice_ = 1;
+      panel_ = Panel::kFields;
+      return;
+    case platform::kScanF8:
+      Convert();
+      return;
+    case platform::kScanF9:
+      StartForm();
+      return;
+    default:
+      Beep();
+      return;
+  }
+}
+
+bool EditorSession::HandleControlKey(uint8_t ch) {
   switch (ch) {
     case Ctrl('S'):
       Save();
-      return;
+      return true;
     case Ctrl('Q'):
       Quit();
-      return;
+      return true;
     case Ctrl('Z'):
       Undo();
-      return;
+      return true;
     case Ctrl('Y'):
       Redo();
-      return;
+      return true;
     case Ctrl('C'):
       Copy();
-      return;
+      return true;
     case Ctrl('X'):
       Cut();
-      return;
+      return true;
     case Ctrl('V'):
       PasteBlock();
-      return;
+      return true;
     case 8:
       Backspace();
-      return;
+      return true;
     case 13:
     case 10:
       MoveTo(1, current_.row + 1, false);
-      return;
+      return true;
     case 27:
       selecting_ = false;
-      return;
+      return true;
     default:
-      break;
+      return false;
   }
-  if (ch < 32 || ch == 127 || (event.modifiers & (platform::kCtrl | platform::kAlt)) != 0) {
-    Beep();
-    return;
-  }
-  selecting_ ? FillSelection(ch) : TypeChar(ch);
 }
 
 void EditorSession::TypeChar(uint8_t ch) {

@@ -152,6 +152,13 @@ class EditorSession {
   design::ConversionChoices DefaultChoices() const;
 
   // --- panels (editor_panels.cc) --------------------------------------------
+  // A key outside the panels: arrows, the extended keys, the control keys,
+  // then a character typed.
+  void HandleKey(const platform::InputEvent& event);
+  void HandleArrow(Side side, bool ctrl, bool shift);
+  void HandleExtendedKey(uint8_t scan, bool shift);
+  void HandleFunctionKey(uint8_t scan);
+  bool HandleControlKey(uint8_t ch);  // false: not one of them
   void HandlePanelKey(const platform::InputEvent& event);
   void HandlePickerKey(const platform::InputEvent& event);
   void HandleFieldsKey(const platform::InputEvent& event);
