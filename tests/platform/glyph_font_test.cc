@@ -146,6 +146,31 @@ TEST(GlyphFont, AMissingGlyphOrFileIsNamed) {
   EXPECT_EQ(error.rfind("no-such-folder/unifont.hex: cannot open", 0), 0u) << error;
 }
 
+// A font of many blocks, as the real one is: lines that straddle the reads
+// come through whole, and a line far on still names its twin's line.
+TEST(GlyphFont, ALargeFontIsReadWholeAcrossItsBlocks) {
+  std::vector<std::string> lines;
+  // Lines of 5 digits and 64 (71 bytes with the line end) do not divide
+  // the reads evenly.
+  for (char32_t cp = 0x20000; cp < 0x20000 + 4000; ++cp)
+    lines.push_back(Hex(cp, 5) + ":" + std::string(64, 'e'));
+  const std::vector<std::string> full = FullFontLines();
+  lines.insert(lines.end(), full.begin(), full.end());
+  Loaded loaded = LoadText(Joined(lines));
+  ASSERT_TRUE(loaded.ok) << loaded.error;
+  for (int code : {1, 65, 201, 255})
+    for (int row : {0, 15})
+      EXPECT_EQ(loaded.font.Glyphs[code][row],
+                PatternRow(Cp437ToUnicode(static_cast<uint8_t>(code)), row))
+          << code << " " << row;
+
+  lines.push_back(Hex(0x20000 + 1234, 5) + ":" + std::string(32, '0'));
+  Loaded twice = LoadText(Joined(lines));
+  EXPECT_FALSE(twice.ok);
+  EXPECT_EQ(twice.error, std::to_string(lines.size()) + ": U+" + Hex(0x20000 + 1234, 5) +
+                             " again (first on line 1235)");
+}
+
 // The Debian font that the pictures use (the set-up installs it).
 TEST(GlyphFont, TheDefaultFontHasAll256GlyphsEightWide) {
   GlyphFont font;
