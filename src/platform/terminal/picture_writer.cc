@@ -124,33 +124,6 @@ std::vector<std::string> FullParams(const Rendition& r) {
   return p;
 }
 
-std::string Count(std::string s, int n, char final) {
-  if (n != 1) s += std::to_string(n);
-  s += final;
-  return s;
-}
-
-// The horizontal part of a move along one row; col -1 when not known.
-std::string HorizontalMove(int col, int to_col) {
-  std::string best = "\x1b[";
-  best += std::to_string(to_col + 1);
-  best += 'G';
-  auto consider = [&](std::string s) {
-    if (s.size() < best.size()) best = std::move(s);
-  };
-  if (to_col == 0) consider("\r");
-  if (to_col > 0) consider(Count("\r\x1b[", to_col, 'C'));
-  if (col >= 0) {
-    if (col == to_col) return "";
-    if (to_col > col) consider(Count("\x1b[", to_col - col, 'C'));
-    if (to_col < col) {
-      consider(Count("\x1b[", col - to_col, 'D'));
-      if (col - to_col <= 4) consider(std::string(col - to_col, '\b'));
-    }
-  }
-  return best;
-}
-
 bool InsideDisplay(int col, int row) {
   return col >= 1 && col <= kDisplayColumns && row >= 1 && row <= kDisplayRows;
 }
@@ -212,27 +185,6 @@ std::string AttributeChange(int from, uint8_t to, ColourDepth depth) {
   return change.size() <= reset.size() ? change : reset;
 }
 
-std::string CursorMove(int col, int row, int to_col, int to_row) {
-  if (col == to_col && row == to_row && col >= 0 && row >= 0) return "";
-  std::string best = "\x1b[";
-  if (to_row != 0 || to_col != 0) {
-    best += std::to_string(to_row + 1);
-    if (to_col != 0) {
-      best += ';';
-      best += std::to_string(to_col + 1);
-    }
-  }
-  best += 'H';
-  if (row >= 0) {
-    std::string vertical;
-    if (to_row > row) vertical = Count("\x1b[", to_row - row, 'B');
-    if (to_row < row) vertical = Count("\x1b[", row - to_row, 'A');
-    std::string move = vertical + HorizontalMove(col, to_col);
-    if (move.size() < best.size()) best = move;
-  }
-  return best;
-}
-
 namespace {
 
 size_t Digits(int n) {
@@ -241,39 +193,190 @@ size_t Digits(int n) {
   return d;
 }
 
-// The length of Count("\x1b[", n, final).
-size_t CountSize(int n) {
-  return 3 + (n != 1 ? Digits(n) : 0);
-}
+// One part of a move: a sequence and how often it goes out.
+struct Part {
+  enum Kind { kNone, kCup, kCha, kVpa, kCr, kCuf, kCub, kCud, kCuu, kBs, kHt, kLf, kRi };
+  Kind kind = kNone;
+  int n = 0;  // the count, or the column (kCha) or row (kVpa, kCup) from 0
+  int m = 0;  // kCup: the column from 0
 
-// The length of HorizontalMove(col, to_col), worked out the same way.
-size_t HorizontalMoveSize(int col, int to_col) {
-  size_t best = 3 + Digits(to_col + 1);
-  if (to_col == 0) best = std::min<size_t>(best, 1);
-  if (to_col > 0) best = std::min(best, 1 + CountSize(to_col));
-  if (col >= 0) {
-    if (col == to_col) return 0;
-    if (to_col > col) best = std::min(best, CountSize(to_col - col));
-    if (to_col < col) {
-      best = std::min(best, CountSize(col - to_col));
-      if (col - to_col <= 4) best = std::min(best, static_cast<size_t>(col - to_col));
+  size_t Size() const {
+    // ESC [ n final, the parameter left out where it is the default 1.
+    auto csi = [](int param) { return 3 + (param > 1 ? Digits(param) : 0); };
+    switch (kind) {
+      case kNone:
+        return 0;
+      case kCup:
+        return 3 + (n > 0 || m > 0 ? Digits(n + 1) : 0) + (m > 0 ? 1 + Digits(m + 1) : 0);
+      case kCha:
+      case kVpa:
+        return csi(n + 1);
+      case kCuf:
+      case kCub:
+      case kCud:
+      case kCuu:
+        return csi(n);
+      case kCr:
+        return 1;
+      case kBs:
+      case kHt:
+      case kLf:
+        return static_cast<size_t>(n);
+      case kRi:
+        return 2 * static_cast<size_t>(n);
+    }
+    return 0;
+  }
+
+  void AppendTo(std::string& out) const {
+    auto csi = [&](int param, char final) {
+      out += "\x1b[";
+      if (param > 1) out += std::to_string(param);
+      out += final;
+    };
+    switch (kind) {
+      case kNone:
+        break;
+      case kCup:
+        out += "\x1b[";
+        if (n > 0 || m > 0) out += std::to_string(n + 1);
+        if (m > 0) out += ';', out += std::to_string(m + 1);
+        out += 'H';
+        break;
+      case kCha:
+        csi(n + 1, 'G');
+        break;
+      case kVpa:
+        csi(n + 1, 'd');
+        break;
+      case kCuf:
+        csi(n, 'C');
+        break;
+      case kCub:
+        csi(n, 'D');
+        break;
+      case kCud:
+        csi(n, 'B');
+        break;
+      case kCuu:
+        csi(n, 'A');
+        break;
+      case kCr:
+        out += '\r';
+        break;
+      case kBs:
+        out.append(static_cast<size_t>(n), '\b');
+        break;
+      case kHt:
+        out.append(static_cast<size_t>(n), '\t');
+        break;
+      case kLf:
+        out.append(static_cast<size_t>(n), '\n');
+        break;
+      case kRi:
+        for (int k = 0; k < n; ++k) out += "\x1bM";
+        break;
     }
   }
+};
+
+// A whole move: at most a vertical part and three horizontal ones.
+struct Way {
+  std::array<Part, 4> parts{};
+  size_t Size() const {
+    size_t size = 0;
+    for (const Part& p : parts) size += p.Size();
+    return size;
+  }
+};
+
+using Along = std::array<Part, 3>;  // the horizontal parts of a move
+
+size_t SizeOf(const Along& along) {
+  return along[0].Size() + along[1].Size() + along[2].Size();
+}
+
+// Keeps the shorter of `best` and `candidate`; of equal ones the first.
+void Consider(Along& best, const Along& candidate) {
+  if (SizeOf(candidate) < SizeOf(best)) best = candidate;
+}
+
+// The last tab stop the writer uses: a tab from there would go to the last
+// column, or wherever the terminal keeps its margin.
+constexpr int kLastTabStop = (kDisplayColumns - 1) / 8 * 8;
+
+// Back along a row by n columns.
+Part Back(int n, const TerminalLooks& looks) {
+  Part cub{Part::kCub, n};
+  if (looks.takes_bs && static_cast<size_t>(n) <= cub.Size()) return {Part::kBs, n};
+  return cub;
+}
+
+// Forward along a row from a known column: CUF, or tabs to a stop and then
+// on or back; after `first` (a CR or nothing).
+Along Forward(Part first, int col, int to_col, const TerminalLooks& looks) {
+  Along best = {first, Part{Part::kCuf, to_col - col}, Part{}};
+  if (!looks.takes_ht) return best;
+  const int stop = std::min(to_col / 8 * 8, kLastTabStop);
+  if (stop > col) {
+    Part rest = to_col > stop ? Part{Part::kCuf, to_col - stop} : Part{};
+    Consider(best, {first, Part{Part::kHt, stop / 8 - col / 8}, rest});
+  }
+  const int past = (to_col / 8 + 1) * 8;
+  if (past > col && past <= kLastTabStop)
+    Consider(best, {first, Part{Part::kHt, past / 8 - col / 8}, Back(past - to_col, looks)});
   return best;
+}
+
+// The horizontal part of a move along one row; col -1 when not known.
+Along Horizontal(int col, int to_col, const TerminalLooks& looks) {
+  if (col >= 0 && col == to_col) return {};
+  Along best = {Part{Part::kCha, to_col}, Part{}, Part{}};
+  if (looks.takes_cr) {
+    if (to_col == 0) Consider(best, {Part{Part::kCr}, Part{}, Part{}});
+    if (to_col > 0) Consider(best, Forward(Part{Part::kCr}, 0, to_col, looks));
+  }
+  if (col < 0) return best;
+  if (to_col > col) Consider(best, Forward(Part{}, col, to_col, looks));
+  if (to_col < col) Consider(best, {Back(col - to_col, looks), Part{}, Part{}});
+  return best;
+}
+
+Part Vertical(int row, int to_row, const TerminalLooks& looks) {
+  if (row == to_row) return {};
+  Part best = to_row > row ? Part{Part::kCud, to_row - row} : Part{Part::kCuu, row - to_row};
+  auto consider = [&](Part p) {
+    if (p.Size() < best.Size()) best = p;
+  };
+  if (to_row > row && looks.takes_lf) consider({Part::kLf, to_row - row});
+  if (to_row < row && looks.takes_ri) consider({Part::kRi, row - to_row});
+  if (looks.takes_vpa) consider({Part::kVpa, to_row});
+  return best;
+}
+
+Way BestWay(int col, int row, int to_col, int to_row, const TerminalLooks& looks) {
+  Way cup;
+  cup.parts[0] = {Part::kCup, to_row, to_col};
+  if (row < 0) return cup;
+  Way relative;
+  relative.parts[0] = Vertical(row, to_row, looks);
+  const Along along = Horizontal(col, to_col, looks);
+  for (size_t k = 0; k < along.size(); ++k) relative.parts[k + 1] = along[k];
+  return relative.Size() < cup.Size() ? relative : cup;
 }
 
 }  // namespace
 
-size_t CursorMoveSize(int col, int row, int to_col, int to_row) {
+std::string CursorMove(int col, int row, int to_col, int to_row, const TerminalLooks& looks) {
+  if (col == to_col && row == to_row && col >= 0 && row >= 0) return "";
+  std::string out;
+  for (const Part& p : BestWay(col, row, to_col, to_row, looks).parts) p.AppendTo(out);
+  return out;
+}
+
+size_t CursorMoveSize(int col, int row, int to_col, int to_row, const TerminalLooks& looks) {
   if (col == to_col && row == to_row && col >= 0 && row >= 0) return 0;
-  size_t best = 3;
-  if (to_row != 0 || to_col != 0)
-    best += Digits(to_row + 1) + (to_col != 0 ? 1 + Digits(to_col + 1) : 0);
-  if (row >= 0) {
-    size_t vertical = to_row == row ? 0 : CountSize(std::abs(to_row - row));
-    best = std::min(best, vertical + HorizontalMoveSize(col, to_col));
-  }
-  return best;
+  return BestWay(col, row, to_col, to_row, looks).Size();
 }
 
 bool ShapeVisible(uint8_t top, uint8_t bottom) {
@@ -427,7 +530,7 @@ class Drawing {
   // should.
   std::string MoveTo(int col, int row, int to, int attribute) const {
     int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
-    std::string move = CursorMove(col, row, to_col, to_row);
+    std::string move = CursorMove(col, row, to_col, to_row, looks_);
     if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move.size()))
       return move;
     std::string again;
@@ -441,7 +544,7 @@ class Drawing {
   // MoveTo(...).size(), without making the bytes.
   size_t MoveCost(int col, int row, int to, int attribute) const {
     int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
-    size_t move = CursorMoveSize(col, row, to_col, to_row);
+    size_t move = CursorMoveSize(col, row, to_col, to_row, looks_);
     if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move))
       return move;
     size_t again = 0;
@@ -480,8 +583,8 @@ class Drawing {
   size_t GoingOn(int col, int row, int next, int attribute) const {
     if (next >= 0) return MoveTo(col, row, next, attribute).size();
     if (cursor_cell_ < 0) return 0;
-    return CursorMove(col, row, cursor_cell_ % kDisplayColumns, cursor_cell_ / kDisplayColumns)
-        .size();
+    return CursorMoveSize(col, row, cursor_cell_ % kDisplayColumns, cursor_cell_ / kDisplayColumns,
+                          looks_);
   }
 
   // With the cursor on cell i: erases the run of blanks there when that,
@@ -500,7 +603,10 @@ class Drawing {
     no_erase_before_ = last + 1;
     std::string erase;
     end = last + 1;
-    if (looks_.erase_cells) erase = Count("\x1b[", last - i + 1, 'X');
+    if (looks_.erase_cells) {
+      const int n = last - i + 1;
+      erase = n > 1 ? "\x1b[" + std::to_string(n) + "X" : "\x1b[X";
+    }
     if (looks_.erase_line && run_end == row_end) erase = "\x1b[K", end = row_end;
     if (erase.empty()) return false;
     int next = NextChange(run_end);
@@ -523,7 +629,7 @@ class Drawing {
         if (shown_.CursorStyle != style) out_ += style ? "\x1b[3 q" : "\x1b[1 q";
         shown_.CursorStyle = style;
       }
-      out_ += CursorMove(shown_.Col, shown_.Row, cursor_.Col - 1, cursor_.Row - 1);
+      out_ += CursorMove(shown_.Col, shown_.Row, cursor_.Col - 1, cursor_.Row - 1, looks_);
       shown_.Col = cursor_.Col - 1;
       shown_.Row = cursor_.Row - 1;
       if (shown_.CursorVisible != 1) out_ += "\x1b[?25h";
