@@ -549,10 +549,10 @@ TEST(PictureWriter, FirstPictureClearsAndDrawsEveryCell) {
       EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
       EXPECT_GT(out.size(), 2000u);
     } else {
-      // White on blue set, the display erased in it, and only the last cell
-      // written.
+      // The blue background set, with the foreground of the last cell, the
+      // only one then written: its change is the background alone.
       EXPECT_EQ(out,
-                "\x1b[0;38;5;231;48;5;19m\x1b[H\x1b[2J\x1b[25;80H\x1b[38;5;227;48;5;124mZ"
+                "\x1b[0;38;5;227;48;5;19m\x1b[H\x1b[2J\x1b[25;80H\x1b[48;5;124mZ"
                 "\x1b[3 q\x1b[H\x1b[?25h");
     }
   }

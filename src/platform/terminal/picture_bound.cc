@@ -53,6 +53,10 @@ class Bound {
       changed_[i] = clear_group < 0 ? shown.Cells[i] != wanted[i]
                                     : !(erasable_[i] && Group(wanted[i].Attribute) == clear_group);
     }
+    // The colours that are in force at some time anyway.
+    if (shown.Attribute >= 0) in_force_[shown.Attribute] = true;
+    for (int i = 0; i < kDisplayCells; ++i)
+      if (changed_[i] && !erasable_[i]) in_force_[wanted[i].Attribute] = true;
   }
 
   size_t Total() const {
@@ -176,15 +180,21 @@ class Bound {
   }
 
   // The fewest bytes from `from` to cell `to`: a move, or writing again the
-  // unchanged cells between them on the row.
+  // unchanged cells between them on the row. Written again they need their
+  // colours: one no changed cell needs, nor in force at the start, takes a
+  // change of its own, 4 bytes at least (ESC [ n m).
   size_t Reach(Position from, int to) const {
     int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
     size_t best = ShortestMoveBytes(from.col, from.row, to_col, to_row, looks_);
     if (from.row == to_row && from.col >= 0 && from.col < to_col) {
       size_t again = 0;
+      int last_colour = -1;
       for (int j = to - (to_col - from.col); j < to && again < best; ++j) {
         if (changed_[j]) return best;
         again += GlyphBytes(wanted_[j].Character);
+        const uint8_t colour = wanted_[j].Attribute;
+        if (!in_force_[colour] && colour != last_colour) again += 4;
+        last_colour = colour;
       }
       best = std::min(best, again);
     }
@@ -304,6 +314,7 @@ class Bound {
   const int clear_group_;
   std::array<bool, kDisplayCells> changed_{};
   std::array<bool, kDisplayCells> erasable_{};
+  std::array<bool, 256> in_force_{};
 };
 
 // The bound from `shown`, directly or by a clear first to the blanks of

@@ -401,8 +401,44 @@ bool IsBlank(uint8_t character) {
   return character == ' ' || character == 0;
 }
 
-bool BlankOf(const ScreenCell& cell, uint8_t attribute) {
-  return cell.Attribute == attribute && IsBlank(cell.Character);
+// The background an erase gives with this attribute's colours set: blanks
+// of one group look alike, whatever their foreground.
+int EraseGroup(uint8_t attribute, const TerminalLooks& looks) {
+  return looks.depth == ColourDepth::Mono ? 0 : (attribute >> 4) & 7;
+}
+
+// Whether `cell` shows just as a cell erased with `attribute` in force.
+bool ShowsAsErased(const ScreenCell& cell, uint8_t attribute, const TerminalLooks& looks) {
+  return IsBlank(cell.Character) && ErasesAsBlank(cell.Attribute, looks) &&
+         ErasesAsBlank(attribute, looks) &&
+         EraseGroup(cell.Attribute, looks) == EraseGroup(attribute, looks);
+}
+
+// The colours to set, from `from` (-1 not known), for an erase that shows
+// blanks of `blank`: the foreground does not show, so any of the group's
+// colours will do; the one that costs least with the change on to `next`
+// (-1: none known), of equal ones `blank` itself.
+uint8_t EraseColour(int from, uint8_t blank, int next, const TerminalLooks& looks) {
+  if (from >= 0 && ShowsAsErased(ScreenCell{32, blank}, static_cast<uint8_t>(from), looks))
+    return static_cast<uint8_t>(from);
+  // Nothing known to follow: the blank's own colours, likeliest later.
+  if (next < 0) return blank;
+  auto cost = [&](uint8_t a) {
+    size_t bytes = AttributeChange(from, a, looks.depth).size();
+    if (next >= 0 && next != a)
+      bytes += AttributeChange(a, static_cast<uint8_t>(next), looks.depth).size();
+    return bytes;
+  };
+  uint8_t best = blank;
+  size_t best_cost = cost(blank);
+  const int background = looks.depth == ColourDepth::Mono ? 0 : (blank >> 4) & 7;
+  for (int fg = 0; fg < 16; ++fg) {
+    const auto a = static_cast<uint8_t>(fg | background << 4);
+    if (a == blank || !ShowsAsErased(ScreenCell{32, blank}, a, looks)) continue;
+    const size_t c = cost(a);
+    if (c < best_cost) best = a, best_cost = c;
+  }
+  return best;
 }
 
 // One update: the changed cells, each written or, in runs of blanks,
@@ -597,7 +633,7 @@ class Drawing {
       return false;
     int row = i / kDisplayColumns, row_end = (row + 1) * kDisplayColumns;
     int run_end = i, last = i;
-    for (; run_end < row_end && BlankOf(wanted_[run_end], cell.Attribute); ++run_end)
+    for (; run_end < row_end && ShowsAsErased(wanted_[run_end], cell.Attribute, looks_); ++run_end)
       if (todo_[run_end]) last = run_end;
     // Should writing win, a later start in the same run cannot do better.
     no_erase_before_ = last + 1;
@@ -616,7 +652,11 @@ class Drawing {
     size_t by_erasing = erase.size() + GoingOn(i % kDisplayColumns, row, next, cell.Attribute);
     if (by_erasing >= by_writing) return false;
     // The erased cells take the background just set.
-    SetAttribute(cell.Attribute);
+    // Colours in force that erase alike stay; a change goes to the blank's
+    // own, which what follows is likeliest to use.
+    const bool alike = shown_.Attribute >= 0 &&
+                       ShowsAsErased(cell, static_cast<uint8_t>(shown_.Attribute), looks_);
+    if (!alike) SetAttribute(cell.Attribute);
     out_ += erase;
     for (int m = i; m < end; ++m) shown_.Cells[m] = wanted_[m], todo_[m] = false;
     return true;
@@ -688,38 +728,60 @@ bool FewNonBlanks(const CellBuffer& wanted, size_t bytes) {
 // -1; `others` counts the cells that are not that blank.
 int ClearingBlank(const CellBuffer& wanted, const TerminalLooks& looks, int& others) {
   std::array<int, 256> count{};
+  std::array<int, 8> in_group{};
   for (const ScreenCell& cell : wanted)
-    if (IsBlank(cell.Character)) ++count[cell.Attribute];
+    if (IsBlank(cell.Character) && ErasesAsBlank(cell.Attribute, looks))
+      ++count[cell.Attribute], ++in_group[EraseGroup(cell.Attribute, looks)];
   int best = -1;
-  for (int a = 0; a < 256; ++a)
-    if (count[a] > 0 && (best < 0 || count[a] > count[best]) &&
-        ErasesAsBlank(static_cast<uint8_t>(a), looks))
+  for (int a = 0; a < 256; ++a) {
+    if (count[a] == 0) continue;
+    const int g = EraseGroup(static_cast<uint8_t>(a), looks);
+    if (best < 0 || in_group[g] > in_group[EraseGroup(static_cast<uint8_t>(best), looks)] ||
+        (g == EraseGroup(static_cast<uint8_t>(best), looks) && count[a] > count[best]))
       best = a;
-  others = best < 0 ? kDisplayCells : kDisplayCells - count[best];
+  }
+  others = best < 0 ? kDisplayCells
+                    : kDisplayCells - in_group[EraseGroup(static_cast<uint8_t>(best), looks)];
   return best;
 }
 
 // Clears the screen to blanks of `attribute`.
+// With `lead_on`, in whichever of the colours that clear alike leads on best
+// to the first cell then drawn; else in the blank's own.
 std::string ClearAll(ShownPicture& shown, const CellBuffer& wanted, uint8_t attribute,
-                     const TerminalLooks& looks) {
-  std::string out = AttributeChange(shown.Valid ? shown.Attribute : -1, attribute, looks.depth);
+                     const TerminalLooks& looks, bool lead_on) {
+  int next = -1;
+  for (int i = 0; i < kDisplayCells && next < 0 && lead_on; ++i)
+    if (!ShowsAsErased(wanted[i], attribute, looks)) next = wanted[i].Attribute;
+  const int from = shown.Valid ? shown.Attribute : -1;
+  attribute = EraseColour(from, attribute, next, looks);
+  std::string out = AttributeChange(from, attribute, looks.depth);
   // Erasing the display leaves the cursor where it is; on an unknown screen
   // it goes home first, so that its place is known.
   if (!shown.Valid) out += "\x1b[H", shown.Col = shown.Row = 0;
   out += "\x1b[2J";
   shown.Attribute = attribute;
   for (int i = 0; i < kDisplayCells; ++i)
-    shown.Cells[i] = BlankOf(wanted[i], attribute) ? wanted[i] : ScreenCell{32, attribute};
+    shown.Cells[i] =
+        ShowsAsErased(wanted[i], attribute, looks) ? wanted[i] : ScreenCell{32, attribute};
   shown.Valid = true;
   return out;
 }
 
 // The screen cleared to blanks of `blank` first, then what is not that
-// blank drawn.
+// blank drawn; the clear in the blank's colours or in those that lead on to
+// the first cell drawn, whichever comes out shorter.
 std::string ByClearing(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
                        const TerminalLooks& looks, uint8_t blank) {
-  std::string out = ClearAll(shown, wanted, blank, looks);
-  return out + DrawChanges(shown, wanted, cursor, looks);
+  ShownPicture led = shown;
+  std::string out = ClearAll(shown, wanted, blank, looks, false);
+  out += DrawChanges(shown, wanted, cursor, looks);
+  std::string leading = ClearAll(led, wanted, blank, looks, true);
+  if (led.Attribute == shown.Attribute && leading.size() == out.size()) return out;
+  leading += DrawChanges(led, wanted, cursor, looks);
+  if (leading.size() >= out.size()) return out;
+  shown = led;
+  return leading;
 }
 
 // The changed cells drawn; on an unknown screen, after a clear in the
