@@ -628,6 +628,13 @@ TEST(PictureWriter, BlanksAreErasedWhereThatIsShorterAndLooksTheSame) {
        {' ', 7},
        "\x1b[3;6H\x1b[6X\x1b[H"},
       {"two blanks are shorter written", kLooks, 5, 6, {' ', 7}, "\x1b[3;5H  \x1b[H"},
+      // White or light gray on black: an erased blank shows the same.
+      {"the colours in force erase blanks of another foreground",
+       kLooks,
+       1,
+       80,
+       {' ', 0x0F},
+       "\x1b[3H\x1b[K\x1b[H"},
       {"the background is set before the erase",
        kLooks,
        1,
