@@ -628,17 +628,15 @@ class Drawing {
   // them; `end` is then the cell after the last one erased.
   bool Erased(int i, int& end) {
     const ScreenCell& cell = wanted_[i];
-    if ((i >= no_erase_begin_ && i < no_erase_end_) ||
-        (!looks_.erase_line && !looks_.erase_cells) || !IsBlank(cell.Character) ||
-        !ErasesAsBlank(cell.Attribute, looks_))
+    if (i < no_erase_before_ || (!looks_.erase_line && !looks_.erase_cells) ||
+        !IsBlank(cell.Character) || !ErasesAsBlank(cell.Attribute, looks_))
       return false;
     int row = i / kDisplayColumns, row_end = (row + 1) * kDisplayColumns;
     int run_end = i, last = i;
     for (; run_end < row_end && ShowsAsErased(wanted_[run_end], cell.Attribute, looks_); ++run_end)
       if (todo_[run_end]) last = run_end;
-    // Should writing win, a later start in the same run cannot do better;
-    // other runs, drawn before or after in any order, still may.
-    no_erase_begin_ = i, no_erase_end_ = last + 1;
+    // Should writing win, a later start in the same run cannot do better.
+    no_erase_before_ = last + 1;
     std::string erase;
     end = last + 1;
     if (looks_.erase_cells) {
@@ -693,8 +691,8 @@ class Drawing {
   int costs_from_ = -2;    // the colours the costs are from; -2 none yet
   std::array<int, 256> costs_{};
   bool visible_ = false;
-  int cursor_cell_ = -1;                       // where the cursor goes at the end; -1 hidden
-  int no_erase_begin_ = 0, no_erase_end_ = 0;  // a run where writing won
+  int cursor_cell_ = -1;  // where the cursor goes at the end; -1 hidden
+  int no_erase_before_ = 0;
   std::string out_;
 };
 
