@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -106,6 +107,14 @@ CommandFigures ShowPng(const std::string& design, const std::string& png, int ru
 }  // namespace
 
 int main() {
+  std::string pattern = (fs::temp_directory_path() / "bench-pictures-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return 1;
+  const fs::path folder = pattern;
+  // The font read whole: a cache home that cannot be a folder; then with
+  // the glyphs kept in a cache of this run's own.
+  const std::string no_cache = (folder / "not-a-folder").string();
+  std::ofstream(no_cache) << "";
+  setenv("XDG_CACHE_HOME", no_cache.c_str(), 1);
   GlyphFont font;
   std::string error;
   if (!LoadGlyphFont(DefaultFontPath(), font, error)) {
@@ -115,23 +124,24 @@ int main() {
   const CellBuffer cells = MainMenu();
   std::string ansi, html, png;
   double load = MedianMicroseconds(5, [&] { LoadGlyphFont(DefaultFontPath(), font, error); });
+  setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+  double cached = MedianMicroseconds(5, [&] { LoadGlyphFont(DefaultFontPath(), font, error); });
   double ansi_us = MedianMicroseconds(101, [&] { ansi = AnsiPicture(cells, 25, TerminalLooks{}); });
   double html_us = MedianMicroseconds(101, [&] { html = HtmlPicture(cells, 25, "Main menu"); });
   double png_us = MedianMicroseconds(21, [&] { png = PngPicture(cells, font); });
   std::printf("pictures of the main menu (median):\n");
-  std::printf("  font read (unifont.hex, %s): %.1f ms\n", DefaultFontPath().c_str(), load / 1000);
+  std::printf("  font read whole (%s): %.1f ms\n", DefaultFontPath().c_str(), load / 1000);
+  std::printf("  font's glyphs from the cache: %.0f us\n", cached);
   std::printf("  colour text, 256 colours: %zu bytes, %.0f us\n", ansi.size(), ansi_us);
   std::printf("  web page: %zu bytes, %.0f us\n", html.size(), html_us);
   std::printf("  PNG 640 x 400: %zu bytes, %.0f us\n", png.size(), png_us);
 
-  std::string pattern = (fs::temp_directory_path() / "bench-pictures-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return 1;
-  const fs::path folder = pattern;
   const std::string design = (folder / "menu.txt").string();
   std::ofstream(design, std::ios::binary) << ScreenFile(cells);
   const CommandFigures show = ShowPng(design, (folder / "menu.png").string(), 21);
   std::printf(
-      "  show DESIGN --png OUT.png, a process each, median of 21: %.1f ms, peak memory"
+      "  show DESIGN --png OUT.png, the glyphs cached, a process each, median of 21: %.1f ms,"
+      " peak memory"
       " (largest VmHWM) %ld kB%s\n",
       show.median_ms, show.peak_kb, show.failures ? "   (FAILURES)" : "");
   fs::remove_all(folder);

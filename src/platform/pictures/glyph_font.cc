@@ -7,7 +7,8 @@
 // The whole font is checked, but only the 256 glyphs a picture uses are
 // kept: the file is read a block at a time and each line looked at once, so
 // a font of every plane costs a few milliseconds and no more memory than a
-// block.
+// block. The glyphs then go into the user's cache, for the next read of the
+// same file unchanged.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -22,6 +24,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files/regular_file_read.h"
+#include "platform/pictures/glyph_cache.h"
 #include "platform/pictures/picture_render.h"
 
 namespace platform {
@@ -274,8 +277,21 @@ bool LoadGlyphFont(const std::string& hex_path, GlyphFont& font, std::string& er
     error = hex_path + ": cannot open: " + reason;
     return false;
   }
+  // The glyphs kept from the last read of this very file, unchanged since,
+  // spare reading it whole again.
+  struct stat st {};
+  const bool stamped = fstat(fd, &st) == 0;
+  char* absolute = realpath(hex_path.c_str(), nullptr);
+  const std::string where = absolute != nullptr ? absolute : "";
+  std::free(absolute);
+  const std::string cache = stamped && !where.empty() ? GlyphCachePath() : "";
+  if (ReadGlyphCache(cache, where, st, font)) {
+    close(fd);
+    return true;
+  }
   const bool read = FontReader(fd, hex_path).Read(font, error);
   close(fd);
+  if (read) WriteGlyphCache(cache, where, st, font);
   return read;
 }
 
