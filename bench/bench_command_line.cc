@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,18 +33,24 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Design k: a framed form of a few labelled fields, different for each k.
+// Writes `text` over a row from `col`, the row's length kept.
+void Put(std::string& row, size_t col, const std::string& text) {
+  row.replace(col, text.size(), text);
+}
+
+// Design k: a framed form of a few labelled fields, different for each k;
+// every one 24 rows of 80 characters and a line end.
 std::string Design(int k) {
   std::vector<std::string> rows(24, std::string(80, ' '));
-  rows[1].replace(2, 60, "\xc9" + std::string(58, '\xcd') + "\xbb");
-  rows[2].replace(4, 30, "CUSTOMER FORM " + std::to_string(k));
+  Put(rows[1], 2, "\xc9" + std::string(58, '\xcd') + "\xbb");
+  Put(rows[2], 4, "CUSTOMER FORM " + std::to_string(k));
   const char* markers = "[|\\~]{";
   for (int f = 0; f < 4 + k % 8; ++f) {
     std::string field = "Item " + std::to_string(f) + ": " + markers[(k + f) % 6] +
                         std::string(static_cast<size_t>(3 + (k + f) % 12), 'X');
-    rows[static_cast<size_t>(4 + f)].replace(4, field.size(), field);
+    Put(rows[static_cast<size_t>(4 + f)], 4, field);
   }
-  rows[20].replace(4, 20, "F10 Save   Esc Quit");
+  Put(rows[20], 4, "F10 Save   Esc Quit");
   std::string file;
   for (const std::string& row : rows) file += row + "\r\n";
   return file;
@@ -132,12 +139,19 @@ int main() {
   const fs::path folder = pattern;
   const fs::path previous = fs::current_path();
   fs::current_path(folder);
+  size_t smallest = SIZE_MAX, largest = 0;
   for (int k = 0; k < kDesigns; ++k) {
-    std::ofstream("d" + std::to_string(k) + ".txt", std::ios::binary) << Design(k);
+    const std::string design = Design(k);
+    smallest = std::min(smallest, design.size());
+    largest = std::max(largest, design.size());
+    std::ofstream("d" + std::to_string(k) + ".txt", std::ios::binary) << design;
   }
 
-  std::printf("command line: %d designs of 1,968 bytes, 4 to 11 fields, 2 coloured strings\n",
-              kDesigns);
+  const std::string sizes = smallest == largest
+                                ? std::to_string(smallest)
+                                : std::to_string(smallest) + " to " + std::to_string(largest);
+  std::printf("command line: %d designs of %s bytes, 4 to 11 fields, 2 coloured strings\n",
+              kDesigns, sizes.c_str());
   Print("convert, a process each", Time([](int k) { return Run(ConvertArgs(k)); }, 0));
   Print("check (fresh), a process each", Time([](int k) { return Run(CheckArgs(k)); }, 0));
   Print("convert, in one process", Time([](int k) { return InProcess(ConvertArgs(k)); }, 0));

@@ -40,7 +40,9 @@ constexpr int kIdleSeconds = 10;
 constexpr int kStartRuns = 11;
 constexpr int kTimedKeys = 1000;
 constexpr int kBurstKeys = 10000;
-constexpr std::string_view kMenuHeading = "Main Menu";
+// The main menu's heading, as it arrives: the writer may draw its words in
+// either order, as the blank between them is already there.
+constexpr std::string_view kMenuHeading = "Menu";
 
 // --- what the kernel knows of a process --------------------------------------
 
@@ -90,8 +92,9 @@ struct Figures {
   double idle_scheduled_us = -1;
   long idle_wakeups = -1;
   long peak_kb = -1;
-  std::vector<double> typed_us, stroke_us;  // key to last byte
-  int mispredicted = 0;                     // keys whose bytes were not the writer's
+  std::vector<double> typed_us, stroke_us;            // key to last byte
+  std::vector<double> echo_typed_us, echo_stroke_us;  // the same keys echoed raw
+  int mispredicted = 0;                               // keys whose bytes were not the writer's
   double burst_ms = -1;
   size_t burst_bytes = 0;
 };
@@ -180,7 +183,7 @@ double KeyTime(PtyProgram& program, bool reference, const BenchKey& key, size_t 
 // same load of the machine.
 void TimedRun(const std::string& designer, const std::string& reference, const std::string& folder,
               const KeyRun& run, std::vector<double>& d_times, std::vector<double>& r_times,
-              int& mispredicted) {
+              std::vector<double>& e_times, int& mispredicted) {
   std::vector<BenchKey> keys = ToEditor();
   const size_t before = keys.size();
   keys.insert(keys.end(), run.keys.begin(), run.keys.end());
@@ -191,6 +194,8 @@ void TimedRun(const std::string& designer, const std::string& reference, const s
 
   PtyProgram dp({designer});
   PtyProgram rp({reference, file}, true);
+  PtyProgram ep({RAW_ECHO_BINARY});
+  usleep(100000);  // the echo in raw mode before its first key
   Clock::time_point ignored;
   dp.Collect(kQuietMs, kMenuHeading);
   rp.ReadUntilDone(ignored);
@@ -198,6 +203,7 @@ void TimedRun(const std::string& designer, const std::string& reference, const s
     dp.Send(keys[k].bytes), dp.Collect();
     rp.Send(keys[k].bytes), rp.ReadUntilDone(ignored);
   }
+  int echo_short = 0;  // the echo's bytes back always come
   for (size_t k = 0; k < run.keys.size(); ++k) {
     double d = 0, r = 0;
     // Each goes first every other key: neither gains from the order.
@@ -208,7 +214,8 @@ void TimedRun(const std::string& designer, const std::string& reference, const s
       r = KeyTime(rp, true, run.keys[k], 0, mispredicted);
       d = KeyTime(dp, false, run.keys[k], predicted[before + k], mispredicted);
     }
-    if (run.measured[k]) d_times.push_back(d), r_times.push_back(r);
+    const double e = KeyTime(ep, false, run.keys[k], run.keys[k].bytes.size(), echo_short);
+    if (run.measured[k]) d_times.push_back(d), r_times.push_back(r), e_times.push_back(e);
   }
 }
 
@@ -321,14 +328,21 @@ int main() {
   std::vector<ShownPicture> editing_before;
   const std::vector<size_t> predicted = WriterBytes(editing, &editing_before);
   int matching = 0;
-  for (size_t i = 0; i < predicted.size(); ++i) matching += predicted[i] == d.actions[i];
+  std::string unmatched;
+  for (size_t i = 0; i < predicted.size(); ++i) {
+    matching += predicted[i] == d.actions[i];
+    if (predicted[i] != d.actions[i])
+      unmatched += "  not predicted: " + EditingRun()[i].label + ": " +
+                   std::to_string(predicted[i]) + " predicted, " + std::to_string(d.actions[i]) +
+                   " sent\n";
+  }
 
   // Keys timed one by one, then the burst.
   int mispredicted = 0;
   TimedRun(designer_binary, reference_binary, folder.string(), TypedText(kTimedKeys), d.typed_us,
-           r.typed_us, mispredicted);
+           r.typed_us, d.echo_typed_us, mispredicted);
   TimedRun(designer_binary, reference_binary, folder.string(), PenStrokes(kTimedKeys), d.stroke_us,
-           r.stroke_us, mispredicted);
+           r.stroke_us, d.echo_stroke_us, mispredicted);
   const KeyRun burst = Mixed(kBurstKeys);
   std::vector<BenchKey> to_burst = ToEditor();
   const size_t burst_from = to_burst.size();
@@ -342,8 +356,12 @@ int main() {
   WriterBytes({burst_pictures[burst_from], burst_pictures.back()}, &burst_before);
   const size_t burst_bound = LowerBound(burst_before[0], burst_pictures.back());
 
+  // The start-up picture alone, as the writer draws it on an unknown screen.
+  ShownPicture unknown;
+  const size_t startup_picture =
+      UpdatePicture(unknown, menu.cells, menu.cursor, kBenchTerminal).size();
   std::printf("screen-designer in an 80 x 25 pseudo-terminal, TERM=xterm-256color\n");
-  PrintRow("figure", "designer", "ncurses", "least (e)");
+  PrintRow("figure", "designer", "ncurses", "least/floor(e)");
   PrintRow("bytes: whole start-up picture, to the main menu (a)", Num(d.startup), Num(r.startup),
            Num(PictureLowerBound(ShownPicture{}, menu.cells, menu.cursor, kBenchTerminal)));
   PrintRow("bytes: opening the main menu over the background (b)", Num(d.open), Num(r.open),
@@ -355,13 +373,13 @@ int main() {
     PrintRow("bytes: " + run[i].label, Num(d.actions[i]), Num(r.actions[i]),
              Num(LowerBound(editing_before[i], editing[i + 1])));
   PrintRow("us: typed character, key in to last byte out, median of 1000 (f)",
-           Num(Median(d.typed_us)), Num(Median(r.typed_us)));
+           Num(Median(d.typed_us)), Num(Median(r.typed_us)), Num(Median(d.echo_typed_us)));
   PrintRow("us: the same, 99th percentile", Num(Percentile99(d.typed_us)),
-           Num(Percentile99(r.typed_us)));
+           Num(Percentile99(r.typed_us)), Num(Percentile99(d.echo_typed_us)));
   PrintRow("us: pen stroke, key in to last byte out, median of 1000 (f)", Num(Median(d.stroke_us)),
-           Num(Median(r.stroke_us)));
+           Num(Median(r.stroke_us)), Num(Median(d.echo_stroke_us)));
   PrintRow("us: the same, 99th percentile", Num(Percentile99(d.stroke_us)),
-           Num(Percentile99(r.stroke_us)));
+           Num(Percentile99(r.stroke_us)), Num(Percentile99(d.echo_stroke_us)));
   PrintRow("ms: 10,000 keys at once (typing and pen), first in to last out (g)", Num(d.burst_ms, 1),
            Num(r.burst_ms, 1));
   PrintRow("bytes: the same 10,000 keys", Num(d.burst_bytes), Num(r.burst_bytes), Num(burst_bound));
@@ -378,15 +396,20 @@ int main() {
   std::printf(
       "  (a) from the start until quiet: terminal set-up (ncurses: its alternate screen too),\n"
       "      the blue background and the menu, which both programs draw in one picture;\n"
-      "      the least counts the picture alone.\n"
+      "      the least counts the picture alone; the designer's picture alone is %zu.\n"
       "  (b) designer: the picture writer's bytes from the background to the menu (it never\n"
       "      draws them apart); ncurses: shown apart, measured in the terminal.\n"
       "  (c) designer: what F3 at the main menu sends before it puts the terminal back\n"
       "      (exit code %d); ncurses: the same cells, measured in the terminal.\n"
-      "  (d) from the fork to the arrival of \"Main Menu\" in the terminal.\n"
-      "  (e) the fewest bytes any writer could send for the change: the changed glyphs, erases\n"
-      "      (3 bytes a row) or a clear, the cheapest moves to each run of changed cells, the\n"
-      "      cheapest change into each colour needed, the cursor's own changes.\n"
+      "  (d) from the fork to the arrival of the heading \"Main Menu\" in the terminal.\n"
+      "  (e) byte rows: the fewest bytes any writer could send for the change, from the cursor\n"
+      "      and colours really in force: the changed glyphs; each piece of changed blanks\n"
+      "      written, or erased (ECH over it, EL at a row's end, or one clear of the screen);\n"
+      "      the cheapest move into each run of changed cells (CUP, CUU/CUD/CUF/CUB, CHA, VPA,\n"
+      "      CR, BS, LF, RI, HT, or the cells between written again), the first from where the\n"
+      "      cursor stands; the cheapest change into each colour needed and into a background\n"
+      "      for the blanks; the cursor's own changes. Time rows: the same key through the same\n"
+      "      pseudo-terminal to a program that echoes it raw, in the same run (the floor).\n"
       "  (f) one key sent as soon as the last picture is complete, to each program in turn\n"
       "      (each first every other key), from the write into the terminal to the read of\n"
       "      the picture's last byte; 60 characters to a row, the strokes in rows of 70\n"
@@ -395,7 +418,8 @@ int main() {
       "  Each other byte figure counts what arrives after the key until %d ms pass without\n"
       "  output. Check: the picture writer predicts the real run's bytes for %d of %zu\n"
       "  actions, and for all but %d of the timed keys.\n",
-      f3_exit, kBurstQuietMs, kQuietMs, matching, run.size(), mispredicted);
+      startup_picture, f3_exit, kBurstQuietMs, kQuietMs, matching, run.size(), mispredicted);
+  std::printf("%s", unmatched.c_str());
 
   fs::current_path(previous);
   fs::remove_all(folder);

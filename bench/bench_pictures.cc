@@ -1,9 +1,21 @@
 // Figures for the pictures of a screen: reading the bitmap font, and drawing
-// the main menu as colour text, as a web page and as a PNG image.
+// the main menu as colour text, as a web page and as a PNG image; then the
+// whole `show --png` command, a process each time, its time and its peak
+// memory.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "designer/program_start.h"
@@ -14,7 +26,11 @@ using namespace platform;
 using namespace designer;
 using namespace design;
 
+extern char** environ;
+
 namespace {
+
+namespace fs = std::filesystem;
 
 // The median time of `runs` calls, in microseconds.
 double MedianMicroseconds(int runs, const std::function<void()>& work) {
@@ -41,9 +57,64 @@ CellBuffer MainMenu() {
   return host.Cells();
 }
 
+// The main menu's first 24 rows as a screen file: its characters, each row
+// ended by CR LF.
+std::string ScreenFile(const CellBuffer& cells) {
+  std::string file;
+  for (int row = 0; row < 24; ++row) {
+    for (int col = 0; col < kDisplayColumns; ++col)
+      file += static_cast<char>(cells[static_cast<size_t>(row * kDisplayColumns + col)].Character);
+    file += "\r\n";
+  }
+  return file;
+}
+
+struct CommandFigures {
+  double median_ms = -1;
+  long peak_kb = -1;  // the largest of the runs
+  int failures = 0;
+};
+
+// `show DESIGN --png OUT` run `runs` times, each a process of its own.
+CommandFigures ShowPng(const std::string& design, const std::string& png, int runs) {
+  CommandFigures f;
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    std::vector<std::string> args = {SCREEN_DESIGNER_BINARY, "show", design, "--png", png};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+      ++f.failures;
+      continue;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++f.failures;
+    f.peak_kb = std::max(f.peak_kb, usage.ru_maxrss);
+  }
+  std::sort(times.begin(), times.end());
+  if (!times.empty()) f.median_ms = times[times.size() / 2];
+  return f;
+}
+
 }  // namespace
 
 int main() {
+  std::string pattern = (fs::temp_directory_path() / "bench-pictures-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return 1;
+  const fs::path folder = pattern;
+  // The font read whole: a cache home that cannot be a folder; then with
+  // the glyphs kept in a cache of this run's own.
+  const std::string no_cache = (folder / "not-a-folder").string();
+  std::ofstream(no_cache) << "";
+  setenv("XDG_CACHE_HOME", no_cache.c_str(), 1);
   GlyphFont font;
   std::string error;
   if (!LoadGlyphFont(DefaultFontPath(), font, error)) {
@@ -53,13 +124,26 @@ int main() {
   const CellBuffer cells = MainMenu();
   std::string ansi, html, png;
   double load = MedianMicroseconds(5, [&] { LoadGlyphFont(DefaultFontPath(), font, error); });
+  setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+  double cached = MedianMicroseconds(5, [&] { LoadGlyphFont(DefaultFontPath(), font, error); });
   double ansi_us = MedianMicroseconds(101, [&] { ansi = AnsiPicture(cells, 25, TerminalLooks{}); });
   double html_us = MedianMicroseconds(101, [&] { html = HtmlPicture(cells, 25, "Main menu"); });
   double png_us = MedianMicroseconds(21, [&] { png = PngPicture(cells, font); });
   std::printf("pictures of the main menu (median):\n");
-  std::printf("  font read (unifont.hex, %s): %.1f ms\n", DefaultFontPath().c_str(), load / 1000);
+  std::printf("  font read whole (%s): %.1f ms\n", DefaultFontPath().c_str(), load / 1000);
+  std::printf("  font's glyphs from the cache: %.0f us\n", cached);
   std::printf("  colour text, 256 colours: %zu bytes, %.0f us\n", ansi.size(), ansi_us);
   std::printf("  web page: %zu bytes, %.0f us\n", html.size(), html_us);
   std::printf("  PNG 640 x 400: %zu bytes, %.0f us\n", png.size(), png_us);
+
+  const std::string design = (folder / "menu.txt").string();
+  std::ofstream(design, std::ios::binary) << ScreenFile(cells);
+  const CommandFigures show = ShowPng(design, (folder / "menu.png").string(), 21);
+  std::printf(
+      "  show DESIGN --png OUT.png, the glyphs cached, a process each, median of 21: %.1f ms,"
+      " peak memory"
+      " (largest VmHWM) %ld kB%s\n",
+      show.median_ms, show.peak_kb, show.failures ? "   (FAILURES)" : "");
+  fs::remove_all(folder);
   return 0;
 }

@@ -1,9 +1,5 @@
 #include "support/picture_costs.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <set>
-
 using namespace platform;
 
 std::vector<size_t> WriterBytes(const std::vector<Picture>& pictures,
@@ -20,14 +16,5 @@ std::vector<size_t> WriterBytes(const std::vector<Picture>& pictures,
 }
 
 size_t LowerBound(const ShownPicture& shown, const Picture& next) {
-  std::set<int> starts = {shown.Attribute};
-  for (int i = 0; i < kDisplayCells; ++i)
-    if (shown.Cells[i] != next.cells[i]) starts.insert(next.cells[i].Attribute);
-  size_t best = SIZE_MAX;
-  for (int a : starts) {
-    ShownPicture from = shown;
-    from.Attribute = a;
-    best = std::min(best, PictureLowerBound(from, next.cells, next.cursor, kBenchTerminal));
-  }
-  return best;
+  return PictureLowerBound(shown, next.cells, next.cursor, kBenchTerminal);
 }

@@ -18,6 +18,6 @@ inline const platform::TerminalLooks kBenchTerminal{platform::ColourDepth::Colou
 std::vector<size_t> WriterBytes(const std::vector<Picture>& pictures,
                                 std::vector<platform::ShownPicture>* before = nullptr);
 
-// The fewest bytes for the change from what `shown` shows to `next`, with
-// the cursor where it stood and whichever colours suit the change best.
+// The fewest bytes for the change from what `shown` shows to `next`: from
+// the cursor and the colours really in force there.
 size_t LowerBound(const platform::ShownPicture& shown, const Picture& next);

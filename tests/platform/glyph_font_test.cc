@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,8 +59,28 @@ struct Loaded {
   GlyphFont font;
 };
 
+// The user's cache folder set for as long as it lives, so that no test
+// keeps glyphs in the real one.
+class CacheHome {
+ public:
+  explicit CacheHome(const std::string& path) {
+    if (const char* old = std::getenv("XDG_CACHE_HOME")) saved_ = old;
+    setenv("XDG_CACHE_HOME", path.c_str(), 1);
+  }
+  ~CacheHome() {
+    if (saved_)
+      setenv("XDG_CACHE_HOME", saved_->c_str(), 1);
+    else
+      unsetenv("XDG_CACHE_HOME");
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
 Loaded LoadText(const std::string& text) {
   TempFolder folder{TempFolder::kAsWorkingDirectory};
+  CacheHome cache(folder / "cache");
   folder.Write("font.hex", text);
   Loaded loaded;
   loaded.font.Glyphs[65][0] = 0xA5;  // a mark: a failed load leaves the font alone
@@ -146,8 +170,108 @@ TEST(GlyphFont, AMissingGlyphOrFileIsNamed) {
   EXPECT_EQ(error.rfind("no-such-folder/unifont.hex: cannot open", 0), 0u) << error;
 }
 
+// A font of many blocks, as the real one is: lines that straddle the reads
+// come through whole, and a line far on still names its twin's line.
+TEST(GlyphFont, ALargeFontIsReadWholeAcrossItsBlocks) {
+  std::vector<std::string> lines;
+  // Lines of 5 digits and 64 (71 bytes with the line end) do not divide
+  // the reads evenly.
+  for (char32_t cp = 0x20000; cp < 0x20000 + 4000; ++cp)
+    lines.push_back(Hex(cp, 5) + ":" + std::string(64, 'e'));
+  const std::vector<std::string> full = FullFontLines();
+  lines.insert(lines.end(), full.begin(), full.end());
+  Loaded loaded = LoadText(Joined(lines));
+  ASSERT_TRUE(loaded.ok) << loaded.error;
+  for (int code : {1, 65, 201, 255})
+    for (int row : {0, 15})
+      EXPECT_EQ(loaded.font.Glyphs[code][row],
+                PatternRow(Cp437ToUnicode(static_cast<uint8_t>(code)), row))
+          << code << " " << row;
+
+  lines.push_back(Hex(0x20000 + 1234, 5) + ":" + std::string(32, '0'));
+  Loaded twice = LoadText(Joined(lines));
+  EXPECT_FALSE(twice.ok);
+  EXPECT_EQ(twice.error, std::to_string(lines.size()) + ": U+" + Hex(0x20000 + 1234, 5) +
+                             " again (first on line 1235)");
+}
+
+struct stat StatOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+// The glyphs go into a private file of the user's cache, are taken from it
+// for the same font unchanged, and are read again from a font that changed,
+// past a cache that is damaged or not private, and where there can be no
+// cache; a font with errors is never kept.
+TEST(GlyphFont, TheGlyphsAreKeptPrivatelyForTheSameFontUnchanged) {
+  TempFolder folder{TempFolder::kAsWorkingDirectory};
+  CacheHome home(folder / "cache");
+  const std::string kept = folder / "cache/screen-designer/glyphs";
+  const std::string path = folder / "font.hex";
+  std::vector<std::string> lines = FullFontLines();
+  folder.Write("font.hex", Joined(lines));
+  auto load = [&](uint8_t want_a) {
+    GlyphFont font;
+    std::string error;
+    ASSERT_TRUE(LoadGlyphFont(path, font, error)) << error;
+    EXPECT_EQ(font.Glyphs['A'][3], want_a);
+    EXPECT_EQ(font.Glyphs[219][7], PatternRow(0x2588, 7));
+  };
+  load(PatternRow('A', 3));
+  EXPECT_EQ(StatOf(folder / "cache/screen-designer").st_mode & 07777, 0700u);
+  EXPECT_EQ(StatOf(kept).st_mode & 07777, 0600u);
+  // Taken from the cache: the file is not made again (a new one would be
+  // another inode, as it replaces the old).
+  const ino_t first = StatOf(kept).st_ino;
+  load(PatternRow('A', 3));
+  EXPECT_EQ(StatOf(kept).st_ino, first);
+
+  // The font changed, at the same size: read again, and kept anew.
+  const size_t a_line = 'A' - 32 + 31;  // FullFontLines: codes 0-31, then ' ' on
+  ASSERT_EQ(lines[a_line].substr(0, 5), "0041:");
+  lines[a_line] = "0041:" + std::string(32, 'c');
+  folder.Write("font.hex", Joined(lines));
+  load(0xCC);
+  const ino_t second = StatOf(kept).st_ino;
+  EXPECT_NE(second, first);
+
+  // A cache damaged, or readable by others: not taken, made again.
+  std::string bytes = folder.Read("cache/screen-designer/glyphs");
+  bytes[bytes.size() / 2] ^= 0x55;
+  folder.Write("cache/screen-designer/glyphs", bytes);
+  chmod(kept.c_str(), 0600);
+  load(0xCC);
+  EXPECT_NE(folder.Read("cache/screen-designer/glyphs"), bytes);
+  chmod(kept.c_str(), 0644);
+  const ino_t open_to_all = StatOf(kept).st_ino;
+  load(0xCC);
+  EXPECT_NE(StatOf(kept).st_ino, open_to_all);
+  EXPECT_EQ(StatOf(kept).st_mode & 07777, 0600u);
+
+  // A font with an error is an error every time, and never kept.
+  std::filesystem::remove(kept);
+  lines[3] = "0041" + std::string(32, '0');
+  folder.Write("font.hex", Joined(lines));
+  GlyphFont font;
+  std::string error;
+  EXPECT_FALSE(LoadGlyphFont(path, font, error));
+  EXPECT_FALSE(std::filesystem::exists(kept));
+
+  // A cache home that cannot be a folder: the font is read all the same.
+  lines = FullFontLines();
+  folder.Write("font.hex", Joined(lines));
+  folder.Write("not-a-folder", "");
+  CacheHome unusable(folder / "not-a-folder");
+  load(PatternRow('A', 3));
+  EXPECT_EQ(folder.Read("not-a-folder"), "");
+}
+
 // The Debian font that the pictures use (the set-up installs it).
 TEST(GlyphFont, TheDefaultFontHasAll256GlyphsEightWide) {
+  TempFolder folder;
+  CacheHome cache(folder / "cache");
   GlyphFont font;
   std::string error;
   ASSERT_TRUE(LoadGlyphFont(DefaultFontPath(), font, error)) << error;

@@ -97,6 +97,61 @@ TEST(PictureBound, BlanksCostAnEraseARowOrOneClear) {
   EXPECT_EQ(PictureLowerBound(shown, Blank(), kHome, kLooks), 4u);
 }
 
+// What an erase leaves to pay: the background it needs, a piece of blanks
+// between words priced by its own erase, pieces apart on one row each by
+// theirs, and the way to a row that only other changes seem to reach.
+TEST(PictureBound, ErasesPayTheirBackgroundAndEachPieceAndTheFirstWayThere) {
+  struct Change {
+    int from_col, to_col, row;  // from 1
+    ScreenCell cell;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Change> changes;
+    size_t want;
+  };
+  const std::vector<Case> cases = {
+      // LF LF, ESC [ 4 8 ; 5 ; 1 9 m, ESC [ K, ESC [ H.
+      {"a row turned blue blanks", {{1, 80, 3, {' ', 0x17}}}, 2 + 10 + 3 + 3},
+      // In by LF LF and three tabs, a byte back to the run's start at least,
+      // ESC [ 2 0 X, ESC [ H: the erase of 20 is 5 bytes (the writer goes
+      // in by ESC [ 3 ; 2 1 H, a byte more).
+      {"20 blanks between words", {{21, 40, 3, {' ', 7}}}, 5 + 1 + 5 + 3},
+      // Three pieces of 4 blanks: one erase over all (ESC [ 2 4 X) and a
+      // byte back to each gap at least, LF LF in, 4 bytes on to each other
+      // piece, ESC [ H.
+      {"pieces apart on a row",
+       {{1, 4, 3, {' ', 7}}, {11, 14, 3, {' ', 7}}, {21, 24, 3, {' ', 7}}},
+       (5 + 2) + 2 + 4 + 4 + 3},
+      // ESC [ 2 5 H, A, ESC [ 8 C, B, ESC [ H: the way down is paid once.
+      {"two cells on row 25", {{1, 1, 25, {'A', 7}}, {10, 10, 25, {'B', 7}}}, 5 + 1 + 4 + 1 + 3},
+  };
+  CellBuffer start = Blank();
+  for (int i = 0; i < kDisplayCells; ++i) start[i] = ScreenCell{'x', 7};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShownPicture shown = ShownAfter(start);
+    CellBuffer want = start;
+    for (const Change& ch : c.changes)
+      for (int col = ch.from_col; col <= ch.to_col; ++col)
+        want[(ch.row - 1) * 80 + col - 1] = ch.cell;
+    const size_t bound = PictureLowerBound(shown, want, kHome, kLooks);
+    EXPECT_EQ(bound, c.want);
+    EXPECT_LE(bound, UpdatePicture(shown, want, kHome, kLooks).size());
+  }
+}
+
+// The moves the bound counts are those the terminal takes.
+TEST(PictureBound, MovesTheTerminalLacksAreNotCounted) {
+  TerminalLooks ansi = kLooks;
+  ansi.takes_bs = ansi.takes_lf = ansi.takes_ri = ansi.takes_ht = false;
+  EXPECT_EQ(ShortestMoveBytes(10, 3, 10, 4, kLooks), 1u);  // LF
+  EXPECT_EQ(ShortestMoveBytes(10, 3, 10, 4, ansi), 3u);    // ESC [ B
+  EXPECT_EQ(ShortestMoveBytes(10, 5, 10, 4, ansi), 3u);    // ESC [ A
+  EXPECT_EQ(ShortestMoveBytes(5, 3, 8, 3, ansi), 4u);      // ESC [ 3 C
+  EXPECT_EQ(ShortestMoveBytes(5, 3, 3, 3, ansi), 4u);      // ESC [ 2 D
+}
+
 // The bound holds against the picture writer on every update, whatever
 // the terminal: were the writer below it, the bound would be wrong.
 TEST(PictureBound, TheWriterNeverSendsLess) {
@@ -106,6 +161,8 @@ TEST(PictureBound, TheWriterNeverSendsLess) {
       {ColourDepth::Colours16, true, true, true, true},
       {ColourDepth::Colours8, false, true, true, true},
       {ColourDepth::Mono, false, false, true, true},
+      // No BS, LF, RI nor HT, as "ansi".
+      {ColourDepth::Colours8, false, false, true, true, true, false, false, false, false, true},
   };
   constexpr uint8_t kColours[] = {0x07, 0x17, 0x1E, 0x70, 0x87, 0x4F};
   for (const TerminalLooks& looks : terminals) {

@@ -110,20 +110,27 @@ TEST(PictureWriter, CursorMovesAreTheShortest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.col << "," << c.row << " -> " << c.to_col << "," << c.to_row);
-    EXPECT_EQ(CursorMove(c.col, c.row, c.to_col, c.to_row), c.want);
+    TerminalLooks csi_moves;
+    csi_moves.takes_lf = csi_moves.takes_ri = csi_moves.takes_ht = csi_moves.takes_vpa = false;
+    EXPECT_EQ(CursorMove(c.col, c.row, c.to_col, c.to_row, csi_moves), c.want);
   }
 }
 
 TEST(PictureWriter, CursorMoveSizeIsTheMovesLength) {
-  // Every place, the unknown ones too, to every third cell.
-  for (int row = -1; row < kDisplayRows; ++row)
-    for (int col = -1; col < kDisplayColumns; ++col)
-      for (int to = 0; to < kDisplayCells; to += 3) {
-        int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
-        ASSERT_EQ(CursorMoveSize(col, row, to_col, to_row),
-                  CursorMove(col, row, to_col, to_row).size())
-            << col << "," << row << " -> " << to_col << "," << to_row;
-      }
+  TerminalLooks csi_only;
+  csi_only.takes_cr = csi_only.takes_bs = csi_only.takes_lf = false;
+  csi_only.takes_ri = csi_only.takes_ht = csi_only.takes_vpa = false;
+  for (const TerminalLooks& looks : {TerminalLooks{}, csi_only}) {
+    // Every place, the unknown ones too, to every third cell.
+    for (int row = -1; row < kDisplayRows; ++row)
+      for (int col = -1; col < kDisplayColumns; ++col)
+        for (int to = 0; to < kDisplayCells; to += 3) {
+          int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
+          ASSERT_EQ(CursorMoveSize(col, row, to_col, to_row, looks),
+                    CursorMove(col, row, to_col, to_row, looks).size())
+              << col << "," << row << " -> " << to_col << "," << to_row;
+        }
+  }
 }
 
 // VGA colours 0-7 in ANSI order: red and blue swap.
@@ -169,7 +176,13 @@ struct MiniTerminal {
       unsigned char c = static_cast<unsigned char>(s[i]);
       if (c == 0x1b) {
         ASSERT_LT(i + 1, s.size());
-        ASSERT_EQ(s[i + 1], '[') << "only CSI sequences are expected";
+        if (s[i + 1] == 'M') {  // reverse index, never off the top
+          ASSERT_GT(row, 0) << "reverse index at the top would scroll";
+          --row;
+          i += 2;
+          continue;
+        }
+        ASSERT_EQ(s[i + 1], '[') << "only CSI sequences and reverse index are expected";
         size_t j = i + 2;
         bool priv = j < s.size() && s[j] == '?';
         if (priv) ++j;
@@ -199,6 +212,17 @@ struct MiniTerminal {
       }
       if (c == '\b') {
         col = std::max(0, col - 1);
+        ++i;
+        continue;
+      }
+      if (c == '\n') {  // output processing is off: the column stays
+        ASSERT_LT(row, kDisplayRows - 1) << "a line feed at the bottom would scroll";
+        ++row;
+        ++i;
+        continue;
+      }
+      if (c == '\t') {  // stops every 8 columns, the last column after the last
+        col = std::min((col / 8 + 1) * 8, kDisplayColumns - 1);
         ++i;
         continue;
       }
@@ -242,6 +266,9 @@ struct MiniTerminal {
         break;
       case 'G':
         col = n(0) - 1;
+        break;
+      case 'd':
+        row = n(0) - 1;
         break;
       case 'J':
         ASSERT_EQ(p[0], 2) << "only the whole display is erased";
@@ -353,8 +380,15 @@ CellBuffer Blank(uint8_t attribute = 7) {
 }
 
 // xterm-256color, and a terminal of the same colours that erases nothing.
-const TerminalLooks kLooks{ColourDepth::Colours256, true};
-const TerminalLooks kNoErase{ColourDepth::Colours256, true, false, false, false};
+// The moves most golden cases here are written for: CSI, CR and BS; the
+// short moves (LF, RI, HT, VPA) have cases of their own.
+TerminalLooks CsiMoves(TerminalLooks looks) {
+  looks.takes_lf = looks.takes_ri = looks.takes_ht = looks.takes_vpa = false;
+  return looks;
+}
+const TerminalLooks kXterm{ColourDepth::Colours256, true};
+const TerminalLooks kLooks = CsiMoves(kXterm);
+const TerminalLooks kNoErase = CsiMoves({ColourDepth::Colours256, true, false, false, false});
 const WantedCursor kHome{1, 1, 6, 7};
 
 // A writer already showing a picture (a blank screen unless told) with the
@@ -373,6 +407,55 @@ struct Shown {
     return out;
   }
 };
+
+// The short moves, and a terminal whose description lacks one: it is left
+// out of the choice.
+TEST(PictureWriter, ShortMovesAreTakenWhereTheTerminalHasThem) {
+  const TerminalLooks all;
+  auto without = [](bool TerminalLooks::*move) {
+    TerminalLooks looks;
+    looks.*move = false;
+    return looks;
+  };
+  struct Case {
+    const char* name;
+    TerminalLooks looks;
+    int col, row, to_col, to_row;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"down two: line feeds", all, 10, 3, 10, 5, "\n\n"},
+      {"without LF", without(&TerminalLooks::takes_lf), 10, 3, 10, 5, "\x1b[2B"},
+      {"up one: reverse index", all, 10, 5, 10, 4, "\x1bM"},
+      {"without RI", without(&TerminalLooks::takes_ri), 10, 5, 10, 4, "\x1b[A"},
+      {"up four: CUU is shorter than four RI", all, 10, 8, 10, 4, "\x1b[4A"},
+      {"far up: to the row", all, 20, 20, 20, 2, "\x1b[3d"},
+      {"without VPA", without(&TerminalLooks::takes_vpa), 20, 20, 20, 2, "\x1b[18A"},
+      {"column not known: LF, CR", all, -1, 12, 0, 13, "\n\r"},
+      {"without CR", without(&TerminalLooks::takes_cr), -1, 12, 0, 13, "\n\x1b[G"},
+      {"column not known, a tab stop: LF, CR, HT", all, -1, 12, 8, 13, "\n\r\t"},
+      {"to a tab stop", all, 5, 3, 8, 3, "\t"},
+      {"two tab stops", all, 1, 3, 16, 3, "\t\t"},
+      {"to a far tab stop", all, 17, 3, 24, 3, "\t"},
+      {"without HT", without(&TerminalLooks::takes_ht), 17, 3, 24, 3, "\x1b[7C"},
+      {"a tab stop past, then back", all, 5, 3, 15, 3, "\t\t\b"},
+      {"no tab to the last column", all, 70, 3, 79, 3, "\x1b[9C"},
+      {"three left: backspaces", all, 50, 3, 47, 3, "\b\b\b"},
+      {"without BS", without(&TerminalLooks::takes_bs), 50, 3, 47, 3, "\x1b[3D"},
+      {"next row's start", all, 5, 3, 0, 4, "\n\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CursorMove(c.col, c.row, c.to_col, c.to_row, c.looks), c.want);
+    // Where the move is taken, the terminal is where it should be.
+    MiniTerminal t;
+    t.col = std::max(c.col, 0), t.row = c.row;
+    if (c.col < 0) t.col = 79;  // after the last column, where the cursor may stay
+    t.Apply(c.want);
+    EXPECT_EQ(t.col, c.to_col);
+    EXPECT_EQ(t.row, c.to_row);
+  }
+}
 
 TEST(PictureWriter, OnlyChangedCellsGoOut) {
   struct Change {
@@ -434,6 +517,13 @@ TEST(PictureWriter, AWindowAndItsShadowSetEachColourOnce) {
             "\x1b[3;2H\x1b[38;5;240m#\x1b[B\b#\x1b[B\b###\x1b[A\b\b\x1b[38;5;227;48;5;19mFFF"
             "\x1b[2;3HFFF\x1b[3;3HFFF\x1b[H");
   ExpectShows(s.terminal, want);
+  // With line feeds, reverse indexes and backspaces the same order costs
+  // fewer bytes.
+  Shown xterm(kXterm);
+  EXPECT_EQ(xterm.Update(want),
+            "\n\n\x1b[C\x1b[38;5;240m#\n\b#\n\b###\x1bM\b\b\x1b[38;5;227;48;5;19mFFF"
+            "\x1bM\b\b\bFFF\x1bM\b\b\bFFF\x1b[H");
+  ExpectShows(xterm.terminal, want);
 }
 
 TEST(PictureWriter, FirstPictureClearsAndDrawsEveryCell) {
@@ -459,10 +549,10 @@ TEST(PictureWriter, FirstPictureClearsAndDrawsEveryCell) {
       EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
       EXPECT_GT(out.size(), 2000u);
     } else {
-      // White on blue set, the display erased in it, and only the last cell
-      // written.
+      // The blue background set, with the foreground of the last cell, the
+      // only one then written: its change is the background alone.
       EXPECT_EQ(out,
-                "\x1b[0;38;5;231;48;5;19m\x1b[H\x1b[2J\x1b[25;80H\x1b[38;5;227;48;5;124mZ"
+                "\x1b[0;38;5;227;48;5;19m\x1b[H\x1b[2J\x1b[25;80H\x1b[48;5;124mZ"
                 "\x1b[3 q\x1b[H\x1b[?25h");
     }
   }
@@ -513,7 +603,7 @@ CellBuffer Text() {
 }
 
 TEST(PictureWriter, BlanksAreErasedWhereThatIsShorterAndLooksTheSame) {
-  const TerminalLooks mono{ColourDepth::Mono, false, false, true, true};
+  const TerminalLooks mono = CsiMoves({ColourDepth::Mono, false, false, true, true});
   TerminalLooks no_bce = kLooks;
   no_bce.erase_takes_colour = false;
   TerminalLooks no_ech = kLooks;
@@ -538,6 +628,13 @@ TEST(PictureWriter, BlanksAreErasedWhereThatIsShorterAndLooksTheSame) {
        {' ', 7},
        "\x1b[3;6H\x1b[6X\x1b[H"},
       {"two blanks are shorter written", kLooks, 5, 6, {' ', 7}, "\x1b[3;5H  \x1b[H"},
+      // White or light gray on black: an erased blank shows the same.
+      {"the colours in force erase blanks of another foreground",
+       kLooks,
+       1,
+       80,
+       {' ', 0x0F},
+       "\x1b[3H\x1b[K\x1b[H"},
       {"the background is set before the erase",
        kLooks,
        1,
@@ -710,6 +807,35 @@ TEST(PictureWriter, TerminalDescriptionsTellTheColoursAndTheCursorShapeBack) {
   EXPECT_EQ(DepthForTerminal(256, "linux"), ColourDepth::Colours256);
 }
 
+// The short moves the writer may take, as the descriptions installed here
+// give them: a move missing, or sent otherwise, is not taken.
+TEST(PictureWriter, TerminalDescriptionsTellTheShortMoves) {
+  struct Case {
+    const char* term;
+    bool cr, bs, lf, ri, ht, vpa;
+  };
+  // The tab never: where its stops stand is the user's setting, which no
+  // terminal tells.
+  const std::vector<Case> cases = {
+      {"xterm-256color", true, true, true, true, false, true},
+      {"tmux-256color", true, true, true, true, false, true},
+      {"vt100", true, true, true, true, false, false},  // no VPA
+      // Its one-left and one-down are CSI sequences; no reverse index.
+      {"ansi", true, false, false, false, false, true},
+      {"no-such-terminal", false, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    const TerminalLooks looks = ReadTerminalFacts(c.term, 1).looks;
+    EXPECT_EQ(looks.takes_cr, c.cr);
+    EXPECT_EQ(looks.takes_bs, c.bs);
+    EXPECT_EQ(looks.takes_lf, c.lf);
+    EXPECT_EQ(looks.takes_ri, c.ri);
+    EXPECT_EQ(looks.takes_ht, c.ht);
+    EXPECT_EQ(looks.takes_vpa, c.vpa);
+  }
+}
+
 // Where the Backspace key sends 127, a lone 8 is Ctrl-Backspace.
 TEST(PictureWriter, TerminalDescriptionsTellWhatBackspaceSends) {
   struct Case {
@@ -785,13 +911,16 @@ TEST(PictureWriter, RandomUpdatesAlwaysLeaveTheWantedPicture) {
     TerminalLooks looks;
   };
   const std::vector<Case> terminals = {
-      {"xterm-256color", kLooks},
+      {"xterm-256color", kXterm},
+      {"xterm-256color moving by CSI, CR and BS", kLooks},
       {"256 colours erasing nothing", kNoErase},
       {"256 colours without bce", {ColourDepth::Colours256, true, false, true, true}},
       {"16 colours with bce", {ColourDepth::Colours16, true, true, true, true}},
       {"8 colours with bce", {ColourDepth::Colours8, false, true, true, true}},
       {"monochrome without bce", {ColourDepth::Mono, false, false, true, true}},
       {"monochrome with bce", {ColourDepth::Mono, false, true, true, true}},
+      {"ansi: no BS, LF, RI nor HT",
+       {ColourDepth::Colours8, false, false, true, true, true, false, false, false, false, true}},
   };
   constexpr uint8_t kBlankColours[] = {0x07, 0x17, 0x70, 0x87, 0x01, 0x0F};
   for (const Case& c : terminals) {

@@ -29,10 +29,10 @@ TEST(PngPicture, IsA640By400PaletteImageOfTheVgaColours) {
   const std::string file = PngPicture(cells, TestFont());
   ASSERT_GT(file.size(), 33u);
   EXPECT_EQ(file.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  // The header chunk: 640 x 400, 8 bits, colour type 3 (palette).
+  // The header chunk: 640 x 400, 4 bits a pixel, colour type 3 (palette).
   EXPECT_EQ(file.substr(12, 4), "IHDR");
   EXPECT_EQ(file.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\x90", 8));
-  EXPECT_EQ(file[24], 8);
+  EXPECT_EQ(file[24], 4);
   EXPECT_EQ(file[25], 3);
   // The palette is the 16 VGA colours in colour number order.
   const size_t plte = file.find("PLTE");

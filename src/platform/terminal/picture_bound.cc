@@ -35,58 +35,37 @@ bool IsBlank(uint8_t ch) {
   return ch == ' ' || ch == 0;
 }
 
-// Forward along a row from a known column: CUF, or tabs (stops every eight
-// columns) and CUF for the rest.
-size_t Forward(int col, int to_col) {
-  size_t best = Counted(to_col - col);
-  int stop = (to_col / 8) * 8;
-  if (stop > col) {
-    size_t tabs = static_cast<size_t>(stop / 8 - col / 8);
-    best = std::min(best, tabs + (to_col > stop ? Counted(to_col - stop) : 0));
-  }
-  return best;
-}
-
-size_t Horizontal(int col, int to_col) {
-  size_t cha = 3 + (to_col > 0 ? Digits(to_col + 1) : 0);
-  size_t from_start = 1 + (to_col > 0 ? Forward(0, to_col) : 0);
-  size_t best = std::min(cha, from_start);
-  if (col < 0) return best;
-  if (col == to_col) return 0;
-  if (to_col > col) return std::min(best, Forward(col, to_col));
-  return std::min({best, Counted(col - to_col), static_cast<size_t>(col - to_col)});
-}
-
-size_t Vertical(int row, int to_row) {
-  size_t vpa = 3 + (to_row > 0 ? Digits(to_row + 1) : 0);
-  if (row == to_row) return 0;
-  if (to_row > row)
-    return std::min({vpa, Counted(to_row - row), static_cast<size_t>(to_row - row)});
-  return std::min({vpa, Counted(row - to_row), static_cast<size_t>(2 * (row - to_row))});
-}
-
 struct Position {
   int col, row;  // col -1: not known
 };
 
-// The changed cells and what it takes at least to show them.
+// The changed cells and what it takes at least to show them, from the
+// terminal as it is, or from the screen cleared first to the blanks of one
+// background (`clear_group`).
 class Bound {
  public:
   Bound(const ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
-        const TerminalLooks& looks)
-      : shown_(shown), wanted_(wanted), cursor_(cursor), looks_(looks) {
-    for (int i = 0; i < kDisplayCells; ++i) changed_[i] = shown.Cells[i] != wanted[i];
-    for (int i = 0; i < kDisplayCells; ++i) erasable_[i] = Erasable(wanted[i]);
+        const TerminalLooks& looks, int clear_group = -1)
+      : shown_(shown), wanted_(wanted), cursor_(cursor), looks_(looks), clear_group_(clear_group) {
+    for (int i = 0; i < kDisplayCells; ++i) {
+      erasable_[i] = Erasable(wanted[i]);
+      // The clear shows every blank of its background as wanted.
+      changed_[i] = clear_group < 0 ? shown.Cells[i] != wanted[i]
+                                    : !(erasable_[i] && Group(wanted[i].Attribute) == clear_group);
+    }
+    // The colours that are in force at some time anyway.
+    if (shown.Attribute >= 0) in_force_[shown.Attribute] = true;
+    for (int i = 0; i < kDisplayCells; ++i)
+      if (changed_[i] && !erasable_[i]) in_force_[wanted[i].Attribute] = true;
   }
 
-  // Row by row, every run of changed cells is reached; after a clear, the
-  // runs of blanks it gave need not be.
   size_t Total() const {
-    size_t by_rows = kNone, by_clear = kNone;
-    Glyphs(by_rows, by_clear);
-    size_t best = by_rows + Moves(false);
-    if (by_clear != kNone) best = std::min(best, by_clear + Moves(true));
-    return best + Colours() + CursorLooks();
+    return (clear_group_ >= 0 ? kClearBytes : 0) + Glyphs() + Moves() + Colours() + CursorLooks();
+  }
+
+  // Blanks an erase in one background gives alike.
+  static int Group(uint8_t attribute, const TerminalLooks& looks) {
+    return looks.depth == ColourDepth::Mono ? 0 : (attribute >> 4) & 7;
   }
 
  private:
@@ -94,46 +73,82 @@ class Bound {
     return IsBlank(cell.Character) && (looks_.erase_line || looks_.erase_cells) &&
            ErasesAsBlank(cell.Attribute, looks_);
   }
-  // Blanks an erase in one background gives alike.
-  int Group(uint8_t attribute) const {
-    return looks_.depth == ColourDepth::Mono ? 0 : (attribute >> 4) & 7;
-  }
+  int Group(uint8_t attribute) const { return Group(attribute, looks_); }
 
-  // The changed cells' glyphs, with the changed blanks an erase could show
-  // erased row by row, or by a clear of the whole screen.
-  void Glyphs(size_t& by_rows, size_t& by_clear) const {
-    std::array<std::array<size_t, 8>, kDisplayRows> per_row{};
+  // The changed cells that are not blanks an erase gives: their glyphs; the
+  // changed blanks: ErasedBlanks.
+  size_t Glyphs() const {
     size_t written = 0;
-    for (int i = 0; i < kDisplayCells; ++i) {
-      if (!changed_[i]) continue;
-      if (erasable_[i])
-        ++per_row[i / kDisplayColumns][Group(wanted_[i].Attribute)];
-      else
-        written += GlyphBytes(wanted_[i].Character);
-    }
-    auto erased = [&](int except_group) {
-      size_t sum = 0;
-      for (const auto& row : per_row)
-        for (int g = 0; g < 8; ++g)
-          if (g != except_group) sum += std::min(row[g], kShortestErase);
-      return sum;
-    };
-    by_rows = written + erased(-1);
-    // A clear to one group's blank, and every cell then written that is
-    // not that blank (the changed ones are counted already).
-    for (int g = 0; g < 8; ++g) {
-      size_t after_clear = kClearBytes + erased(g);
-      for (int i = 0; i < kDisplayCells; ++i)
-        if (!changed_[i] && !(erasable_[i] && Group(wanted_[i].Attribute) == g))
-          after_clear += GlyphBytes(wanted_[i].Character);
-      by_clear = std::min(by_clear, written + after_clear);
-    }
+    for (int i = 0; i < kDisplayCells; ++i)
+      if (changed_[i] && !erasable_[i]) written += GlyphBytes(wanted_[i].Character);
+    return written + ErasedBlanks();
   }
 
-  bool AllErasable(std::pair<int, int> run) const {
-    for (int i = run.first; i < run.second; ++i)
-      if (!erasable_[i]) return false;
-    return true;
+  // Row by row and background by background, the pieces of blanks side by
+  // side that hold changed ones. A piece costs the least of writing its
+  // changed blanks, one erase over them (ECH over their span; EL where the
+  // piece reaches the row's end), or some written and one erase over the
+  // rest. Several pieces may go in one erase over
+  // what lies between them, which then takes a move back at least to each
+  // cell between to write it again.
+  size_t ErasedBlanks() const {
+    size_t total = 0;
+    for (int row = 0; row < kDisplayRows; ++row) {
+      struct Pieces {
+        int count = 0;
+        size_t sum = 0;
+        int first = -1, last = -1;  // the first and last changed blank
+        bool to_end = false;        // the last reaches the row's end
+      };
+      std::array<Pieces, 8> groups{};
+      const int first = row * kDisplayColumns, row_end = first + kDisplayColumns;
+      for (int i = first; i < row_end;) {
+        if (!erasable_[i]) {
+          ++i;
+          continue;
+        }
+        const int group = Group(wanted_[i].Attribute);
+        int end = i, changed = 0, first_changed = -1, last_changed = -1;
+        for (; end < row_end && erasable_[end] && Group(wanted_[end].Attribute) == group; ++end)
+          if (changed_[end]) {
+            ++changed, last_changed = end;
+            if (first_changed < 0) first_changed = end;
+          }
+        if (changed > 0) {
+          Pieces& p = groups[group];
+          p.sum += PieceCost(changed, last_changed - first_changed + 1, end == row_end);
+          ++p.count, p.last = last_changed, p.to_end = end == row_end;
+          if (p.first < 0) p.first = first_changed;
+        }
+        i = end;
+      }
+      for (const Pieces& p : groups) {
+        if (p.count == 0) continue;
+        size_t cost = p.sum;
+        // One erase over all, and a move back at least between each two.
+        if (p.count > 1)
+          cost = std::min(
+              cost, EraseCost(p.last - p.first + 1, p.to_end) + static_cast<size_t>(p.count - 1));
+        total += cost;
+      }
+    }
+    return total;
+  }
+
+  // One erase over `span` cells, the last at the row's end or not.
+  size_t EraseCost(int span, bool to_end) const {
+    size_t cost = kNone;
+    if (looks_.erase_cells) cost = Counted(span);
+    if (looks_.erase_line && to_end) cost = std::min(cost, kShortestErase);
+    return cost;
+  }
+
+  size_t PieceCost(int changed, int span, bool to_end) const {
+    size_t cost = std::min(static_cast<size_t>(changed), EraseCost(span, to_end));
+    // Some written, an erase over the rest: it spans them at least.
+    for (int w = 1; w < changed && looks_.erase_cells; ++w)
+      cost = std::min(cost, static_cast<size_t>(w) + Counted(changed - w));
+    return cost;
   }
 
   // The runs of changed cells on each row: begin, end.
@@ -165,38 +180,51 @@ class Bound {
   }
 
   // The fewest bytes from `from` to cell `to`: a move, or writing again the
-  // unchanged cells between them on the row.
+  // unchanged cells between them on the row. Written again they need their
+  // colours: one no changed cell needs, nor in force at the start, takes a
+  // change of its own, 4 bytes at least (ESC [ n m).
   size_t Reach(Position from, int to) const {
     int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
-    size_t best = ShortestMoveBytes(from.col, from.row, to_col, to_row);
+    size_t best = ShortestMoveBytes(from.col, from.row, to_col, to_row, looks_);
     if (from.row == to_row && from.col >= 0 && from.col < to_col) {
       size_t again = 0;
+      int last_colour = -1;
       for (int j = to - (to_col - from.col); j < to && again < best; ++j) {
         if (changed_[j]) return best;
         again += GlyphBytes(wanted_[j].Character);
+        const uint8_t colour = wanted_[j].Attribute;
+        if (!in_force_[colour] && colour != last_colour) again += 4;
+        last_colour = colour;
       }
       best = std::min(best, again);
     }
     return best;
   }
 
-  size_t Moves(bool after_clear) const {
+  // Each run is reached from where another left the cursor or, the first
+  // of them at least, from where the cursor stands at the start.
+  size_t Moves() const {
     const auto runs = Runs();
     std::vector<std::vector<Position>> leaves;
     for (const auto& run : runs) leaves.push_back(Leaves(run));
     const Position start{shown_.Col, shown_.Row};
-    size_t total = 0;
+    size_t total = 0, first_extra = runs.empty() ? 0 : kNone;
     for (size_t r = 0; r < runs.size(); ++r) {
-      if (after_clear && AllErasable(runs[r])) continue;
-      size_t entry = kNone;
+      // Come in past the run's first cell, and the cells before it take
+      // another way in, a byte at least.
+      size_t from_start = kNone, from_others = kNone;
       for (int c = runs[r].first; c < runs[r].second; ++c) {
-        entry = std::min(entry, Reach(start, c));
-        for (size_t o = 0; o < runs.size() && entry > 0; ++o)
+        const size_t back = c > runs[r].first ? 1 : 0;
+        from_start = std::min(from_start, Reach(start, c) + back);
+        for (size_t o = 0; o < runs.size() && from_others > back; ++o)
           if (o != r)
-            for (const Position& p : leaves[o]) entry = std::min(entry, Reach(p, c));
+            for (const Position& p : leaves[o])
+              from_others = std::min(from_others, Reach(p, c) + back);
       }
-      total += entry;
+      total += std::min(from_start, from_others);
+      first_extra = std::min(first_extra, from_start > from_others ? from_start - from_others : 0);
     }
+    total += first_extra;
     if (!Visible()) return total;
     const int cursor_cell = (cursor_.Row - 1) * kDisplayColumns + cursor_.Col - 1;
     size_t last = runs.empty() ? Reach(start, cursor_cell) : kNone;
@@ -205,10 +233,38 @@ class Bound {
     return total + last;
   }
 
+  // The change into one of the colours whose erase (and written blank)
+  // shows group g, from `from`.
+  size_t IntoGroup(int from, int g) const {
+    size_t best = kNone;
+    for (int fg = 0; fg < 16; ++fg) {
+      const auto a = static_cast<uint8_t>(fg | g << 4);
+      if (a == from) return 0;
+      if (ErasesAsBlank(a, looks_))
+        best = std::min(best, AttributeChange(from, a, looks_.depth).size());
+    }
+    return best;
+  }
+
+  bool ShowsGroup(int attribute, int g) const {
+    return attribute >= 0 && Group(static_cast<uint8_t>(attribute)) == g &&
+           ErasesAsBlank(static_cast<uint8_t>(attribute), looks_);
+  }
+
+  // Every colour the written cells need, each changed into from the colours
+  // in force at the start or from another one needed; and a background
+  // for the changed blanks, written or erased, and for the clear, where no
+  // colour needed already gives it.
   size_t Colours() const {
     std::set<int> needed;
-    for (int i = 0; i < kDisplayCells; ++i)
-      if (changed_[i] && !erasable_[i]) needed.insert(wanted_[i].Attribute);
+    std::array<bool, 8> groups{};
+    for (int i = 0; i < kDisplayCells; ++i) {
+      if (!changed_[i]) continue;
+      if (erasable_[i])
+        groups[Group(wanted_[i].Attribute)] = true;
+      else
+        needed.insert(wanted_[i].Attribute);
+    }
     std::set<int> from = needed;
     from.insert(shown_.Attribute);
     size_t total = 0;
@@ -218,6 +274,21 @@ class Bound {
       for (int p : from)
         if (p != a)
           best = std::min(best, AttributeChange(p, static_cast<uint8_t>(a), looks_.depth).size());
+      total += best;
+    }
+    // Without colours an erase gives the terminal's own background.
+    if (looks_.depth == ColourDepth::Mono) return total;
+    // The clear comes first: its colour is reached from the start.
+    if (clear_group_ >= 0 && !ShowsGroup(shown_.Attribute, clear_group_)) {
+      // No such colour (no bce): the clear's blanks are all written again.
+      const size_t into = IntoGroup(shown_.Attribute, clear_group_);
+      if (into != kNone) total += into;
+      groups[clear_group_] = false;
+    }
+    for (int g = 0; g < 8; ++g) {
+      if (!groups[g]) continue;
+      size_t best = kNone;
+      for (int p : from) best = std::min(best, ShowsGroup(p, g) ? 0 : IntoGroup(p, g));
       total += best;
     }
     return total;
@@ -240,47 +311,53 @@ class Bound {
   const CellBuffer& wanted_;
   const WantedCursor& cursor_;
   const TerminalLooks& looks_;
+  const int clear_group_;
   std::array<bool, kDisplayCells> changed_{};
   std::array<bool, kDisplayCells> erasable_{};
+  std::array<bool, 256> in_force_{};
 };
+
+// The bound from `shown`, directly or by a clear first to the blanks of
+// one background; `must_clear` where the screen's content is not known.
+size_t Least(const ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
+             const TerminalLooks& looks, bool must_clear) {
+  size_t best = must_clear ? kNone : Bound(shown, wanted, cursor, looks).Total();
+  // After a clear every cell but its blanks is written: a clear that cannot
+  // come in under the best so far by that alone is not worked out.
+  std::array<size_t, 8> blanks{};
+  size_t others = 0;  // the glyphs of the cells no erase gives
+  for (const ScreenCell& cell : wanted) {
+    if (IsBlank(cell.Character) && (looks.erase_line || looks.erase_cells) &&
+        ErasesAsBlank(cell.Attribute, looks))
+      ++blanks[Bound::Group(cell.Attribute, looks)];
+    else
+      others += GlyphBytes(cell.Character);
+  }
+  for (int g = 0; g < 8; ++g) {
+    // Where no blank erases alike, the clear goes all the same.
+    if (blanks[g] == 0 && !(must_clear && g == 0)) continue;
+    if (kClearBytes + others >= best) continue;
+    best = std::min(best, Bound(shown, wanted, cursor, looks, g).Total());
+  }
+  return best;
+}
 
 }  // namespace
 
-size_t ShortestMoveBytes(int col, int row, int to_col, int to_row) {
-  if (col == to_col && row == to_row && col >= 0) return 0;
-  size_t cup =
-      3 + (to_row > 0 ? Digits(to_row + 1) : 0) + (to_col > 0 ? 1 + Digits(to_col + 1) : 0);
-  if (row < 0) return cup;
-  return std::min(cup, Vertical(row, to_row) + Horizontal(col, to_col));
+size_t ShortestMoveBytes(int col, int row, int to_col, int to_row, const TerminalLooks& looks) {
+  return CursorMoveSize(col, row, to_col, to_row, looks);
 }
 
 size_t PictureLowerBound(const ShownPicture& shown, const CellBuffer& wanted,
                          const WantedCursor& cursor, const TerminalLooks& looks) {
-  if (shown.Valid) return Bound(shown, wanted, cursor, looks).Total();
-  // Unknown: cleared first to the commonest blank that erases alike.
-  std::array<int, 256> count{};
-  for (const ScreenCell& cell : wanted)
-    if (IsBlank(cell.Character)) ++count[cell.Attribute];
-  int blank = -1;
-  for (int a = 0; a < 256; ++a)
-    if (count[a] > 0 && ErasesAsBlank(static_cast<uint8_t>(a), looks) &&
-        (blank < 0 || count[a] > count[blank]))
-      blank = a;
-  ShownPicture cleared;
-  cleared.Valid = true;
-  cleared.Row = 0;  // the clear goes home first, as no place is known
-  cleared.Col = 0;
-  if (blank < 0) {
-    // Nothing erases alike: every cell is written.
-    cleared.Cells.fill(ScreenCell{1, 0});
-    for (int i = 0; i < kDisplayCells; ++i)
-      if (cleared.Cells[i] == wanted[i]) cleared.Cells[i] = ScreenCell{2, 0};
-    return kClearBytes + Bound(cleared, wanted, cursor, looks).Total();
-  }
-  cleared.Cells.fill(ScreenCell{32, static_cast<uint8_t>(blank)});
-  cleared.Attribute = blank;
-  return AttributeChange(-1, static_cast<uint8_t>(blank), looks.depth).size() + kClearBytes +
-         Bound(cleared, wanted, cursor, looks).Total();
+  if (shown.Valid) return Least(shown, wanted, cursor, looks, false);
+  // Nothing known: a clear first (the cursor home, as no place is known),
+  // from colours not known.
+  ShownPicture unknown;
+  unknown.Valid = true;
+  unknown.Col = unknown.Row = 0;
+  unknown.Attribute = -1;
+  return Least(unknown, wanted, cursor, looks, true);
 }
 
 }  // namespace platform

@@ -26,7 +26,10 @@ size_t PictureLowerBound(const ShownPicture& shown, const CellBuffer& wanted,
                          const WantedCursor& cursor, const TerminalLooks& looks);
 
 // The fewest bytes of the moves above from (col, row) to (to_col, to_row),
-// all from 0; col -1 when not known.
-size_t ShortestMoveBytes(int col, int row, int to_col, int to_row);
+// all from 0; col -1 when not known. The moves are those the terminal
+// takes: CUP, CUU, CUD, CUF, CUB, CHA, and where its description has them
+// CR, BS, LF, RI, HT and VPA.
+size_t ShortestMoveBytes(int col, int row, int to_col, int to_row,
+                         const TerminalLooks& looks = TerminalLooks{});
 
 }  // namespace platform

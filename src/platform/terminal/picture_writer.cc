@@ -124,33 +124,6 @@ std::vector<std::string> FullParams(const Rendition& r) {
   return p;
 }
 
-std::string Count(std::string s, int n, char final) {
-  if (n != 1) s += std::to_string(n);
-  s += final;
-  return s;
-}
-
-// The horizontal part of a move along one row; col -1 when not known.
-std::string HorizontalMove(int col, int to_col) {
-  std::string best = "\x1b[";
-  best += std::to_string(to_col + 1);
-  best += 'G';
-  auto consider = [&](std::string s) {
-    if (s.size() < best.size()) best = std::move(s);
-  };
-  if (to_col == 0) consider("\r");
-  if (to_col > 0) consider(Count("\r\x1b[", to_col, 'C'));
-  if (col >= 0) {
-    if (col == to_col) return "";
-    if (to_col > col) consider(Count("\x1b[", to_col - col, 'C'));
-    if (to_col < col) {
-      consider(Count("\x1b[", col - to_col, 'D'));
-      if (col - to_col <= 4) consider(std::string(col - to_col, '\b'));
-    }
-  }
-  return best;
-}
-
 bool InsideDisplay(int col, int row) {
   return col >= 1 && col <= kDisplayColumns && row >= 1 && row <= kDisplayRows;
 }
@@ -212,27 +185,6 @@ std::string AttributeChange(int from, uint8_t to, ColourDepth depth) {
   return change.size() <= reset.size() ? change : reset;
 }
 
-std::string CursorMove(int col, int row, int to_col, int to_row) {
-  if (col == to_col && row == to_row && col >= 0 && row >= 0) return "";
-  std::string best = "\x1b[";
-  if (to_row != 0 || to_col != 0) {
-    best += std::to_string(to_row + 1);
-    if (to_col != 0) {
-      best += ';';
-      best += std::to_string(to_col + 1);
-    }
-  }
-  best += 'H';
-  if (row >= 0) {
-    std::string vertical;
-    if (to_row > row) vertical = Count("\x1b[", to_row - row, 'B');
-    if (to_row < row) vertical = Count("\x1b[", row - to_row, 'A');
-    std::string move = vertical + HorizontalMove(col, to_col);
-    if (move.size() < best.size()) best = move;
-  }
-  return best;
-}
-
 namespace {
 
 size_t Digits(int n) {
@@ -241,39 +193,190 @@ size_t Digits(int n) {
   return d;
 }
 
-// The length of Count("\x1b[", n, final).
-size_t CountSize(int n) {
-  return 3 + (n != 1 ? Digits(n) : 0);
-}
+// One part of a move: a sequence and how often it goes out.
+struct Part {
+  enum Kind { kNone, kCup, kCha, kVpa, kCr, kCuf, kCub, kCud, kCuu, kBs, kHt, kLf, kRi };
+  Kind kind = kNone;
+  int n = 0;  // the count, or the column (kCha) or row (kVpa, kCup) from 0
+  int m = 0;  // kCup: the column from 0
 
-// The length of HorizontalMove(col, to_col), worked out the same way.
-size_t HorizontalMoveSize(int col, int to_col) {
-  size_t best = 3 + Digits(to_col + 1);
-  if (to_col == 0) best = std::min<size_t>(best, 1);
-  if (to_col > 0) best = std::min(best, 1 + CountSize(to_col));
-  if (col >= 0) {
-    if (col == to_col) return 0;
-    if (to_col > col) best = std::min(best, CountSize(to_col - col));
-    if (to_col < col) {
-      best = std::min(best, CountSize(col - to_col));
-      if (col - to_col <= 4) best = std::min(best, static_cast<size_t>(col - to_col));
+  size_t Size() const {
+    // ESC [ n final, the parameter left out where it is the default 1.
+    auto csi = [](int param) { return 3 + (param > 1 ? Digits(param) : 0); };
+    switch (kind) {
+      case kNone:
+        return 0;
+      case kCup:
+        return 3 + (n > 0 || m > 0 ? Digits(n + 1) : 0) + (m > 0 ? 1 + Digits(m + 1) : 0);
+      case kCha:
+      case kVpa:
+        return csi(n + 1);
+      case kCuf:
+      case kCub:
+      case kCud:
+      case kCuu:
+        return csi(n);
+      case kCr:
+        return 1;
+      case kBs:
+      case kHt:
+      case kLf:
+        return static_cast<size_t>(n);
+      case kRi:
+        return 2 * static_cast<size_t>(n);
+    }
+    return 0;
+  }
+
+  void AppendTo(std::string& out) const {
+    auto csi = [&](int param, char final) {
+      out += "\x1b[";
+      if (param > 1) out += std::to_string(param);
+      out += final;
+    };
+    switch (kind) {
+      case kNone:
+        break;
+      case kCup:
+        out += "\x1b[";
+        if (n > 0 || m > 0) out += std::to_string(n + 1);
+        if (m > 0) out += ';', out += std::to_string(m + 1);
+        out += 'H';
+        break;
+      case kCha:
+        csi(n + 1, 'G');
+        break;
+      case kVpa:
+        csi(n + 1, 'd');
+        break;
+      case kCuf:
+        csi(n, 'C');
+        break;
+      case kCub:
+        csi(n, 'D');
+        break;
+      case kCud:
+        csi(n, 'B');
+        break;
+      case kCuu:
+        csi(n, 'A');
+        break;
+      case kCr:
+        out += '\r';
+        break;
+      case kBs:
+        out.append(static_cast<size_t>(n), '\b');
+        break;
+      case kHt:
+        out.append(static_cast<size_t>(n), '\t');
+        break;
+      case kLf:
+        out.append(static_cast<size_t>(n), '\n');
+        break;
+      case kRi:
+        for (int k = 0; k < n; ++k) out += "\x1bM";
+        break;
     }
   }
+};
+
+// A whole move: at most a vertical part and three horizontal ones.
+struct Way {
+  std::array<Part, 4> parts{};
+  size_t Size() const {
+    size_t size = 0;
+    for (const Part& p : parts) size += p.Size();
+    return size;
+  }
+};
+
+using Along = std::array<Part, 3>;  // the horizontal parts of a move
+
+size_t SizeOf(const Along& along) {
+  return along[0].Size() + along[1].Size() + along[2].Size();
+}
+
+// Keeps the shorter of `best` and `candidate`; of equal ones the first.
+void Consider(Along& best, const Along& candidate) {
+  if (SizeOf(candidate) < SizeOf(best)) best = candidate;
+}
+
+// The last tab stop the writer uses: a tab from there would go to the last
+// column, or wherever the terminal keeps its margin.
+constexpr int kLastTabStop = (kDisplayColumns - 1) / 8 * 8;
+
+// Back along a row by n columns.
+Part Back(int n, const TerminalLooks& looks) {
+  Part cub{Part::kCub, n};
+  if (looks.takes_bs && static_cast<size_t>(n) <= cub.Size()) return {Part::kBs, n};
+  return cub;
+}
+
+// Forward along a row from a known column: CUF, or tabs to a stop and then
+// on or back; after `first` (a CR or nothing).
+Along Forward(Part first, int col, int to_col, const TerminalLooks& looks) {
+  Along best = {first, Part{Part::kCuf, to_col - col}, Part{}};
+  if (!looks.takes_ht) return best;
+  const int stop = std::min(to_col / 8 * 8, kLastTabStop);
+  if (stop > col) {
+    Part rest = to_col > stop ? Part{Part::kCuf, to_col - stop} : Part{};
+    Consider(best, {first, Part{Part::kHt, stop / 8 - col / 8}, rest});
+  }
+  const int past = (to_col / 8 + 1) * 8;
+  if (past > col && past <= kLastTabStop)
+    Consider(best, {first, Part{Part::kHt, past / 8 - col / 8}, Back(past - to_col, looks)});
   return best;
+}
+
+// The horizontal part of a move along one row; col -1 when not known.
+Along Horizontal(int col, int to_col, const TerminalLooks& looks) {
+  if (col >= 0 && col == to_col) return {};
+  Along best = {Part{Part::kCha, to_col}, Part{}, Part{}};
+  if (looks.takes_cr) {
+    if (to_col == 0) Consider(best, {Part{Part::kCr}, Part{}, Part{}});
+    if (to_col > 0) Consider(best, Forward(Part{Part::kCr}, 0, to_col, looks));
+  }
+  if (col < 0) return best;
+  if (to_col > col) Consider(best, Forward(Part{}, col, to_col, looks));
+  if (to_col < col) Consider(best, {Back(col - to_col, looks), Part{}, Part{}});
+  return best;
+}
+
+Part Vertical(int row, int to_row, const TerminalLooks& looks) {
+  if (row == to_row) return {};
+  Part best = to_row > row ? Part{Part::kCud, to_row - row} : Part{Part::kCuu, row - to_row};
+  auto consider = [&](Part p) {
+    if (p.Size() < best.Size()) best = p;
+  };
+  if (to_row > row && looks.takes_lf) consider({Part::kLf, to_row - row});
+  if (to_row < row && looks.takes_ri) consider({Part::kRi, row - to_row});
+  if (looks.takes_vpa) consider({Part::kVpa, to_row});
+  return best;
+}
+
+Way BestWay(int col, int row, int to_col, int to_row, const TerminalLooks& looks) {
+  Way cup;
+  cup.parts[0] = {Part::kCup, to_row, to_col};
+  if (row < 0) return cup;
+  Way relative;
+  relative.parts[0] = Vertical(row, to_row, looks);
+  const Along along = Horizontal(col, to_col, looks);
+  for (size_t k = 0; k < along.size(); ++k) relative.parts[k + 1] = along[k];
+  return relative.Size() < cup.Size() ? relative : cup;
 }
 
 }  // namespace
 
-size_t CursorMoveSize(int col, int row, int to_col, int to_row) {
+std::string CursorMove(int col, int row, int to_col, int to_row, const TerminalLooks& looks) {
+  if (col == to_col && row == to_row && col >= 0 && row >= 0) return "";
+  std::string out;
+  for (const Part& p : BestWay(col, row, to_col, to_row, looks).parts) p.AppendTo(out);
+  return out;
+}
+
+size_t CursorMoveSize(int col, int row, int to_col, int to_row, const TerminalLooks& looks) {
   if (col == to_col && row == to_row && col >= 0 && row >= 0) return 0;
-  size_t best = 3;
-  if (to_row != 0 || to_col != 0)
-    best += Digits(to_row + 1) + (to_col != 0 ? 1 + Digits(to_col + 1) : 0);
-  if (row >= 0) {
-    size_t vertical = to_row == row ? 0 : CountSize(std::abs(to_row - row));
-    best = std::min(best, vertical + HorizontalMoveSize(col, to_col));
-  }
-  return best;
+  return BestWay(col, row, to_col, to_row, looks).Size();
 }
 
 bool ShapeVisible(uint8_t top, uint8_t bottom) {
@@ -298,8 +401,44 @@ bool IsBlank(uint8_t character) {
   return character == ' ' || character == 0;
 }
 
-bool BlankOf(const ScreenCell& cell, uint8_t attribute) {
-  return cell.Attribute == attribute && IsBlank(cell.Character);
+// The background an erase gives with this attribute's colours set: blanks
+// of one group look alike, whatever their foreground.
+int EraseGroup(uint8_t attribute, const TerminalLooks& looks) {
+  return looks.depth == ColourDepth::Mono ? 0 : (attribute >> 4) & 7;
+}
+
+// Whether `cell` shows just as a cell erased with `attribute` in force.
+bool ShowsAsErased(const ScreenCell& cell, uint8_t attribute, const TerminalLooks& looks) {
+  return IsBlank(cell.Character) && ErasesAsBlank(cell.Attribute, looks) &&
+         ErasesAsBlank(attribute, looks) &&
+         EraseGroup(cell.Attribute, looks) == EraseGroup(attribute, looks);
+}
+
+// The colours to set, from `from` (-1 not known), for an erase that shows
+// blanks of `blank`: the foreground does not show, so any of the group's
+// colours will do; the one that costs least with the change on to `next`
+// (-1: none known), of equal ones `blank` itself.
+uint8_t EraseColour(int from, uint8_t blank, int next, const TerminalLooks& looks) {
+  if (from >= 0 && ShowsAsErased(ScreenCell{32, blank}, static_cast<uint8_t>(from), looks))
+    return static_cast<uint8_t>(from);
+  // Nothing known to follow: the blank's own colours, likeliest later.
+  if (next < 0) return blank;
+  auto cost = [&](uint8_t a) {
+    size_t bytes = AttributeChange(from, a, looks.depth).size();
+    if (next >= 0 && next != a)
+      bytes += AttributeChange(a, static_cast<uint8_t>(next), looks.depth).size();
+    return bytes;
+  };
+  uint8_t best = blank;
+  size_t best_cost = cost(blank);
+  const int background = looks.depth == ColourDepth::Mono ? 0 : (blank >> 4) & 7;
+  for (int fg = 0; fg < 16; ++fg) {
+    const auto a = static_cast<uint8_t>(fg | background << 4);
+    if (a == blank || !ShowsAsErased(ScreenCell{32, blank}, a, looks)) continue;
+    const size_t c = cost(a);
+    if (c < best_cost) best = a, best_cost = c;
+  }
+  return best;
 }
 
 // One update: the changed cells, each written or, in runs of blanks,
@@ -427,7 +566,7 @@ class Drawing {
   // should.
   std::string MoveTo(int col, int row, int to, int attribute) const {
     int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
-    std::string move = CursorMove(col, row, to_col, to_row);
+    std::string move = CursorMove(col, row, to_col, to_row, looks_);
     if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move.size()))
       return move;
     std::string again;
@@ -441,7 +580,7 @@ class Drawing {
   // MoveTo(...).size(), without making the bytes.
   size_t MoveCost(int col, int row, int to, int attribute) const {
     int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
-    size_t move = CursorMoveSize(col, row, to_col, to_row);
+    size_t move = CursorMoveSize(col, row, to_col, to_row, looks_);
     if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move))
       return move;
     size_t again = 0;
@@ -480,8 +619,8 @@ class Drawing {
   size_t GoingOn(int col, int row, int next, int attribute) const {
     if (next >= 0) return MoveTo(col, row, next, attribute).size();
     if (cursor_cell_ < 0) return 0;
-    return CursorMove(col, row, cursor_cell_ % kDisplayColumns, cursor_cell_ / kDisplayColumns)
-        .size();
+    return CursorMoveSize(col, row, cursor_cell_ % kDisplayColumns, cursor_cell_ / kDisplayColumns,
+                          looks_);
   }
 
   // With the cursor on cell i: erases the run of blanks there when that,
@@ -494,13 +633,16 @@ class Drawing {
       return false;
     int row = i / kDisplayColumns, row_end = (row + 1) * kDisplayColumns;
     int run_end = i, last = i;
-    for (; run_end < row_end && BlankOf(wanted_[run_end], cell.Attribute); ++run_end)
+    for (; run_end < row_end && ShowsAsErased(wanted_[run_end], cell.Attribute, looks_); ++run_end)
       if (todo_[run_end]) last = run_end;
     // Should writing win, a later start in the same run cannot do better.
     no_erase_before_ = last + 1;
     std::string erase;
     end = last + 1;
-    if (looks_.erase_cells) erase = Count("\x1b[", last - i + 1, 'X');
+    if (looks_.erase_cells) {
+      const int n = last - i + 1;
+      erase = n > 1 ? "\x1b[" + std::to_string(n) + "X" : "\x1b[X";
+    }
     if (looks_.erase_line && run_end == row_end) erase = "\x1b[K", end = row_end;
     if (erase.empty()) return false;
     int next = NextChange(run_end);
@@ -510,7 +652,11 @@ class Drawing {
     size_t by_erasing = erase.size() + GoingOn(i % kDisplayColumns, row, next, cell.Attribute);
     if (by_erasing >= by_writing) return false;
     // The erased cells take the background just set.
-    SetAttribute(cell.Attribute);
+    // Colours in force that erase alike stay; a change goes to the blank's
+    // own, which what follows is likeliest to use.
+    const bool alike = shown_.Attribute >= 0 &&
+                       ShowsAsErased(cell, static_cast<uint8_t>(shown_.Attribute), looks_);
+    if (!alike) SetAttribute(cell.Attribute);
     out_ += erase;
     for (int m = i; m < end; ++m) shown_.Cells[m] = wanted_[m], todo_[m] = false;
     return true;
@@ -523,7 +669,7 @@ class Drawing {
         if (shown_.CursorStyle != style) out_ += style ? "\x1b[3 q" : "\x1b[1 q";
         shown_.CursorStyle = style;
       }
-      out_ += CursorMove(shown_.Col, shown_.Row, cursor_.Col - 1, cursor_.Row - 1);
+      out_ += CursorMove(shown_.Col, shown_.Row, cursor_.Col - 1, cursor_.Row - 1, looks_);
       shown_.Col = cursor_.Col - 1;
       shown_.Row = cursor_.Row - 1;
       if (shown_.CursorVisible != 1) out_ += "\x1b[?25h";
@@ -582,38 +728,60 @@ bool FewNonBlanks(const CellBuffer& wanted, size_t bytes) {
 // -1; `others` counts the cells that are not that blank.
 int ClearingBlank(const CellBuffer& wanted, const TerminalLooks& looks, int& others) {
   std::array<int, 256> count{};
+  std::array<int, 8> in_group{};
   for (const ScreenCell& cell : wanted)
-    if (IsBlank(cell.Character)) ++count[cell.Attribute];
+    if (IsBlank(cell.Character) && ErasesAsBlank(cell.Attribute, looks))
+      ++count[cell.Attribute], ++in_group[EraseGroup(cell.Attribute, looks)];
   int best = -1;
-  for (int a = 0; a < 256; ++a)
-    if (count[a] > 0 && (best < 0 || count[a] > count[best]) &&
-        ErasesAsBlank(static_cast<uint8_t>(a), looks))
+  for (int a = 0; a < 256; ++a) {
+    if (count[a] == 0) continue;
+    const int g = EraseGroup(static_cast<uint8_t>(a), looks);
+    if (best < 0 || in_group[g] > in_group[EraseGroup(static_cast<uint8_t>(best), looks)] ||
+        (g == EraseGroup(static_cast<uint8_t>(best), looks) && count[a] > count[best]))
       best = a;
-  others = best < 0 ? kDisplayCells : kDisplayCells - count[best];
+  }
+  others = best < 0 ? kDisplayCells
+                    : kDisplayCells - in_group[EraseGroup(static_cast<uint8_t>(best), looks)];
   return best;
 }
 
 // Clears the screen to blanks of `attribute`.
+// With `lead_on`, in whichever of the colours that clear alike leads on best
+// to the first cell then drawn; else in the blank's own.
 std::string ClearAll(ShownPicture& shown, const CellBuffer& wanted, uint8_t attribute,
-                     const TerminalLooks& looks) {
-  std::string out = AttributeChange(shown.Valid ? shown.Attribute : -1, attribute, looks.depth);
+                     const TerminalLooks& looks, bool lead_on) {
+  int next = -1;
+  for (int i = 0; i < kDisplayCells && next < 0 && lead_on; ++i)
+    if (!ShowsAsErased(wanted[i], attribute, looks)) next = wanted[i].Attribute;
+  const int from = shown.Valid ? shown.Attribute : -1;
+  attribute = EraseColour(from, attribute, next, looks);
+  std::string out = AttributeChange(from, attribute, looks.depth);
   // Erasing the display leaves the cursor where it is; on an unknown screen
   // it goes home first, so that its place is known.
   if (!shown.Valid) out += "\x1b[H", shown.Col = shown.Row = 0;
   out += "\x1b[2J";
   shown.Attribute = attribute;
   for (int i = 0; i < kDisplayCells; ++i)
-    shown.Cells[i] = BlankOf(wanted[i], attribute) ? wanted[i] : ScreenCell{32, attribute};
+    shown.Cells[i] =
+        ShowsAsErased(wanted[i], attribute, looks) ? wanted[i] : ScreenCell{32, attribute};
   shown.Valid = true;
   return out;
 }
 
 // The screen cleared to blanks of `blank` first, then what is not that
-// blank drawn.
+// blank drawn; the clear in the blank's colours or in those that lead on to
+// the first cell drawn, whichever comes out shorter.
 std::string ByClearing(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
                        const TerminalLooks& looks, uint8_t blank) {
-  std::string out = ClearAll(shown, wanted, blank, looks);
-  return out + DrawChanges(shown, wanted, cursor, looks);
+  ShownPicture led = shown;
+  std::string out = ClearAll(shown, wanted, blank, looks, false);
+  out += DrawChanges(shown, wanted, cursor, looks);
+  std::string leading = ClearAll(led, wanted, blank, looks, true);
+  if (led.Attribute == shown.Attribute && leading.size() == out.size()) return out;
+  leading += DrawChanges(led, wanted, cursor, looks);
+  if (leading.size() >= out.size()) return out;
+  shown = led;
+  return leading;
 }
 
 // The changed cells drawn; on an unknown screen, after a clear in the

@@ -23,6 +23,14 @@ struct TerminalLooks {
   bool erase_takes_colour = true;
   bool erase_line = true;   // the terminal takes EL (ESC [ K)
   bool erase_cells = true;  // the terminal takes ECH (ESC [ n X)
+  // The short moves besides the CSI ones (CUP, CUU, CUD, CUF, CUB, CHA),
+  // each taken only where the terminal's description has it.
+  bool takes_cr = true;   // CR to the row's start
+  bool takes_bs = true;   // BS one left
+  bool takes_lf = true;   // LF one down, the column kept (no output processing)
+  bool takes_ri = true;   // RI (ESC M) one up
+  bool takes_ht = true;   // HT to the next of the stops every 8 columns
+  bool takes_vpa = true;  // VPA (ESC [ n d) to a row, the column kept
 };
 
 // What the terminal shows, as far as the writer knows it.
@@ -66,10 +74,14 @@ int AnsiOrder(int colour);
 // known) to `to`; empty when nothing changes.
 std::string AttributeChange(int from, uint8_t to, ColourDepth depth);
 // The shortest sequence that moves the cursor from (col, row) to (to_col,
-// to_row), all from 0; col or row -1 when not known.
-std::string CursorMove(int col, int row, int to_col, int to_row);
+// to_row), all from 0, with the moves the terminal takes; col or row -1
+// when not known. Line feeds and reverse indexes never leave the screen, as
+// both ends of a move are on it.
+std::string CursorMove(int col, int row, int to_col, int to_row,
+                       const TerminalLooks& looks = TerminalLooks{});
 // Its length, without making it.
-size_t CursorMoveSize(int col, int row, int to_col, int to_row);
+size_t CursorMoveSize(int col, int row, int to_col, int to_row,
+                      const TerminalLooks& looks = TerminalLooks{});
 // Whether a cursor shape shows as an underline (else as a block) and whether
 // it shows at all.
 bool ShapeVisible(uint8_t top, uint8_t bottom);

@@ -129,6 +129,8 @@ TerminalFacts ReadTerminalFacts(const char* term_name, int fd) {
   facts.looks.depth = ColourDepth::Mono;
   facts.looks.cursor_styles = false;
   facts.looks.erase_takes_colour = facts.looks.erase_line = facts.looks.erase_cells = false;
+  facts.looks.takes_cr = facts.looks.takes_bs = facts.looks.takes_lf = false;
+  facts.looks.takes_ri = facts.looks.takes_ht = facts.looks.takes_vpa = false;
   if (term_name == nullptr || *term_name == 0) return facts;
   std::string name = term_name;
   int error = 0;
@@ -141,6 +143,16 @@ TerminalFacts ReadTerminalFacts(const char* term_name, int fd) {
   facts.looks.erase_takes_colour = tigetflag(const_cast<char*>("bce")) > 0;
   facts.looks.erase_line = CapIs("el", "\x1b[K");
   facts.looks.erase_cells = CapIs("ech", "\x1b[%p1%dX");
+  // The short moves, each where the description has it as the writer sends
+  // it. Never the tab: the stops are the user's to set (tabs(1)), no
+  // terminal tells where they stand, and setting them would change the
+  // user's terminal for good; a picture drawn by the wrong stops is wrong.
+  facts.looks.takes_cr = CapIs("cr", "\r");
+  facts.looks.takes_bs = CapIs("cub1", "\b");
+  facts.looks.takes_lf = CapIs("cud1", "\n");
+  facts.looks.takes_ri = CapIs("ri", "\x1bM");
+  facts.looks.takes_ht = false;
+  facts.looks.takes_vpa = CapIs("vpa", "\x1b[%i%p1%dd");
   facts.mouse = StringCap("kmous") != nullptr || NameReportsMouse(name);
   const char* backspace = StringCap("kbs");
   facts.backspace_sends_127 = backspace != nullptr && std::string_view(backspace) == "\x7f";
