@@ -406,7 +406,7 @@ int main() {
       "      and colours really in force: the changed glyphs; each piece of changed blanks\n"
       "      written, or erased (ECH over it, EL at a row's end, or one clear of the screen);\n"
       "      the cheapest move into each run of changed cells (CUP, CUU/CUD/CUF/CUB, CHA, VPA,\n"
-      "      CR, BS, LF, RI, HT, or the cells between written again), the first from where the\n"
+      "      CR, BS, LF, RI, or the cells between written again), the first from where the\n"
       "      cursor stands; the cheapest change into each colour needed and into a background\n"
       "      for the blanks; the cursor's own changes. Time rows: the same key through the same\n"
       "      pseudo-terminal to a program that echoes it raw, in the same run (the floor).\n"
