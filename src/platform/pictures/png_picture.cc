@@ -14,12 +14,12 @@ namespace platform {
 
 namespace {
 
-constexpr int kCellWidth = 8, kCellHeight = 16;
-constexpr int kWidth = kDisplayColumns * kCellWidth, kHeight = kDisplayRows * kCellHeight;
+constexpr int kCellWidth = kGlyphWidth, kCellHeight = kGlyphHeight;
+constexpr int kWidth = kPictureWidth, kHeight = kPictureHeight;
 
-// Colour numbers, a byte a pixel, row after row. Blink draws the foreground
-// steadily, as a paused screen shows it.
-std::vector<uint8_t> Pixels(const CellBuffer& cells, const GlyphFont& font) {
+}  // namespace
+
+std::vector<uint8_t> PicturePixels(const CellBuffer& cells, const GlyphFont& font) {
   std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight);
   for (int i = 0; i < kDisplayCells; ++i) {
     const ScreenCell& cell = cells[i];
@@ -33,6 +33,8 @@ std::vector<uint8_t> Pixels(const CellBuffer& cells, const GlyphFont& font) {
   }
   return pixels;
 }
+
+namespace {
 
 void AppendBytes(png_structp png, png_bytep data, size_t length) {
   auto* out = static_cast<std::string*>(png_get_io_ptr(png));
@@ -73,7 +75,7 @@ bool Encode(std::vector<png_bytep>& rows, const std::vector<png_color>& palette,
 }  // namespace
 
 std::string PngPicture(const CellBuffer& cells, const GlyphFont& font) {
-  std::vector<uint8_t> pixels = Pixels(cells, font);
+  std::vector<uint8_t> pixels = PicturePixels(cells, font);
   std::vector<png_bytep> rows(kHeight);
   for (int y = 0; y < kHeight; ++y) rows[y] = &pixels[static_cast<size_t>(y) * kWidth];
   std::vector<png_color> palette(16);
