@@ -1,5 +1,7 @@
 #include "designer/conversion_run.h"
 
+#include "platform/cp437.h"
+
 #include "design/colour_settings.h"
 #include "design/field_scan.h"
 #include "design/output_name.h"
@@ -33,6 +35,7 @@ void ConvertScreenFile(Designer& d, platform::TextFile& work_file) {
   // After editing the name is set already; only the convert path asks.
   if (d.FileName.Empty())
     AskText(kit, 12, 12, 22, "Enter Filename to Convert ", kDoubleTopFrame, d.FileName);
+  kit.host.NameTheWork(platform::Cp437NameToUtf8(d.FileName.View()));  // a window's title
 
   // The name is opened as typed, with no extension added. An empty answer
   // names no file and fails here like any missing one (file not found).

@@ -1,5 +1,7 @@
 #include "designer/screen_editor.h"
 
+#include "platform/cp437.h"
+
 #include "design/colour_settings.h"
 #include "designer/editor_cursor.h"
 #include "designer/line_drawing_pen.h"
@@ -37,6 +39,7 @@ void AskForFileName(Designer& d) {
   d.FileName.Clear();
   AskText(d.kit, 12, 12, 22, "Enter Filename of Screen File ", kDoubleTopFrame, d.FileName);
   d.FileName = ScreenFileNameFor(d.FileName.View());
+  d.kit.host.NameTheWork(platform::Cp437NameToUtf8(d.FileName.View()));  // a window's title
 }
 
 // The character replaces the cell's. At column 80 the column holds, so each
