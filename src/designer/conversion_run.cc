@@ -1,7 +1,5 @@
 #include "designer/conversion_run.h"
 
-#include "platform/cp437.h"
-
 #include "design/colour_settings.h"
 #include "design/field_scan.h"
 #include "design/output_name.h"
@@ -13,6 +11,7 @@
 #include "kit/cursor.h"
 #include "kit/frames.h"
 #include "kit/prompted_input.h"
+#include "platform/cp437.h"
 
 namespace designer {
 

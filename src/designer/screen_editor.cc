@@ -1,7 +1,5 @@
 #include "designer/screen_editor.h"
 
-#include "platform/cp437.h"
-
 #include "design/colour_settings.h"
 #include "designer/editor_cursor.h"
 #include "designer/line_drawing_pen.h"
@@ -13,6 +11,7 @@
 #include "kit/frames.h"
 #include "kit/prompted_input.h"
 #include "kit/text_utilities.h"
+#include "platform/cp437.h"
 
 namespace designer {
 
