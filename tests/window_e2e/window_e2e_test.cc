@@ -200,7 +200,17 @@ TEST_F(WindowTest, ABlinkingCellAlternatesAndTryFillsItsForm) {
   EXPECT_NE(run.Output().find("'Jane'"), std::string::npos) << run.Output();
 }
 
-TEST_F(WindowTest, ClosingTheWindowKeepsTheDesignBeingEdited) {
+// The ways a window's run ends from outside: each keeps the design being
+// edited and ends by its signal (a closed window as a closed terminal does,
+// by the hang-up).
+struct Ending {
+  const char* name;
+  int sent;      // the signal sent, or 0: the window asked to close
+  int ended_by;  // the signal the program ends by
+};
+class WindowEnding : public WindowTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(WindowEnding, KeepsTheDesignBeingEdited) {
   WindowRun& run = Start({"--window"});
   run.Keys({"F1"});
   run.Type("kept");
@@ -215,16 +225,31 @@ TEST_F(WindowTest, ClosingTheWindowKeepsTheDesignBeingEdited) {
                            }),
                            true),
             0);
-  ASSERT_TRUE(run.AskToClose());
+  ASSERT_TRUE(GetParam().sent == 0 ? run.AskToClose() : run.Signal(GetParam().sent));
   int status = 0;
   ASSERT_TRUE(run.WaitForEnd(status));
-  // As a closed terminal ends it: by the hang-up, the design kept.
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().ended_by) << status;
   EXPECT_NE(run.Output().find("The design was kept in " + folder_.KeptDesigns()), std::string::npos)
       << run.Output();
   const std::map<std::string, std::string> kept = folder_.KeptFiles();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept.begin()->second.substr(0, 7), "Keep me") << kept.begin()->second.substr(0, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, WindowEnding,
+                         ::testing::Values(Ending{"WindowClosed", 0, SIGHUP},
+                                           Ending{"Terminate", SIGTERM, SIGTERM},
+                                           Ending{"HangUp", SIGHUP, SIGHUP}),
+                         [](const auto& ending) { return std::string(ending.param.name); });
+
+TEST_F(WindowTest, CtrlCIsTheBreak) {
+  WindowRun& run = Start({"--window"});
+  ASSERT_EQ(WaitForPicture(DesignerAfter([](ScriptedHost&) {})), 0);
+  run.Keys({"ctrl+c"});
+  int status = 0;
+  ASSERT_TRUE(run.WaitForEnd(status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 255) << status;
+  EXPECT_EQ(run.Output(), "^C\n");
 }
 
 TEST(WindowWithoutDisplay, SaysSoInOneLine) {

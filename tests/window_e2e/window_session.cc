@@ -206,6 +206,10 @@ bool WindowRun::AskToClose() const {
   return sent != 0;
 }
 
+bool WindowRun::Signal(int sig) const {
+  return pid_ > 0 && kill(pid_, sig) == 0;
+}
+
 bool WindowRun::WaitForEnd(int& status) {
   const bool ended = PollUntil([this, &status] { return waitpid(pid_, &status, WNOHANG) == pid_; },
                                seconds(30), std::chrono::milliseconds(50));

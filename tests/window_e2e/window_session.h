@@ -57,6 +57,8 @@ class WindowRun {
   DecodedPng Shot() const;
   // Asks the window to close, as a window manager does for its close button.
   bool AskToClose() const;
+  // Sends the program a signal, by its process id.
+  bool Signal(int sig) const;
   // Waits for the program's end; its wait status then.
   bool WaitForEnd(int& status);
   std::string Output() const;  // what it wrote to standard output
