@@ -156,6 +156,7 @@ int RunInteractive(CommandRun& run, const TryRequest& request, const ParsedSourc
         MakeHost(request.window ? HostKind::kWindow : HostKind::kTerminal, why);
     if (!started) return run.Fail(why), kExitTrouble;
     platform::Host& host = *started;
+    host.NameTheWork(request.file);  // a window's title
     kit::Kit kit(host);
     kit.Screen.MonoDisplay = host.StartupDisplayFacts().Monochrome;
     kit::ClearScreen(kit);

@@ -174,7 +174,7 @@ TEST_F(WindowTest, RelativeMotionMovesTheMenusHighlightAndAClickChooses) {
 }
 
 TEST_F(WindowTest, ABlinkingCellAlternatesAndTryFillsItsForm) {
-  folder_.Write("blink.txt", std::string("Name: [XXXXXXXX\r\n"));
+  folder_.Write("blink.txt", std::string("Name: [XXXXXXXX   Age: \\99\r\n"));
   WindowRun& run = Start({"try", "--window", "blink.txt", "--screen-colour", "blue",
                           "--text-colour", "yellow", "--string", "1:1-5:lightred+blink"});
   // A pixel of the N's foreground: light red in one phase, blue in the other.
@@ -192,12 +192,15 @@ TEST_F(WindowTest, ABlinkingCellAlternatesAndTryFillsItsForm) {
       seconds(15), std::chrono::milliseconds(60));
   EXPECT_TRUE(on);
   EXPECT_TRUE(off);
+  EXPECT_EQ(run.Title(), "screen-designer - blink.txt");
+  // A letter in the number field is refused with a tone; the form goes on.
   run.Type("Jane");
-  run.Keys({"F10"});
+  run.Keys({"Tab", "x", "4", "2", "F10"});
   int status = 0;
   ASSERT_TRUE(run.WaitForEnd(status));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << run.Errors();
   EXPECT_NE(run.Output().find("'Jane'"), std::string::npos) << run.Output();
+  EXPECT_NE(run.Output().find("= 42"), std::string::npos) << run.Output();
 }
 
 // The ways a window's run ends from outside: each keeps the design being

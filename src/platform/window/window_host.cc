@@ -37,6 +37,7 @@ void CatchEndingSignals() {
 constexpr int kLongestWaitMs = 50;
 constexpr int kAudioRate = 44100;
 constexpr int16_t kToneAmplitude = 6000;
+constexpr int kShortestToneMs = 40;
 
 std::string WindowTitle(std::string_view base, std::string_view name) {
   std::string title(base);
@@ -352,14 +353,17 @@ void WindowHost::PlayTone(int hertz, int milliseconds) {
     }
   }
   if (audio_ != 0) {
-    const std::vector<int16_t> wave = SquareWave(hertz, milliseconds, kAudioRate, kToneAmplitude);
+    // A tone of no length (a refusal's click) is still heard; the one
+    // before it gives way.
+    const int length = std::max(milliseconds, kShortestToneMs);
+    const std::vector<int16_t> wave = SquareWave(hertz, length, kAudioRate, kToneAmplitude);
+    sdl_.ClearQueuedAudio(audio_);
     if (!wave.empty()) {
       sdl_.QueueAudio(audio_, wave.data(), static_cast<uint32_t>(wave.size() * sizeof(int16_t)));
       sdl_.PauseAudioDevice(audio_, 0);
     }
   }
   Sleep(milliseconds);
-  if (audio_ != 0) sdl_.ClearQueuedAudio(audio_);
 }
 
 void WindowHost::WriteStandardOutput(std::string_view bytes) {
