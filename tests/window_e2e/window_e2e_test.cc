@@ -192,7 +192,9 @@ TEST_F(WindowTest, ABlinkingCellAlternatesAndTryFillsItsForm) {
       seconds(15), std::chrono::milliseconds(60));
   EXPECT_TRUE(on);
   EXPECT_TRUE(off);
-  EXPECT_EQ(run.Title(), "screen-designer - blink.txt");
+  // The form's name follows once the form has started.
+  PollUntil([&run] { return run.CurrentTitle() == "screen-designer - blink.txt"; }, seconds(15));
+  EXPECT_EQ(run.CurrentTitle(), "screen-designer - blink.txt");
   // A letter in the number field is refused with a tone; the form goes on.
   run.Type("Jane");
   run.Keys({"Tab", "x", "4", "2", "F10"});
