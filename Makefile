@@ -8,7 +8,7 @@
 # make deb        build a Debian package of the program
 # make fuzz       run the fuzz targets for longer
 # make bench      print the performance figures
-# make pictures   draw the README's pictures again, into docs/pictures
+# make pictures   draw the README's pictures again, into docs/pictures (the window's under Xvfb)
 # make demo       convert the example design and build it with the Pascal units (pascal/)
 # make format     lay out every C++ source as .clang-format says
 # make clean      remove the build folders
@@ -44,7 +44,8 @@ run: program
 # Its own folder, so that it never mixes with the builds of make test.
 check:
 	cmake --preset check >/dev/null
-	cmake --build build-check -j $(JOBS) --target $(UNIT_TEST_TARGETS)
+	cmake --build build-check -j $(JOBS) --target $(UNIT_TEST_TARGETS) \
+	  $(if $(wildcard /usr/include/SDL2/SDL.h),window_tests)
 	cd build-check && ctest -L unit -j $(JOBS) --output-on-failure
 
 # What the tests need is installed first, apt-get's output in sight.
@@ -83,6 +84,7 @@ bench: tests-build
 pictures: tests-build
 	mkdir -p docs/pictures
 	./build/readme-pictures docs/pictures
+	tools/window-picture.sh build/screen-designer docs/pictures/window.png
 
 demo: program
 	@tools/install-deps.sh --demo

@@ -46,6 +46,14 @@ check_layer(platform FORBID platform/files/ platform/terminal/ platform/pictures
 check_layer(platform/files FORBID platform/terminal/ platform/pictures/ kit/ ${apps})
 check_layer(platform/terminal FORBID platform/pictures/ kit/ ${apps})
 check_layer(platform/pictures FORBID kit/ ${apps})
+# The window host: the base and the pictures, of the terminal's room only the
+# scan codes and the VGA colours, of the files' only the temporary files'
+# clean-up.
+check_layer(platform/window FORBID platform/files/ platform/terminal/ kit/ ${apps}
+  EXCEPT platform/terminal/scan_codes.h platform/terminal/picture_writer.h
+  platform/files/temporary_files.h)
+check_layer(platform/window_missing FORBID platform/files/ platform/terminal/ platform/pictures/
+  kit/ ${apps})
 check_layer(kit FORBID ${apps})
 # The model draws nothing and reads no keys: of the kit it takes only the
 # bounded texts and the number and text helpers.

@@ -1,20 +1,30 @@
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "commands/command_line.h"
+#include "commands/host_choice.h"
 #include "designer/program_start.h"
 #include "platform/terminal/command_io.h"
 #include "platform/terminal/command_signals.h"
-#include "platform/terminal/terminal_host.h"
 
 int main(int argc, char** argv) {
-  // Without arguments the program is the full-screen designer; arguments
+  // Without arguments the program is the full-screen designer in this
+  // terminal; --window alone gives it a window of its own. Other arguments
   // make it a command.
-  if (argc <= 1) {
-    platform::TerminalHost host;  // the console starts first
-    designer::RunScreenDesigner(host);
-  }
   const std::vector<std::string> args(argv + 1, argv + argc);
+  const bool window = args.size() == 1 && args[0] == "--window";
+  if (args.empty() || window) {
+    std::string why;
+    std::unique_ptr<platform::Host> host = commands::MakeHost(
+        window ? commands::HostKind::kWindow : commands::HostKind::kTerminal, why);
+    if (!host) {
+      std::fprintf(stderr, "screen-designer: %s\n", why.c_str());
+      return 2;  // a failure, as the commands' exit status says
+    }
+    designer::RunScreenDesigner(*host);
+  }
   platform::InstallCommandSignals();  // no temporary file outlives a break
   platform::SystemCommandIo io;
   return commands::RunCommandLine(args, io);

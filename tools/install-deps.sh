@@ -46,16 +46,20 @@ need_file /usr/share/unifont/unifont.hex unifont
 [ $demo -eq 0 ] || need_cmd fpc fp-compiler
 
 # Packaging: CPack works out the package's dependencies with dpkg-shlibdeps,
-# which file tells the binaries.
+# which file tells the binaries. The package's program has its window, which
+# SDL2's headers build (it loads SDL2 itself only when asked for).
 if [ $deb -eq 1 ]; then
   need_cmd dpkg-shlibdeps dpkg-dev
   need_cmd file file
+  need_file /usr/include/SDL2/SDL.h libsdl2-dev
 fi
 
 # The tests: GoogleTest, tmux for the real terminal, a browser for the web
 # page's screenshot check, groff and mandoc for the manual page, lintian for
 # the Debian package, clang with libFuzzer for the fuzz targets and
-# clang-format for the layout of the sources.
+# clang-format for the layout of the sources; for the window, SDL2, an X
+# server of the tests' own (Xvfb) with xdotool to drive it, Xlib to close it
+# and ImageMagick's import for its screenshots.
 if [ $tests -eq 1 ]; then
   need_file /usr/include/gtest/gtest.h libgtest-dev
   need_cmd tmux tmux
@@ -66,6 +70,11 @@ if [ $tests -eq 1 ]; then
   need_cmd clang++ clang
   need_file '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' libclang-rt-dev
   need_cmd clang-format clang-format
+  need_file /usr/include/SDL2/SDL.h libsdl2-dev
+  need_file /usr/include/X11/Xlib.h libx11-dev
+  need_cmd Xvfb xvfb
+  need_cmd xdotool xdotool
+  need_cmd import imagemagick
 fi
 
 if [ $list -eq 1 ]; then

@@ -30,6 +30,7 @@ const std::vector<Command>& CommandTable() {
        kTryUsage,
        {{"--keys", true},
         {"--json", false},
+        {"--window", false},
         {"--screen-colour", true},
         {"--text-colour", true},
         {"--string", true},

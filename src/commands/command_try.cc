@@ -3,12 +3,12 @@
 #include "commands/colour_arguments.h"
 #include "commands/command_line.h"
 #include "commands/command_run.h"
+#include "commands/host_choice.h"
 #include "design/design_conversion.h"
 #include "design/source_parser.h"
 #include "kit/cursor.h"
 #include "platform/pictures/text_picture.h"
 #include "platform/terminal/scripted_host.h"
-#include "platform/terminal/terminal_host.h"
 #include "try/form_run.h"
 #include "try/form_screen.h"
 #include "try/form_values.h"
@@ -30,6 +30,7 @@ struct TryRequest {
   std::string keys;  // empty: the terminal
   bool keys_given = false;
   bool json = false;
+  bool window = false;  // in a window of its own, not the terminal
   bool colours_given = false;
   std::string like;
   std::optional<uint8_t> screen_colour, text_colour;
@@ -44,6 +45,8 @@ bool TakeOption(CommandRun& run, const std::string& name, const std::string& val
     request.keys_given = true;
   } else if (name == "--json") {
     request.json = true;
+  } else if (name == "--window") {
+    request.window = true;
   } else if (name == "--screen-colour" || name == "--text-colour") {
     const std::optional<uint8_t> colour = ParseColour(value);
     if (!colour) return run.Fail("unknown colour '" + value + "' for " + name), false;
@@ -143,12 +146,17 @@ int RunWithKeys(CommandRun& run, const TryRequest& request, const ParsedSource& 
   return run.Out(screen + ValueLines(form)) ? 0 : kExitTrouble;
 }
 
-int RunOnTerminal(CommandRun& run, const TryRequest& request, const ParsedSource& source) {
+int RunInteractive(CommandRun& run, const TryRequest& request, const ParsedSource& source) {
   FormState form;
   {
-    // The terminal is the form's until the host ends; Ctrl-C and the ending
-    // signals end the program through it.
-    platform::TerminalHost host;
+    // The terminal (or the window) is the form's until the host ends;
+    // Ctrl-C and the ending signals end the program through it.
+    std::string why;
+    const std::unique_ptr<platform::Host> started =
+        MakeHost(request.window ? HostKind::kWindow : HostKind::kTerminal, why);
+    if (!started) return run.Fail(why), kExitTrouble;
+    platform::Host& host = *started;
+    host.NameTheWork(request.file);  // a window's title
     kit::Kit kit(host);
     kit.Screen.MonoDisplay = host.StartupDisplayFacts().Monochrome;
     kit::ClearScreen(kit);
@@ -176,10 +184,13 @@ int RunTry(const std::vector<std::string>& args, platform::CommandIo& io) {
     if (!TakeOption(run, name, value, request)) return kExitTrouble;
   }
   if (request.keys_given && request.keys.empty()) return run.Usage("--keys needs a file name");
+  if (request.keys_given && request.window)
+    return run.Usage(
+        "--keys fills the form without a screen: --window is for the interactive form");
   ParsedSource source;
   if (!FormSource(run, request, source)) return kExitTrouble;
   return request.keys_given ? RunWithKeys(run, request, source)
-                            : RunOnTerminal(run, request, source);
+                            : RunInteractive(run, request, source);
 }
 
 }  // namespace commands

@@ -6,9 +6,12 @@
 namespace commands {
 
 inline constexpr std::string_view kProgramUsage = R"(Usage: screen-designer
+       screen-designer --window
        screen-designer COMMAND ARGUMENTS...
 
-Without arguments the designer starts full-screen in this terminal.
+Without arguments the designer starts full-screen in this terminal; with
+--window in a window of its own, the PC's screen, keyboard and mouse (this
+needs SDL2, Debian's package libsdl2-2.0-0).
 
 Commands:
   convert DESIGN [OPTIONS]  write the Pascal source of a screen file
@@ -93,7 +96,7 @@ black on light gray as the running form shows them.
 )";
 
 inline constexpr std::string_view kTryUsage =
-    R"(Usage: screen-designer try FILE [--keys KEYS] [--json]
+    R"(Usage: screen-designer try FILE [--keys KEYS] [--json] [--window]
          [--screen-colour C] [--text-colour C]
          [--string ROW:FROM-TO:C[+blink]]... [--like OLD.PAS]
 
@@ -110,6 +113,7 @@ program's variables hold them (items[1].s = 'Jane Doe').
                without a terminal and prints the final screen (as show
                --text does), then the values
   --json       the values (and with --keys the screen) as one JSON object
+  --window     in a window of its own instead of the terminal (needs SDL2)
 
 The keys and the pictures' rules are those of the units: see the README's
 table of the form's keys and the comment at the top of iokit.pas.

@@ -11,6 +11,7 @@
 #include "kit/cursor.h"
 #include "kit/frames.h"
 #include "kit/prompted_input.h"
+#include "platform/cp437.h"
 #include "platform/host.h"
 
 namespace designer {
@@ -34,6 +35,7 @@ void ConvertScreenFile(Designer& d, platform::TextFile& work_file) {
   // After editing the name is set already; only the convert path asks.
   if (d.FileName.Empty())
     AskText(kit, 12, 12, 22, "Enter Filename to Convert ", kDoubleTopFrame, d.FileName);
+  kit.host.NameTheWork(platform::Cp437NameToUtf8(d.FileName.View()));  // a window's title
 
   // The name is opened as typed, with no extension added. An empty answer
   // names no file and fails here like any missing one (file not found).

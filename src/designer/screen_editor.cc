@@ -11,6 +11,7 @@
 #include "kit/frames.h"
 #include "kit/prompted_input.h"
 #include "kit/text_utilities.h"
+#include "platform/cp437.h"
 #include "platform/host.h"
 
 namespace designer {
@@ -38,6 +39,7 @@ void AskForFileName(Designer& d) {
   d.FileName.Clear();
   AskText(d.kit, 12, 12, 22, "Enter Filename of Screen File ", kDoubleTopFrame, d.FileName);
   d.FileName = ScreenFileNameFor(d.FileName.View());
+  d.kit.host.NameTheWork(platform::Cp437NameToUtf8(d.FileName.View()));  // a window's title
 }
 
 // The character replaces the cell's. At column 80 the column holds, so each

@@ -79,6 +79,10 @@ class Host {
   virtual std::vector<InputEvent> Pause(int milliseconds) = 0;
   virtual void PlayTone(int hertz, int milliseconds) = 0;
 
+  // The name of the work the program holds (a design's file), for a
+  // window's title; empty: none. A terminal keeps its own title.
+  virtual void NameTheWork(std::string_view /*name*/) {}
+
   // Standard output (the error report, the break echo), shown below the last
   // picture once the program has ended.
   virtual void WriteStandardOutput(std::string_view bytes) = 0;

@@ -43,10 +43,17 @@ grep -Eq '(^|, )(libtinfo6|libncursesw6)( |,|$)' <<<"$depends" ||
 grep -Eq '(^|, )libc6( |,|$)' <<<"$depends" || fail "no dependency on libc6: $depends"
 # show --png draws with GNU Unifont.
 grep -Eq '(^|, )unifont( |,|$)' <<<"$depends" || fail "no dependency on unifont: $depends"
+# The window loads SDL2 only when asked for: recommended, never depended on,
+# and the binary does not link it.
+recommends=$(field Recommends)
+grep -Eq '(^|, )libsdl2-2\.0-0( |,|$)' <<<"$recommends" || fail "SDL2 not recommended: $recommends"
+! grep -q 'libsdl2' <<<"$depends" || fail "SDL2 among the dependencies: $depends"
 
 dpkg -x "$deb" "$work/root"
 gzip -dc "$work/root/usr/share/man/man1/screen-designer.1.gz" | grep -q '^\.TH SCREEN-DESIGNER 1' ||
   fail "the manual page in the package is not screen-designer(1)"
+needed=$(readelf -d "$work/root/usr/bin/screen-designer" | grep NEEDED || true)
+! grep -qi 'sdl' <<<"$needed" || fail "the binary links SDL: $needed"
 status=0
 # setsid: no controlling terminal for it to take over, whatever it does.
 out=$(setsid -w "$work/root/usr/bin/screen-designer" --version </dev/null 2>&1) || status=$?

@@ -39,12 +39,13 @@ lacks() {
 }
 program=$(deps --list)
 has "$program" make cmake g++
-lacks "$program" fp-compiler clang-format lintian dpkg-dev
+lacks "$program" fp-compiler clang-format lintian dpkg-dev xvfb xdotool imagemagick libsdl2-dev
 demo=$(deps --demo --list)
 has "$demo" make fp-compiler
 lacks "$demo" clang-format lintian
 tests=$(deps --tests --list)
-has "$tests" make fp-compiler dpkg-dev file tmux groff-base mandoc lintian clang clang-format
+has "$tests" make fp-compiler dpkg-dev file tmux groff-base mandoc lintian clang clang-format \
+  xvfb xdotool imagemagick
 deb=$(deps --deb --list)
 has "$deb" dpkg-dev file
 lacks "$deb" lintian fp-compiler

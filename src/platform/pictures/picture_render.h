@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal/picture_writer.h"
 
@@ -36,6 +37,15 @@ std::string DefaultFontPath();
 // failure `error` names the file, the line or the missing glyph, and `font`
 // is left as it was.
 bool LoadGlyphFont(const std::string& hex_path, GlyphFont& font, std::string& error);
+
+constexpr int kGlyphWidth = 8, kGlyphHeight = 16;
+constexpr int kPictureWidth = kDisplayColumns * kGlyphWidth;
+constexpr int kPictureHeight = kDisplayRows * kGlyphHeight;
+
+// The 25 rows as 640 x 400 colour numbers (0-15), a byte a pixel, row after
+// row: the PNG picture's pixels and the window's. Blink draws the
+// foreground steadily, as a paused screen shows it.
+std::vector<uint8_t> PicturePixels(const CellBuffer& cells, const GlyphFont& font);
 
 // The 25 rows as a PNG file of 640 x 400 pixels, a cell 8 x 16 in the VGA
 // colours; blinking cells show their foreground steadily. Empty only when

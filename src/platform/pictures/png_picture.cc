@@ -15,31 +15,39 @@ namespace platform {
 
 namespace {
 
-constexpr int kCellWidth = 8, kCellHeight = 16;
-constexpr int kWidth = kDisplayColumns * kCellWidth, kHeight = kDisplayRows * kCellHeight;
+constexpr int kCellWidth = kGlyphWidth, kCellHeight = kGlyphHeight;
+constexpr int kWidth = kPictureWidth, kHeight = kPictureHeight;
 
 constexpr int kRowBytes = kWidth / 2;
 
-// Colour numbers, two pixels a byte (the left one in the high half), row
-// after row. Blink draws the foreground steadily, as a paused screen shows it.
-std::vector<uint8_t> Pixels(const CellBuffer& cells, const GlyphFont& font) {
-  std::vector<uint8_t> pixels(static_cast<size_t>(kRowBytes) * kHeight);
+}  // namespace
+
+std::vector<uint8_t> PicturePixels(const CellBuffer& cells, const GlyphFont& font) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight);
   for (int i = 0; i < kDisplayCells; ++i) {
     const ScreenCell& cell = cells[i];
     const auto& glyph = font.Glyphs[cell.Character];
     const uint8_t fg = cell.Attribute & 15, bg = (cell.Attribute >> 4) & 7;
-    const int left = (i % kDisplayColumns) * kCellWidth / 2;
+    const int left = (i % kDisplayColumns) * kCellWidth;
     const int top = (i / kDisplayColumns) * kCellHeight;
     for (int y = 0; y < kCellHeight; ++y) {
-      uint8_t* out = &pixels[static_cast<size_t>(top + y) * kRowBytes + left];
-      for (int x = 0; x < kCellWidth; x += 2) {
-        const uint8_t high = (glyph[y] & (0x80 >> x)) ? fg : bg;
-        const uint8_t low = (glyph[y] & (0x40 >> x)) ? fg : bg;
-        out[x / 2] = static_cast<uint8_t>(high << 4 | low);
-      }
+      uint8_t* out = &pixels[static_cast<size_t>(top + y) * kWidth + left];
+      for (int x = 0; x < kCellWidth; ++x) out[x] = (glyph[y] & (0x80 >> x)) ? fg : bg;
     }
   }
   return pixels;
+}
+
+namespace {
+
+// Two pixels a byte, the left one in the high half, as a 4-bit palette image
+// keeps them.
+std::vector<uint8_t> Packed(const std::vector<uint8_t>& pixels) {
+  std::vector<uint8_t> packed(pixels.size() / 2);
+  for (size_t i = 0; i < packed.size(); ++i) {
+    packed[i] = static_cast<uint8_t>(pixels[2 * i] << 4 | pixels[2 * i + 1]);
+  }
+  return packed;
 }
 
 void AppendBytes(png_structp png, png_bytep data, size_t length) {
@@ -84,7 +92,7 @@ bool Encode(std::vector<png_bytep>& rows, const std::vector<png_color>& palette,
 }  // namespace
 
 std::string PngPicture(const CellBuffer& cells, const GlyphFont& font) {
-  std::vector<uint8_t> pixels = Pixels(cells, font);
+  std::vector<uint8_t> pixels = Packed(PicturePixels(cells, font));
   std::vector<png_bytep> rows(kHeight);
   for (int y = 0; y < kHeight; ++y) rows[y] = &pixels[static_cast<size_t>(y) * kRowBytes];
   std::vector<png_color> palette(16);

@@ -1,0 +1,83 @@
+// The program in a window of its own, on an X server of the test's own
+// (Xvfb), driven by xdotool as a user's keyboard and mouse would drive it;
+// the window's pixels read back by a screenshot of it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/pictures/picture_render.h"
+#include "support/png_decode.h"
+
+namespace testkit {
+
+// What the window's tests need and this machine lacks (Xvfb, xdotool,
+// ImageMagick's import, SDL2, the font), in one line; empty when nothing.
+std::string MissingForWindowTests();
+
+// An Xvfb of its own on a display number it chose itself, ended (by its
+// process id) with the object.
+class XServer {
+ public:
+  XServer();
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  bool Started() const { return !display_.empty(); }
+  const std::string& Why() const { return why_; }
+  const std::string& Display() const { return display_; }  // ":N"
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_, why_;
+};
+
+// One run of the program with `args` in the folder `folder`, its standard
+// output and error kept in files there.
+class WindowRun {
+ public:
+  WindowRun(const XServer& server, const std::vector<std::string>& args, const std::string& folder);
+  ~WindowRun();  // a program still running is killed, by its process id
+  WindowRun(const WindowRun&) = delete;
+  WindowRun& operator=(const WindowRun&) = delete;
+
+  // Waits for the window and gives it the keyboard's focus.
+  bool WaitForWindow();
+  const std::string& Title() const { return title_; }
+  std::string CurrentTitle() const;
+  // xdotool's key names, one press each ("alt+b", "F1", "Return").
+  void Keys(const std::vector<std::string>& keys) const;
+  void Type(const std::string& text) const;
+  void MoveBy(int dx, int dy) const;
+  void Click(int button) const;
+  // The window's pixels now; Ok false when the screenshot failed.
+  DecodedPng Shot() const;
+  // Asks the window to close, as a window manager does for its close button.
+  bool AskToClose() const;
+  // Sends the program a signal, by its process id.
+  bool Signal(int sig) const;
+  // Waits for the program's end; its wait status then.
+  bool WaitForEnd(int& status);
+  std::string Output() const;  // what it wrote to standard output
+  std::string Errors() const;
+
+ private:
+  std::string Xdotool(const std::string& arguments) const;
+
+  const XServer& server_;
+  std::string folder_;
+  pid_t pid_ = -1;
+  std::string window_, title_;
+};
+
+// The pixels of the screenshot that differ from the picture of `cells`
+// scaled by a whole number (the scale the screenshot's width tells),
+// skipping the cell (from 1) `skip_col`, `skip_row` (0: none). -1 when the
+// screenshot is not of a whole scale.
+long DifferingPixels(const DecodedPng& shot, const platform::CellBuffer& cells,
+                     const platform::GlyphFont& font, int skip_col = 0, int skip_row = 0);
+
+}  // namespace testkit
