@@ -1,10 +1,15 @@
 #include <sys/stat.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "commands/command_line.h"
 #include "commands/command_run.h"
+#include "commands/host_choice.h"
 #include "edit/edit_run.h"
 #include "platform/cp437.h"
-#include "platform/terminal/terminal_host.h"
+#include "platform/host.h"
 
 namespace commands {
 
@@ -23,8 +28,15 @@ int RunEdit(const std::vector<std::string>& args, platform::CommandIo& io) {
   if (!path.empty() && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     return run.Fail("cannot edit " + path + ": not a regular file");
   }
-  platform::TerminalHost host;
-  return edit::RunEditor(host, platform::Utf8NameToCp437(path));
+  bool window = false;
+  for (const auto& [name, value] : parsed.options) window = window || name == "--window";
+  std::string why;
+  const std::unique_ptr<platform::Host> host =
+      MakeHost(window ? HostKind::kWindow : HostKind::kTerminal, why);
+  if (!host) return run.Fail(why);
+  const std::string name = platform::Utf8NameToCp437(path);
+  host->NameTheWork(name);  // a window's title
+  return edit::RunEditor(*host, name);
 }
 
 }  // namespace commands

@@ -121,9 +121,10 @@ Exit status: 0 when the form ends by F10 or Esc, 255 on Ctrl-C, 2 on bad
 input.
 )";
 
-inline constexpr std::string_view kEditUsage = R"(Usage: screen-designer edit [DESIGN]
+inline constexpr std::string_view kEditUsage = R"(Usage: screen-designer edit [DESIGN] [--window]
 
-Edits the screen file DESIGN full-screen in this terminal: the same files
+Edits the screen file DESIGN full-screen in this terminal (with --window in
+a window of its own, the PC's screen, keyboard and mouse): the same files
 the designer loads and saves, with undo, blocks, a character picker and
 lines that join by themselves. A new name starts blank; without DESIGN the
 name is asked on the first save. A file the editor cannot show whole is
