@@ -10,7 +10,9 @@
 #include "kit/cell_writes.h"
 #include "kit/key_reader.h"
 #include "kit/pop_up_menu.h"
+#include "platform/terminal/picture_writer.h"
 #include "platform/terminal/scripted_host.h"
+#include "platform/terminal/terminal_facts.h"
 #include "support/designer_run.h"
 #include "support/screen_region.h"
 
@@ -94,6 +96,21 @@ TEST(RunScreenDesigner, ShowsTheMainMenuOnTheBlueBackground) {
   EXPECT_EQ(host.Cell(11, 12), (ScreenCell{16, 0x7E}));
   EXPECT_EQ(host.Cell(12, 13).Attribute, 0x49);       // light blue on red
   EXPECT_EQ(host.Cell(7, 17), (ScreenCell{219, 8}));  // the shadow
+}
+
+// The start-up picture as the terminal gets it: the heading's words go out
+// as they read, so that whatever reads the bytes (a log, a script waiting
+// for the menu) finds "Main Menu".
+TEST(RunScreenDesigner, TheStartUpPictureSendsTheHeadingAsItReads) {
+  ScriptedHost host;
+  ASSERT_TRUE(RunDesigner(host).outcome.script_exhausted);
+  for (const TerminalLooks& looks :
+       {ReadTerminalFacts("xterm-256color", -1).looks, ReadTerminalFacts("vt100", -1).looks}) {
+    ShownPicture shown;
+    const std::string bytes = UpdatePicture(shown, host.Cells(), WantedCursor{1, 1, 6, 7}, looks);
+    EXPECT_NE(bytes.find("Editor and Converter"), std::string::npos);
+    EXPECT_NE(bytes.find("Main Menu"), std::string::npos);
+  }
 }
 
 enum class Path { Edit, Convert, Exit };

@@ -959,3 +959,46 @@ TEST(PictureWriter, RandomUpdatesAlwaysLeaveTheWantedPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes `text` from column `col` of row `row` (from 1) in `attribute`.
+void PutText(CellBuffer& cells, int col, int row, std::string_view text, uint8_t attribute) {
+  for (size_t k = 0; k < text.size(); ++k) {
+    cells[static_cast<size_t>((row - 1) * kDisplayColumns + col - 1) + k] =
+        ScreenCell{static_cast<uint8_t>(text[k]), attribute};
+  }
+}
+
+}  // namespace
+
+// Words with a blank or two between them that already shows go out in one
+// piece, the blank written again: cheaper than any move past it, and the
+// bytes then read as the text does, whatever order the rows take.
+TEST(PictureWriter, ABlankOrTwoBetweenWordsIsWrittenAgainRatherThanMovedOver) {
+  struct Case {
+    std::string_view text;
+    bool together;
+  };
+  const std::vector<Case> cases = {
+      {"Main Menu", true},
+      {"Two  gaps", true},
+      {"Far   off", false},  // three blanks: a move may be cheaper
+  };
+  TerminalLooks no_tabs = kXterm;  // as every terminal's facts give it
+  no_tabs.takes_ht = false;
+  for (const TerminalLooks& looks : {kLooks, no_tabs}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.text));
+      CellBuffer want = Blank(0x1F);
+      PutText(want, 21, 4, "Editor and Converter", 0x1F);
+      PutText(want, 27, 5, c.text, 0x1F);
+      Shown writer(looks, Blank(0x1F));
+      const std::string out = writer.Update(want);
+      ExpectShows(writer.terminal, want);
+      if (c.together) {
+        EXPECT_NE(out.find(c.text), std::string::npos) << out;
+      }
+    }
+  }
+}

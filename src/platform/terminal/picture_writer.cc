@@ -496,11 +496,36 @@ class Drawing {
           continue;
         }
         int end = i + 1;
-        while (end < row_end && todo_[end] && wanted_[end].Attribute == wanted_[i].Attribute) ++end;
+        while (end < row_end && wanted_[end].Attribute == wanted_[i].Attribute) {
+          if (todo_[end]) {
+            ++end;
+          } else if (const int gap = UnchangedGap(end, row_end, wanted_[i].Attribute); gap > 0) {
+            end += gap;  // written again: cheaper than any move over it
+          } else {
+            break;
+          }
+        }
         pieces_.push_back({i, end});
         i = end;
       }
     }
+  }
+
+  // The unchanged cells from `i` that a piece may take in, when a changed
+  // cell in the same colour follows: at most two, each one byte of ASCII, so
+  // that writing them again costs less than the shortest move past them (a
+  // word's letters then go out together, as a reader of the bytes expects).
+  // 0 when none may.
+  int UnchangedGap(int i, int row_end, uint8_t attribute) const {
+    constexpr int kMostGap = 2;
+    for (int n = 1; n <= kMostGap && i + n <= row_end; ++n) {
+      const ScreenCell& cell = wanted_[i + n - 1];
+      if (todo_[i + n - 1] || cell.Attribute != attribute || cell.Character < 32 ||
+          cell.Character > 126)
+        return 0;
+      if (i + n < row_end && todo_[i + n] && wanted_[i + n].Attribute == attribute) return n;
+    }
+    return 0;
   }
 
   // The piece whose start costs least to reach, moves and colours counted;
