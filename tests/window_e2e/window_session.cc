@@ -142,7 +142,10 @@ WindowRun::~WindowRun() {
 }
 
 std::string WindowRun::Xdotool(const std::string& arguments) const {
-  return Run("DISPLAY=" + server_.Display() + " xdotool " + arguments + " 2>/dev/null");
+  // Bounded: a --sync that waits for a focus the server never reports would
+  // hold the test to its time limit.
+  return Run("DISPLAY=" + server_.Display() + " timeout -k 2 10 xdotool " + arguments +
+             " 2>/dev/null");
 }
 
 bool WindowRun::WaitForWindow() {
@@ -185,8 +188,8 @@ void WindowRun::Click(int button) const {
 DecodedPng WindowRun::Shot() const {
   const std::string file = folder_ + "/shot.png";
   unlink(file.c_str());
-  Run("DISPLAY=" + server_.Display() + " import -window " + window_ + " png24:" + Quoted(file) +
-      " 2>/dev/null");
+  Run("DISPLAY=" + server_.Display() + " timeout -k 2 20 import -window " + window_ +
+      " png24:" + Quoted(file) + " 2>/dev/null");
   return DecodePng(ReadAll(file));
 }
 
