@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -64,5 +66,10 @@ struct InputEvent {
     return event;
   }
 };
+
+// What a host's pause gives: the mouse's events waiting in `events`, taken
+// out in order; keys and the rest stay queued, as in the PC's keyboard
+// buffer, for the reads that take them.
+std::vector<InputEvent> TakeMouseEvents(std::deque<InputEvent>& events);
 
 }  // namespace platform

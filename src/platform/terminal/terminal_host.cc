@@ -401,16 +401,8 @@ std::vector<InputEvent> TerminalHost::Pause(int milliseconds) {
   Pump(0);
   // The mouse's events that wait now are taken as having come during the
   // pause: a burst that came with the press before it (a double click)
-  // counts once, as a polled mouse counted it. Keys stay queued, as in the
-  // PC's keyboard buffer, for the reads that take them.
-  std::vector<InputEvent> during;
-  std::deque<InputEvent> kept;
-  for (InputEvent& event : events_) {
-    (event.kind == InputEvent::Kind::Mouse ? during.emplace_back(std::move(event))
-                                           : kept.emplace_back(std::move(event)));
-  }
-  events_ = std::move(kept);
-  return during;
+  // counts once, as a polled mouse counted it.
+  return TakeMouseEvents(events_);
 }
 
 void TerminalHost::PlayTone(int /*hertz*/, int milliseconds) {

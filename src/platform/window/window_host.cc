@@ -324,16 +324,7 @@ std::vector<InputEvent> WindowHost::Pause(int milliseconds) {
   Draw(false);
   Sleep(milliseconds);
   Pump(0);
-  // The mouse's events of the pause go to the caller; keys stay queued for
-  // the reads, as in the PC's keyboard buffer.
-  std::vector<InputEvent> during;
-  std::deque<InputEvent> kept;
-  for (InputEvent& event : events_) {
-    (event.kind == InputEvent::Kind::Mouse ? during.emplace_back(std::move(event))
-                                           : kept.emplace_back(std::move(event)));
-  }
-  events_ = std::move(kept);
-  return during;
+  return TakeMouseEvents(events_);
 }
 
 // --- the tone and the way out --------------------------------------------------
