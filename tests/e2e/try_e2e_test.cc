@@ -47,8 +47,10 @@ class TryInTmux {
  private:
   std::string Write() {
     std::vector<std::string> rows(24, std::string(80, ' '));
-    rows[1].replace(2, 16, "Name:  [XXXXXXXX");
-    rows[2].replace(2, 11, "Qty:   \\999");
+    // A label after each field, so that the field's blanks are not the
+    // row's last cells: an erase there would show, but a capture trims it.
+    rows[1].replace(2, 22, "Name:  [XXXXXXXX  name");
+    rows[2].replace(2, 21, "Qty:   \\999       qty");
     WriteFile(folder_ / "FORM.txt", CrLfLines(rows));
     return folder_ / "FORM.txt";
   }

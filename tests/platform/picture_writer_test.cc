@@ -1002,3 +1002,22 @@ TEST(PictureWriter, ABlankOrTwoBetweenWordsIsWrittenAgainRatherThanMovedOver) {
     }
   }
 }
+
+// A window whose pieces go out of screen order (the shadow, then the window
+// from its bottom row up): a short run of blanks written at the bottom must
+// not keep the long runs of the rows above from being erased.
+TEST(PictureWriter, BlanksAreErasedInPiecesDrawnOutOfScreenOrder) {
+  CellBuffer want = Blank(0x17);
+  for (int row = 2; row <= 5; ++row) {
+    PutText(want, 3, row, std::string(28, ' '), 0x4E);
+    PutText(want, 2, row + 1, "#", 0x08);
+  }
+  PutText(want, 10, 2, "Title", 0x4F);
+  PutText(want, 3, 5, "  F3 Exit", 0x4E);
+  for (const TerminalLooks& looks : {kLooks, kXterm}) {
+    Shown s(looks, Blank(0x17));
+    const std::string out = s.Update(want);
+    ExpectShows(s.terminal, want);
+    EXPECT_EQ(out.find(std::string(6, ' ')), std::string::npos) << out;
+  }
+}

@@ -452,8 +452,8 @@ class Drawing {
   enum class Order { Screen, CheapestNext };
 
   Drawing(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
-          const TerminalLooks& looks)
-      : shown_(shown), wanted_(wanted), cursor_(cursor), looks_(looks) {
+          const TerminalLooks& looks, bool under_todo = false)
+      : shown_(shown), wanted_(wanted), cursor_(cursor), looks_(looks), under_todo_(under_todo) {
     visible_ = ShapeVisible(cursor.Top, cursor.Bottom) && InsideDisplay(cursor.Col, cursor.Row);
     if (visible_) cursor_cell_ = (cursor.Row - 1) * kDisplayColumns + cursor.Col - 1;
     FindPieces();
@@ -576,11 +576,9 @@ class Drawing {
         out_ += MoveTo(shown_.Col, shown_.Row, i, shown_.Attribute);
       shown_.Col = i % kDisplayColumns;
       shown_.Row = i / kDisplayColumns;
-      int erased_end = 0;
-      if (Erased(i, erased_end)) {
-        i = erased_end - 1;
-        continue;
-      }
+      // What an erase leaves to draw (cells under it still to be written)
+      // the loop takes on from the erase's start.
+      if (Erased(i)) continue;
       Write(i);
     }
   }
@@ -650,20 +648,31 @@ class Drawing {
 
   // With the cursor on cell i: erases the run of blanks there when that,
   // with the way on from where the cursor stays, is shorter than writing
-  // them; `end` is then the cell after the last one erased.
-  bool Erased(int i, int& end) {
+  // them. Under_todo: the erase also runs on under cells still to be
+  // written (a title inside a window's row), to the row's last blank to be
+  // drawn; they stay to be written after it.
+  bool Erased(int i) {
     const ScreenCell& cell = wanted_[i];
-    if (i < no_erase_before_ || (!looks_.erase_line && !looks_.erase_cells) ||
-        !IsBlank(cell.Character) || !ErasesAsBlank(cell.Attribute, looks_))
+    if ((i >= no_erase_begin_ && i < no_erase_end_) ||
+        (!looks_.erase_line && !looks_.erase_cells) || !IsBlank(cell.Character) ||
+        !ErasesAsBlank(cell.Attribute, looks_))
       return false;
     int row = i / kDisplayColumns, row_end = (row + 1) * kDisplayColumns;
     int run_end = i, last = i;
     for (; run_end < row_end && ShowsAsErased(wanted_[run_end], cell.Attribute, looks_); ++run_end)
       if (todo_[run_end]) last = run_end;
-    // Should writing win, a later start in the same run cannot do better.
-    no_erase_before_ = last + 1;
+    // Should writing win, a later start in the same run cannot do better;
+    // other runs, drawn before or after in any order, still may.
+    no_erase_begin_ = i, no_erase_end_ = last + 1;
+    bool under = false;
+    if (under_todo_) {
+      int j = run_end;
+      for (; j < row_end && (todo_[j] || ShowsAsErased(wanted_[j], cell.Attribute, looks_)); ++j)
+        if (todo_[j] && ShowsAsErased(wanted_[j], cell.Attribute, looks_)) last = j, under = true;
+      if (under) run_end = j;
+    }
     std::string erase;
-    end = last + 1;
+    int end = last + 1;
     if (looks_.erase_cells) {
       const int n = last - i + 1;
       erase = n > 1 ? "\x1b[" + std::to_string(n) + "X" : "\x1b[X";
@@ -675,7 +684,7 @@ class Drawing {
     size_t by_writing =
         static_cast<size_t>(last - i + 1) + GoingOn(written_col, row, next, cell.Attribute);
     size_t by_erasing = erase.size() + GoingOn(i % kDisplayColumns, row, next, cell.Attribute);
-    if (by_erasing >= by_writing) return false;
+    if (!under && by_erasing >= by_writing) return false;
     // The erased cells take the background just set.
     // Colours in force that erase alike stay; a change goes to the blank's
     // own, which what follows is likeliest to use.
@@ -683,7 +692,10 @@ class Drawing {
                        ShowsAsErased(cell, static_cast<uint8_t>(shown_.Attribute), looks_);
     if (!alike) SetAttribute(cell.Attribute);
     out_ += erase;
-    for (int m = i; m < end; ++m) shown_.Cells[m] = wanted_[m], todo_[m] = false;
+    for (int m = i; m < end; ++m) {
+      if (!ShowsAsErased(wanted_[m], cell.Attribute, looks_)) continue;  // written later
+      shown_.Cells[m] = wanted_[m], todo_[m] = false;
+    }
     return true;
   }
 
@@ -709,6 +721,7 @@ class Drawing {
   const CellBuffer& wanted_;
   const WantedCursor& cursor_;
   const TerminalLooks& looks_;
+  const bool under_todo_;
   const std::array<std::string, 256>& glyphs_ = Glyphs();
   std::array<bool, kDisplayCells> todo_{};  // to be written or erased
   std::vector<Piece> pieces_;
@@ -716,8 +729,8 @@ class Drawing {
   int costs_from_ = -2;    // the colours the costs are from; -2 none yet
   std::array<int, 256> costs_{};
   bool visible_ = false;
-  int cursor_cell_ = -1;  // where the cursor goes at the end; -1 hidden
-  int no_erase_before_ = 0;
+  int cursor_cell_ = -1;                       // where the cursor goes at the end; -1 hidden
+  int no_erase_begin_ = 0, no_erase_end_ = 0;  // a run where writing won
   std::string out_;
 };
 
@@ -725,19 +738,28 @@ class Drawing {
 // time than its bytes are worth; screen order alone is taken.
 constexpr int kMostPiecesToOrder = 160;
 
-// The changed cells drawn in whichever order sends fewer bytes.
+// The changed cells drawn in whichever way sends fewest bytes: in screen
+// order or the cheapest piece next, each with erases under cells still to
+// be written or without (whether erasing a window's row whole before its
+// title pays depends on the moves back to the title). Of equal ones the
+// first: screen order, erases around what is to be written.
 std::string DrawChanges(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
                         const TerminalLooks& looks) {
+  const ShownPicture start = shown;
   Drawing in_screen_order(shown, wanted, cursor, looks);
   const int pieces = in_screen_order.Pieces();
-  if (pieces < 2 || pieces > kMostPiecesToOrder) return in_screen_order.Run(Drawing::Order::Screen);
-  ShownPicture by_pieces = shown;
-  std::string cheapest =
-      Drawing(by_pieces, wanted, cursor, looks).Run(Drawing::Order::CheapestNext);
-  std::string screen = in_screen_order.Run(Drawing::Order::Screen);
-  if (cheapest.size() >= screen.size()) return screen;
-  shown = by_pieces;
-  return cheapest;
+  std::string best = in_screen_order.Run(Drawing::Order::Screen);
+  auto consider = [&](Drawing::Order order, bool under_todo) {
+    ShownPicture candidate = start;
+    std::string out = Drawing(candidate, wanted, cursor, looks, under_todo).Run(order);
+    if (out.size() < best.size()) best = std::move(out), shown = candidate;
+  };
+  consider(Drawing::Order::Screen, true);
+  if (pieces >= 2 && pieces <= kMostPiecesToOrder) {
+    consider(Drawing::Order::CheapestNext, false);
+    consider(Drawing::Order::CheapestNext, true);
+  }
+  return best;
 }
 
 // Whether fewer than `bytes` cells of `wanted` are not blank: a first look,
