@@ -349,8 +349,17 @@ Look Expected(uint8_t attribute, ColourDepth depth) {
   return l;
 }
 
-// Every cell shows its glyph as written; an erased cell only where a
-// written blank would look the same: its background, nothing else.
+// Whether a blank written in the renditions `sgr` looks as one of `want`:
+// neither shows more than its background.
+bool LooksAsBlank(const std::string& sgr, const Look& want) {
+  const size_t bg = sgr.find('/') + 1;
+  return sgr.find_first_of("kru") == std::string::npos &&
+         sgr.substr(bg, sgr.find_first_of("bkru", bg) - bg) == std::to_string(want.bg);
+}
+
+// Every cell shows its glyph as written; an erased cell, or a blank written
+// in other colours, only where it looks the same as the wanted blank: its
+// background, nothing else.
 void ExpectShows(const MiniTerminal& t, const CellBuffer& want,
                  ColourDepth depth = ColourDepth::Colours256) {
   std::array<Look, 256> looks;
@@ -367,6 +376,11 @@ void ExpectShows(const MiniTerminal& t, const CellBuffer& want,
           << "cell " << i << " erased, but a blank of " << int(want[i].Attribute) << " shows "
           << texts[want[i].Attribute];
       ASSERT_EQ(t.cells[i].sgr, "erased/" + std::to_string(look.bg)) << "cell " << i;
+    } else if (t.cells[i].glyph == " " && !(look.reverse || look.underline || look.blink) &&
+               t.cells[i].sgr != texts[want[i].Attribute]) {
+      ASSERT_TRUE(LooksAsBlank(t.cells[i].sgr, look))
+          << "cell " << i << ": a blank of " << texts[want[i].Attribute] << " written in "
+          << t.cells[i].sgr;
     } else {
       ASSERT_EQ(t.cells[i].sgr, texts[want[i].Attribute]) << "cell " << i;
     }

@@ -201,36 +201,65 @@ class Bound {
     return best;
   }
 
-  // Each run is reached from where another left the cursor or, the first
-  // of them at least, from where the cursor stands at the start.
+  // Each run is entered once at least: the first drawn from where the
+  // cursor stands at the start, every other from where another run left
+  // the cursor. The cursor's place at the end is reached from where the
+  // last run drawn left it; a run both first and last (of two or more) was
+  // drawn in two goes, and came back into from where another left the
+  // cursor, a byte at least.
   size_t Moves() const {
     const auto runs = Runs();
+    const Position start{shown_.Col, shown_.Row};
+    const size_t n = runs.size();
+    const bool visible = Visible();
+    const int cursor_cell = (cursor_.Row - 1) * kDisplayColumns + cursor_.Col - 1;
+    if (n == 0) return visible ? Reach(start, cursor_cell) : 0;
     std::vector<std::vector<Position>> leaves;
     for (const auto& run : runs) leaves.push_back(Leaves(run));
-    const Position start{shown_.Col, shown_.Row};
-    size_t total = 0, first_extra = runs.empty() ? 0 : kNone;
-    for (size_t r = 0; r < runs.size(); ++r) {
-      // Come in past the run's first cell, and the cells before it take
-      // another way in, a byte at least.
-      size_t from_start = kNone, from_others = kNone;
+    std::vector<size_t> from_start(n, kNone), from_others(n, kNone), out(n, 0), back_in(n, kNone);
+    size_t all_from_others = 0;
+    for (size_t r = 0; r < n; ++r) {
       for (int c = runs[r].first; c < runs[r].second; ++c) {
+        // Come in past the run's first cell, and the cells before it take
+        // another way in, a byte at least.
         const size_t back = c > runs[r].first ? 1 : 0;
-        from_start = std::min(from_start, Reach(start, c) + back);
-        for (size_t o = 0; o < runs.size() && from_others > back; ++o)
+        from_start[r] = std::min(from_start[r], Reach(start, c) + back);
+        for (size_t o = 0; o < n && from_others[r] > back; ++o)
           if (o != r)
             for (const Position& p : leaves[o])
-              from_others = std::min(from_others, Reach(p, c) + back);
+              from_others[r] = std::min(from_others[r], Reach(p, c) + back);
       }
-      total += std::min(from_start, from_others);
-      first_extra = std::min(first_extra, from_start > from_others ? from_start - from_others : 0);
+      if (n > 1) all_from_others += from_others[r];
+      // Coming back in, anywhere: a byte less than the way in at most (past
+      // the first cell), at least one.
+      back_in[r] = runs[r].second - runs[r].first == 1 ? from_others[r]
+                                                       : std::max<size_t>(from_others[r], 2) - 1;
+      if (visible) {
+        out[r] = kNone;
+        for (const Position& p : leaves[r]) out[r] = std::min(out[r], Reach(p, cursor_cell));
+      }
     }
-    total += first_extra;
-    if (!Visible()) return total;
-    const int cursor_cell = (cursor_.Row - 1) * kDisplayColumns + cursor_.Col - 1;
-    size_t last = runs.empty() ? Reach(start, cursor_cell) : kNone;
-    for (const auto& at : leaves)
-      for (const Position& p : at) last = std::min(last, Reach(p, cursor_cell));
-    return total + last;
+    if (n == 1) return from_start[0] + out[0];
+    // With `first` drawn first and `last` last: the first's way from the
+    // others is not taken; without a cursor to place no run need be last.
+    // The two least of each side find the best pair of two runs.
+    std::vector<size_t> base(n);
+    for (size_t r = 0; r < n; ++r) base[r] = from_start[r] + all_from_others - from_others[r];
+    auto two_least = [n](const std::vector<size_t>& v) {
+      size_t a = 0, b = n;
+      for (size_t r = 1; r < n; ++r)
+        if (v[r] < v[a])
+          b = a, a = r;
+        else if (b == n || v[r] < v[b])
+          b = r;
+      return std::pair<size_t, size_t>(a, b);
+    };
+    const auto [f1, f2] = two_least(base);
+    if (!visible) return base[f1];
+    const auto [l1, l2] = two_least(out);
+    size_t least = f1 != l1 ? base[f1] + out[l1] : std::min(base[f1] + out[l2], base[f2] + out[l1]);
+    for (size_t r = 0; r < n; ++r) least = std::min(least, base[r] + out[r] + back_in[r]);
+    return least;
   }
 
   // The change into one of the colours whose erase (and written blank)

@@ -417,12 +417,13 @@ bool ShowsAsErased(const ScreenCell& cell, uint8_t attribute, const TerminalLook
 // The colours to set, from `from` (-1 not known), for an erase that shows
 // blanks of `blank`: the foreground does not show, so any of the group's
 // colours will do; the one that costs least with the change on to `next`
-// (-1: none known), of equal ones `blank` itself.
+// (-1: none known, -2: none that counts), of equal ones `blank` itself.
 uint8_t EraseColour(int from, uint8_t blank, int next, const TerminalLooks& looks) {
   if (from >= 0 && ShowsAsErased(ScreenCell{32, blank}, static_cast<uint8_t>(from), looks))
     return static_cast<uint8_t>(from);
-  // Nothing known to follow: the blank's own colours, likeliest later.
-  if (next < 0) return blank;
+  // Nothing known to follow: the blank's own colours, likeliest later
+  // (-1), or the cheapest to change into (-2).
+  if (next == -1) return blank;
   auto cost = [&](uint8_t a) {
     size_t bytes = AttributeChange(from, a, looks.depth).size();
     if (next >= 0 && next != a)
@@ -452,8 +453,13 @@ class Drawing {
   enum class Order { Screen, CheapestNext };
 
   Drawing(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
-          const TerminalLooks& looks, bool under_todo = false)
-      : shown_(shown), wanted_(wanted), cursor_(cursor), looks_(looks), under_todo_(under_todo) {
+          const TerminalLooks& looks, bool under_todo = false, bool cheap_blanks = false)
+      : shown_(shown),
+        wanted_(wanted),
+        cursor_(cursor),
+        looks_(looks),
+        under_todo_(under_todo),
+        cheap_blanks_(cheap_blanks) {
     visible_ = ShapeVisible(cursor.Top, cursor.Bottom) && InsideDisplay(cursor.Col, cursor.Row);
     if (visible_) cursor_cell_ = (cursor.Row - 1) * kDisplayColumns + cursor.Col - 1;
     FindPieces();
@@ -461,6 +467,11 @@ class Drawing {
 
   // The pieces there are to draw.
   int Pieces() const { return static_cast<int>(pieces_.size()); }
+  // Whether a changed blank could be erased or shown in other colours, and
+  // whether one shares its row with other changed cells: else the ways that
+  // differ only there draw alike.
+  bool ChangedBlanks() const { return changed_blanks_; }
+  bool BlanksBesideOthers() const { return blanks_beside_others_; }
 
   std::string Run(Order order) {
     if (order == Order::Screen) {
@@ -488,8 +499,16 @@ class Drawing {
       if (shown_.Valid && std::memcmp(&wanted_[first], &shown_.Cells[first],
                                       kDisplayColumns * sizeof(ScreenCell)) == 0)
         continue;
-      for (int i = first; i < row_end; ++i)
+      bool blanks = false, others = false;
+      for (int i = first; i < row_end; ++i) {
         todo_[i] = !shown_.Valid || shown_.Cells[i] != wanted_[i];
+        if (!todo_[i]) continue;
+        const bool blank =
+            IsBlank(wanted_[i].Character) && ErasesAsBlank(wanted_[i].Attribute, looks_);
+        blanks = blanks || blank, others = others || !blank;
+      }
+      changed_blanks_ = changed_blanks_ || blanks;
+      blanks_beside_others_ = blanks_beside_others_ || (blanks && others);
       for (int i = first; i < row_end;) {
         if (!todo_[i]) {
           ++i;
@@ -626,9 +645,19 @@ class Drawing {
     shown_.Attribute = attribute;
   }
 
+  // The colours to show a blank in: with cheap_blanks, those in force where
+  // they show it alike, else whichever of its background's colours costs
+  // least to change into; otherwise its own.
+  uint8_t BlankColour(const ScreenCell& cell) const {
+    if (!cheap_blanks_) return cell.Attribute;
+    return EraseColour(shown_.Attribute, cell.Attribute, -2, looks_);
+  }
+
   void Write(int i) {
     const ScreenCell& cell = wanted_[i];
-    SetAttribute(cell.Attribute);
+    SetAttribute(IsBlank(cell.Character) && ErasesAsBlank(cell.Attribute, looks_)
+                     ? BlankColour(cell)
+                     : cell.Attribute);
     out_ += glyphs_[cell.Character];
     shown_.Cells[i] = cell;
     todo_[i] = false;
@@ -690,7 +719,7 @@ class Drawing {
     // own, which what follows is likeliest to use.
     const bool alike = shown_.Attribute >= 0 &&
                        ShowsAsErased(cell, static_cast<uint8_t>(shown_.Attribute), looks_);
-    if (!alike) SetAttribute(cell.Attribute);
+    if (!alike) SetAttribute(BlankColour(cell));
     out_ += erase;
     for (int m = i; m < end; ++m) {
       if (!ShowsAsErased(wanted_[m], cell.Attribute, looks_)) continue;  // written later
@@ -722,6 +751,8 @@ class Drawing {
   const WantedCursor& cursor_;
   const TerminalLooks& looks_;
   const bool under_todo_;
+  const bool cheap_blanks_;
+  bool changed_blanks_ = false, blanks_beside_others_ = false;
   const std::array<std::string, 256>& glyphs_ = Glyphs();
   std::array<bool, kDisplayCells> todo_{};  // to be written or erased
   std::vector<Piece> pieces_;
@@ -739,25 +770,34 @@ class Drawing {
 constexpr int kMostPiecesToOrder = 160;
 
 // The changed cells drawn in whichever way sends fewest bytes: in screen
-// order or the cheapest piece next, each with erases under cells still to
+// order or the cheapest piece next; each with erases under cells still to
 // be written or without (whether erasing a window's row whole before its
-// title pays depends on the moves back to the title). Of equal ones the
-// first: screen order, erases around what is to be written.
+// title pays depends on the moves back to the title); each with blanks in
+// their own colours or in the cheapest of their background's (a blank's
+// foreground does not show, but what follows may want it). Of equal ones
+// the first: screen order, erases around what is to be written, blanks in
+// their own colours.
 std::string DrawChanges(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
                         const TerminalLooks& looks) {
   const ShownPicture start = shown;
   Drawing in_screen_order(shown, wanted, cursor, looks);
   const int pieces = in_screen_order.Pieces();
+  const bool blanks = in_screen_order.ChangedBlanks();
+  const bool beside = in_screen_order.BlanksBesideOthers();
   std::string best = in_screen_order.Run(Drawing::Order::Screen);
-  auto consider = [&](Drawing::Order order, bool under_todo) {
+  auto consider = [&](Drawing::Order order, bool under_todo, bool cheap_blanks) {
     ShownPicture candidate = start;
-    std::string out = Drawing(candidate, wanted, cursor, looks, under_todo).Run(order);
+    std::string out =
+        Drawing(candidate, wanted, cursor, looks, under_todo, cheap_blanks).Run(order);
     if (out.size() < best.size()) best = std::move(out), shown = candidate;
   };
-  consider(Drawing::Order::Screen, true);
-  if (pieces >= 2 && pieces <= kMostPiecesToOrder) {
-    consider(Drawing::Order::CheapestNext, false);
-    consider(Drawing::Order::CheapestNext, true);
+  const bool ordered = pieces >= 2 && pieces <= kMostPiecesToOrder;
+  for (const bool cheap_blanks : {false, true}) {
+    for (const bool under_todo : {false, true}) {
+      if ((cheap_blanks && !blanks) || (under_todo && !beside)) continue;
+      if (cheap_blanks || under_todo) consider(Drawing::Order::Screen, under_todo, cheap_blanks);
+      if (ordered) consider(Drawing::Order::CheapestNext, under_todo, cheap_blanks);
+    }
   }
   return best;
 }

@@ -55,7 +55,8 @@ struct WantedCursor {
 // The bytes that make the terminal show `wanted` and the cursor; `shown` is
 // brought up to date. Runs of blanks may be erased rather than written, and
 // the whole screen cleared first, wherever that is shorter and the erased
-// cells look exactly like the written blanks. The changed cells go out in
+// cells look exactly like the written blanks; a blank may be written or
+// erased in any colours that show it alike. The changed cells go out in
 // screen order, or run by run in the order that costs least in moves and
 // colour changes, whichever is shorter.
 std::string UpdatePicture(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
