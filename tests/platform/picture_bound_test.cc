@@ -74,6 +74,12 @@ TEST(PictureBound, SmallChangesCountGlyphsMovesAndColours) {
       // A glyph of three bytes, ESC [ 3 8 ; 5 ; 2 2 7 ; 4 8 ; 5 ; 1 9 m, and
       // the cursor already after it.
       {"one cell in a new colour", {{1, 1, {219, 0x1E}}}, {2, 1, 6, 7}, 3 + 19},
+      // One run first, the other last: whichever comes last, the way back
+      // to the cursor is paid (" A", ESC [ 2 5 d, BS, "B", ESC [ d).
+      {"a cell here, one on the last row, the cursor back here",
+       {{2, 1, {'A', 7}}, {2, 25, {'B', 7}}},
+       {3, 1, 6, 7},
+       2 + 5 + 1 + 1 + 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,6 +87,7 @@ TEST(PictureBound, SmallChangesCountGlyphsMovesAndColours) {
     CellBuffer want = Blank();
     for (const Change& ch : c.changes) want[(ch.row - 1) * 80 + (ch.col - 1)] = ch.cell;
     EXPECT_EQ(PictureLowerBound(shown, want, c.cursor, kLooks), c.want);
+    EXPECT_LE(c.want, UpdatePicture(shown, want, c.cursor, kLooks).size());
   }
 }
 
