@@ -1,7 +1,9 @@
 // try against the compiled program: the example order form in a
 // pseudo-terminal, the same 1,000 keys sent to each, and the bytes each
-// draws for them and the time until the last of them came. Prints figures;
-// without Free Pascal only try's.
+// draws for them and the time until the last of them came; and what try
+// sends for its everyday changes (a typed character, a field filled, a move
+// to the next field) beside the fewest bytes any writer could send. Prints
+// figures; without Free Pascal only try's.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "design/source_parser.h"
+#include "platform/files/regular_file_read.h"
+#include "support/picture_costs.h"
 #include "support/pty_program.h"
+#include "try/keys_run.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +61,85 @@ Figures Measure(const std::vector<std::string>& argv, const std::string& keys) {
   return f;
 }
 
+// One kind of change: the keys that lead to it (not counted), then the
+// keys that make it, each counted. Keys as a terminal sends them.
+struct Row {
+  std::string label, lead;
+  std::vector<std::string> counted;
+};
+
+std::vector<Row> Rows() {
+  Row typed{"typed character", "", {}};
+  for (char c : std::string("Jane Q Public of Ann Arbor")) typed.counted.emplace_back(1, c);
+  Row filled{"digit into a number", "\t", {}};
+  for (char c : std::string("12345678")) filled.counted.emplace_back(1, c);
+  Row next{"Tab to the next field", "", std::vector<std::string>(10, "\t")};
+  Row back{"Backspace", "\t\t\t\t\t1234", std::vector<std::string>(4, "\x7f")};
+  return {typed, filled, next, back};
+}
+
+Picture PictureAfter(const design::ParsedSource& source, const std::string& keys) {
+  const tryform::KeysRun run = tryform::RunFormWithKeys(source, keys);
+  Picture p;
+  p.cells = run.waiting;
+  p.cursor =
+      platform::WantedCursor{run.cursor_col, run.cursor_row, run.cursor_top, run.cursor_bottom};
+  return p;
+}
+
+std::string PerKey(size_t total, size_t keys) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%.1f",
+                keys == 0 ? 0.0 : static_cast<double>(total) / static_cast<double>(keys));
+  return s;
+}
+
+// Each row's keys into try, from the form's start: what it sent, what the
+// picture writer sends for the same pictures, and the least.
+void ChangeRows(const std::string& binary, const std::string& source_file) {
+  std::string text, why;
+  design::ParsedSource source;
+  design::SourceParseError error;
+  if (platform::ReadRegularFile(source_file, 1 << 20, text, why) != platform::RegularRead::kRead ||
+      !design::ParseGeneratedSource(text, source, error)) {
+    std::printf("  (the converted example does not read back)\n");
+    return;
+  }
+  std::printf("\n%-24s %6s %12s %12s %12s %8s\n", "change", "keys", "bytes/key", "writer/key",
+              "least/key", "ratio");
+  for (const Row& row : Rows()) {
+    PtyProgram program({binary, "try", source_file});
+    if (!program.Started()) return;
+    program.Collect(300);
+    std::string keys;
+    platform::ShownPicture shown;
+    Picture p = PictureAfter(source, keys);
+    platform::UpdatePicture(shown, p.cells, p.cursor, kBenchTerminal);
+    for (char c : row.lead) {
+      keys += c;
+      p = PictureAfter(source, keys);
+      platform::UpdatePicture(shown, p.cells, p.cursor, kBenchTerminal);
+      program.Send(std::string(1, c));
+      program.Collect(100);
+    }
+    size_t bytes = 0, writer = 0, least = 0;
+    for (const std::string& key : row.counted) {
+      keys += key;
+      p = PictureAfter(source, keys);
+      least += LowerBound(shown, p);
+      writer += platform::UpdatePicture(shown, p.cells, p.cursor, kBenchTerminal).size();
+      program.Send(key);
+      bytes += program.Collect(100).size();
+    }
+    const size_t n = row.counted.size();
+    std::printf("%-24s %6zu %12s %12s %12s %8.2f\n", row.label.c_str(), n, PerKey(bytes, n).c_str(),
+                PerKey(writer, n).c_str(), PerKey(least, n).c_str(),
+                least == 0 ? 0.0 : static_cast<double>(bytes) / static_cast<double>(least));
+    program.Send("\x1b[21~");
+    program.Collect(200);
+  }
+}
+
 bool Run(const std::string& command) {
   return std::system(command.c_str()) == 0;
 }
@@ -89,6 +174,7 @@ int main() {
   } else {
     std::printf("%-22s %10s %10s\n", "compiled program", "(no fpc)", "");
   }
+  ChangeRows(binary, source);
   fs::remove_all(folder);
   return 0;
 }

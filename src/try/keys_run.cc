@@ -48,6 +48,8 @@ KeysRun RunFormWithKeys(const design::ParsedSource& source, std::string_view key
         run.waiting = host.Cells();
         run.cursor_col = host.CursorCol();
         run.cursor_row = host.CursorRow();
+        run.cursor_top = host.CursorTop();
+        run.cursor_bottom = host.CursorBottom();
       }
       return script();
     });

@@ -2,6 +2,7 @@
 // what the screen shows at the end, the values, the beeps and how it ended.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ struct KeysRun {
   // next: the field being filled on cyan, the cursor on its place.
   platform::CellBuffer waiting{};
   int cursor_col = 0, cursor_row = 0;
+  uint8_t cursor_top = 0, cursor_bottom = 0;  // its shape
 };
 
 KeysRun RunFormWithKeys(const design::ParsedSource& source, std::string_view keys);

@@ -1035,3 +1035,35 @@ TEST(PictureWriter, BlanksAreErasedInPiecesDrawnOutOfScreenOrder) {
     EXPECT_EQ(out.find(std::string(6, ' ')), std::string::npos) << out;
   }
 }
+
+// The cursor a cell or two on along its row, over cells in the colours in
+// force: they are written again (a byte each) rather than moved over
+// (ESC [ C, ESC [ 2 C); in other colours, or farther, it moves.
+// "Hello, world" on row 3, the cursor on its "e".
+TEST(PictureWriter, TheCursorGoesOnByWritingCellsAgainWhereShorter) {
+  struct Case {
+    const char* name;
+    int col;  // the cursor's column on row 3, from 1; it starts at 2
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"one on", 3, "e"},
+      {"two on", 4, "el"},
+      {"four on: a move is shorter", 6, "\x1b[6G"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shown s(kLooks, Text());
+    s.Update(Text(), WantedCursor{2, 3, 6, 7});
+    EXPECT_EQ(s.Update(Text(), WantedCursor{c.col, 3, 6, 7}), c.want);
+    ASSERT_EQ(s.terminal.col, c.col - 1);
+    ExpectShows(s.terminal, Text());
+  }
+  Shown coloured(kLooks, Blank(0x17));
+  coloured.Update(Blank(0x17), WantedCursor{2, 3, 6, 7});
+  CellBuffer want = Blank(0x17);
+  want[2 * 80 + 5] = ScreenCell{'x', 0x1E};  // leaves the colours in force yellow on blue
+  coloured.Update(want, WantedCursor{2, 3, 6, 7});
+  EXPECT_EQ(coloured.Update(want, WantedCursor{3, 3, 6, 7}), "\x1b[C")
+      << "the cell between is in other colours";
+}

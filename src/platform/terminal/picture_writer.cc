@@ -735,7 +735,8 @@ class Drawing {
         if (shown_.CursorStyle != style) out_ += style ? "\x1b[3 q" : "\x1b[1 q";
         shown_.CursorStyle = style;
       }
-      out_ += CursorMove(shown_.Col, shown_.Row, cursor_.Col - 1, cursor_.Row - 1, looks_);
+      // A cell or two on along the row: written again where that is shorter.
+      out_ += MoveTo(shown_.Col, shown_.Row, cursor_cell_, shown_.Attribute);
       shown_.Col = cursor_.Col - 1;
       shown_.Row = cursor_.Row - 1;
       if (shown_.CursorVisible != 1) out_ += "\x1b[?25h";
