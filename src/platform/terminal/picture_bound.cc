@@ -201,6 +201,50 @@ class Bound {
     return best;
   }
 
+  // Beyond this many ways worked out for the cells before the entries, a
+  // byte each is taken instead (a screen of changes).
+  static constexpr size_t kMostWork = 200000;
+
+  // The least way from any place a run leaves the cursor (or the start)
+  // into cell `to`.
+  size_t FromAnywhere(int to, Position start,
+                      const std::vector<std::vector<Position>>& leaves) const {
+    size_t best = Reach(start, to);
+    for (const auto& at : leaves)
+      for (const Position& p : at) best = std::min(best, Reach(p, to));
+    return best;
+  }
+
+  // For a run entered at its k-th cell (k >= 1), the least way into the
+  // cells before: a write at one of them, which leaves those before it to
+  // another way in again, or an erase from farther left over them; over
+  // unchanged cells that are not blanks of the erase's background such an
+  // erase leaves each to be written again, a byte at least. One byte at
+  // least in all.
+  std::vector<size_t> WaysInBefore(std::pair<int, int> run, Position start,
+                                   const std::vector<std::vector<Position>>& leaves) const {
+    const int first = run.first, row_start = first - first % kDisplayColumns;
+    // From farther left: an erase from u, what it costs to come to u and to
+    // write again what it wipes.
+    size_t left = kNone;
+    std::array<size_t, 8> wiped{};
+    for (int u = first - 1; u >= row_start; --u) {
+      for (int g = 0; g < 8; ++g)
+        if (!changed_[u] && !(erasable_[u] && Group(wanted_[u].Attribute) == g)) ++wiped[g];
+      const size_t least_wiped = *std::min_element(wiped.begin(), wiped.end());
+      if (least_wiped >= left) break;
+      left = std::min(left, FromAnywhere(u, start, leaves) + least_wiped);
+    }
+    std::vector<size_t> before(static_cast<size_t>(run.second - first), 0);
+    size_t best = left;
+    for (int c = first + 1; c < run.second; ++c) {
+      const size_t k = static_cast<size_t>(c - first);
+      best = std::min(best, FromAnywhere(c - 1, start, leaves) + before[k - 1]);
+      before[k] = std::max<size_t>(best, 1);
+    }
+    return before;
+  }
+
   // Each run is entered once at least: the first drawn from where the
   // cursor stands at the start, every other from where another run left
   // the cursor. The cursor's place at the end is reached from where the
@@ -218,22 +262,32 @@ class Bound {
     for (const auto& run : runs) leaves.push_back(Leaves(run));
     std::vector<size_t> from_start(n, kNone), from_others(n, kNone), out(n, 0), back_in(n, kNone);
     size_t all_from_others = 0;
+    size_t places = 1;
+    for (const auto& at : leaves) places += at.size();
+    // Worked out only where that takes little time; a byte at least else.
+    const bool before_in_full = places * static_cast<size_t>(kDisplayColumns) * n <= kMostWork;
     for (size_t r = 0; r < n; ++r) {
+      const std::vector<size_t> before =
+          before_in_full ? WaysInBefore(runs[r], start, leaves) : std::vector<size_t>();
       for (int c = runs[r].first; c < runs[r].second; ++c) {
         // Come in past the run's first cell, and the cells before it take
         // another way in, a byte at least.
-        const size_t back = c > runs[r].first ? 1 : 0;
+        const size_t back = c == runs[r].first ? 0 : before_in_full ? before[c - runs[r].first] : 1;
         from_start[r] = std::min(from_start[r], Reach(start, c) + back);
-        for (size_t o = 0; o < n && from_others[r] > back; ++o)
+        // Past the least possible, only coming back in (anywhere) is left
+        // to find, and only where that takes little time.
+        for (size_t o = 0; o < n && (from_others[r] > back || (before_in_full && back_in[r] > 1));
+             ++o)
           if (o != r)
-            for (const Position& p : leaves[o])
-              from_others[r] = std::min(from_others[r], Reach(p, c) + back);
+            for (const Position& p : leaves[o]) {
+              const size_t way = Reach(p, c);
+              from_others[r] = std::min(from_others[r], way + back);
+              back_in[r] = std::min(back_in[r], way);
+            }
       }
       if (n > 1) all_from_others += from_others[r];
-      // Coming back in, anywhere: a byte less than the way in at most (past
-      // the first cell), at least one.
-      back_in[r] = runs[r].second - runs[r].first == 1 ? from_others[r]
-                                                       : std::max<size_t>(from_others[r], 2) - 1;
+      // Coming back in, anywhere from another run: a byte at least.
+      back_in[r] = before_in_full ? std::max<size_t>(back_in[r], 1) : 1;
       if (visible) {
         out[r] = kNone;
         for (const Position& p : leaves[r]) out[r] = std::min(out[r], Reach(p, cursor_cell));
