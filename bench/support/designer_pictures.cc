@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 
 #include "designer/program_start.h"
+#include "platform/terminal/scripted_device.h"
 
 using namespace platform;
 using namespace designer;
@@ -12,24 +14,26 @@ using namespace design;
 
 namespace {
 
-// The scripted host, noting the display each time the program would wait
-// for a key: the terminal host draws its picture there.
-class PictureTakingHost : public ScriptedHost {
+// The scripted host's device, noting the display each time the program
+// would wait for a key: the terminal host draws its picture there.
+class PictureTakingDevice : public ScriptedDevice {
  public:
   std::vector<Picture> pictures;
 
   InputEvent WaitForInput(int timeout_ms) override {
     Take();
-    return ScriptedHost::WaitForInput(timeout_ms);
+    return ScriptedDevice::WaitForInput(timeout_ms);
   }
 
   // The first look for input after each key is the one that shows its
   // picture; a key that ended the program shows the display as it was left.
   void Take() {
-    if (static_cast<int>(pictures.size()) != RawKeysRead()) return;
+    if (static_cast<int>(pictures.size()) != State().raw_keys_read) return;
+    const Display& screen = Screen();
     Picture p;
-    p.cells = Cells();
-    p.cursor = WantedCursor{CursorCol(), CursorRow(), CursorTop(), CursorBottom()};
+    p.cells = screen.Cells();
+    p.cursor = WantedCursor{screen.CursorCol(), screen.CursorRow(), screen.CursorTop(),
+                            screen.CursorBottom()};
     pictures.push_back(p);
   }
 };
@@ -61,15 +65,17 @@ BenchKey Letter(char c) {
 }
 
 std::vector<Picture> PicturesOfRun(const std::vector<BenchKey>& keys) {
-  PictureTakingHost host;
+  auto device = std::make_unique<PictureTakingDevice>();
+  PictureTakingDevice& taker = *device;
+  ScriptedHost host(std::move(device));
   for (const BenchKey& k : keys) k.script(host);
   try {
     RunScreenDesigner(host);
   } catch (const ScriptExhausted&) {
   } catch (const ProgramEnded&) {
-    host.Take();
+    taker.Take();
   }
-  return host.pictures;
+  return taker.pictures;
 }
 
 void WritePictures(const std::string& path, const std::vector<Picture>& pictures) {

@@ -5,6 +5,7 @@
 #include "design/design_conversion.h"
 #include "platform/cp437.h"
 #include "platform/files/regular_file_read.h"
+#include "platform/host.h"
 #include "try/form_run.h"
 #include "try/form_screen.h"
 
@@ -31,7 +32,7 @@ bool StartFormPanel(FormPanel& panel, const std::string& source_bytes) {
   design::ParsedSource source;
   design::SourceParseError error;
   if (!design::ParseGeneratedSource(source_bytes, source, error)) return false;
-  panel.canvas.ClearScreen();
+  panel.canvas.AsHost().ClearScreen();
   tryform::StartForm(panel.kit, source, panel.form);
   if (panel.form.current > 0) {
     tryform::PaintField(panel.kit, panel.form.fields[static_cast<size_t>(panel.form.current - 1)],

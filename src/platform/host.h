@@ -133,10 +133,8 @@ class Host {
   std::string ending_notes_;
 };
 
-// Thrown by the scripted host's EndProgram so a test can see the exit code.
-struct ProgramEnded {
-  int exit_code;
-};
+// ProgramEnded, what the scripted host's ending throws, is in
+// platform/terminal/scripted_host.h: a test reaches it without this header.
 
 // The console's break handling: "^C", a line end, exit code 255.
 [[noreturn]] void EndOnBreak(Host& host);

@@ -1,6 +1,7 @@
 #include "try/form_run.h"
 
 #include "kit/cursor.h"
+#include "platform/host.h"
 #include "platform/terminal/scripted_host.h"
 #include "try/form_screen.h"
 #include "try/source_form.h"

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <regex>
 #include <set>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "designer/program_start.h"
+#include "platform/terminal/scripted_device.h"
 #include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/monkey_script.h"
@@ -58,51 +60,51 @@ struct NoInputProgress {};
 
 // Counts the host calls made since the program last took input, and stops a
 // run that keeps calling without ever reading.
-class GuardedHost : public ScriptedHost {
+class GuardedDevice : public ScriptedDevice {
  public:
   long MostCallsWithoutInput() const { return most_; }
 
   ScreenCell ReadCell(int cell) override {
     Tick();
-    return ScriptedHost::ReadCell(cell);
+    return ScriptedDevice::ReadCell(cell);
   }
   void WriteCell(int cell, ScreenCell value) override {
     Tick();
-    ScriptedHost::WriteCell(cell, value);
+    ScriptedDevice::WriteCell(cell, value);
   }
   void WriteChar(int cell, uint8_t ch) override {
     Tick();
-    ScriptedHost::WriteChar(cell, ch);
+    ScriptedDevice::WriteChar(cell, ch);
   }
   void WriteAttr(int cell, uint8_t attribute) override {
     Tick();
-    ScriptedHost::WriteAttr(cell, attribute);
+    ScriptedDevice::WriteAttr(cell, attribute);
   }
   void SetCursorPos(int col, int row) override {
     Tick();
-    ScriptedHost::SetCursorPos(col, row);
+    ScriptedDevice::SetCursorPos(col, row);
   }
   void GetCursorPos(int& col, int& row) override {
     Tick();
-    ScriptedHost::GetCursorPos(col, row);
+    ScriptedDevice::GetCursorPos(col, row);
   }
   void ClearScreen() override {
     Tick();
-    ScriptedHost::ClearScreen();
+    ScriptedDevice::ClearScreen();
   }
   std::vector<InputEvent> Pause(int milliseconds) override {
     Tick();
-    return ScriptedHost::Pause(milliseconds);
+    return ScriptedDevice::Pause(milliseconds);
   }
   void PlayTone(int hertz, int milliseconds) override {
     Tick();
-    ScriptedHost::PlayTone(hertz, milliseconds);
+    ScriptedDevice::PlayTone(hertz, milliseconds);
   }
   // Every look for input takes a key or a mouse action off the script, or
   // finds its end; a run that keeps calling without looking is stuck.
   InputEvent WaitForInput(int timeout_ms) override {
     calls_ = 0;
-    return ScriptedHost::WaitForInput(timeout_ms);
+    return ScriptedDevice::WaitForInput(timeout_ms);
   }
 
  private:
@@ -221,7 +223,9 @@ std::string DisplayPicture(const ScriptedHost& host) {
 // Runs one seed and returns what went wrong, one problem per line. With
 // `show`, the display and the folder's changes are printed as well.
 std::string RunOneSeed(uint64_t seed, Tally& tally, bool show = false) {
-  GuardedHost host;
+  auto device = std::make_unique<GuardedDevice>();
+  const GuardedDevice& guard = *device;
+  ScriptedHost host(std::move(device));
   const MonkeyPlan plan = QueueMonkeyRun(host, seed, kTypedNames);
   std::ostringstream problems;
   TempFolder folder{TempFolder::kAsWorkingDirectory};
@@ -247,7 +251,7 @@ std::string RunOneSeed(uint64_t seed, Tally& tally, bool show = false) {
     }
   }
   ++tally.runs;
-  tally.most_calls = std::max(tally.most_calls, host.MostCallsWithoutInput());
+  tally.most_calls = std::max(tally.most_calls, guard.MostCallsWithoutInput());
   if (hung) return "made " + std::to_string(kHostCallsWithoutInput) + " host calls without input\n";
   if (!outcome.ended && !outcome.script_exhausted) problems << "neither ended nor ran out\n";
   if (outcome.script_exhausted) ++tally.exhausted;

@@ -20,12 +20,14 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "designer/program_start.h"
+#include "platform/terminal/scripted_device.h"
 #include "platform/terminal/scripted_host.h"
 #include "support/child_run.h"
 #include "support/designer_run.h"
@@ -270,13 +272,13 @@ void ConvertScript(ScriptedHost& host, const std::string& name) {
 // the editor's F10: the one moment between the save and the conversion's
 // open, which read no key in between. The file is moved out of the run's
 // folder rather than removed, so the test can see what the save had written.
-class FileTakingHost : public ScriptedHost {
+class FileTakingDevice : public ScriptedDevice {
  public:
-  FileTakingHost(fs::path name, fs::path keep_at)
+  FileTakingDevice(fs::path name, fs::path keep_at)
       : name_(std::move(name)), keep_at_(std::move(keep_at)) {}
 
   InputEvent WaitForInput(int timeout_ms) override {
-    const InputEvent event = ScriptedHost::WaitForInput(timeout_ms);
+    const InputEvent event = ScriptedDevice::WaitForInput(timeout_ms);
     if (event.kind == InputEvent::Kind::Key && event.key == ExtendedKey(68)) f10_read_ = true;
     return event;
   }
@@ -285,7 +287,7 @@ class FileTakingHost : public ScriptedHost {
       taken_ = true;
       rename(name_.c_str(), keep_at_.c_str());
     }
-    ScriptedHost::ClearScreen();
+    ScriptedDevice::ClearScreen();
   }
 
  private:
@@ -485,7 +487,7 @@ TEST(RunFaults, ScreenFileDeletedBetweenTheEditorAndTheConversion) {
     const WorkFolder folder;
     const fs::path run_in = RunFolderIn(folder);
     const fs::path taken = folder.Path() / "taken.txt";
-    FileTakingHost host(run_in / (name + ".txt"), taken);
+    ScriptedHost host(std::make_unique<FileTakingDevice>(run_in / (name + ".txt"), taken));
     EditScript(host, name);
     const ChildRun run = RunInChild(run_in, host, Common);
     ASSERT_TRUE(run.finished) << "the run hung or crashed";

@@ -19,12 +19,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
 
 #include "platform/files/text_file.h"
 #include "platform/run_time_error.h"
+#include "platform/terminal/scripted_device.h"
 #include "platform/terminal/scripted_host.h"
 #include "support/child_run.h"
 #include "support/fields.h"
@@ -57,12 +59,12 @@ std::string ScreenFileBytes(char fill) {
 
 // A host that notes what the folder held at the moment the report was
 // written, so a temporary removed only afterwards would show.
-class FolderWatchingHost : public ScriptedHost {
+class FolderWatchingDevice : public ScriptedDevice {
  public:
-  explicit FolderWatchingHost(fs::path folder) : folder_(std::move(folder)) {}
+  explicit FolderWatchingDevice(fs::path folder) : folder_(std::move(folder)) {}
   void WriteStandardOutput(std::string_view bytes) override {
     at_report_ = Entries(folder_);
-    ScriptedHost::WriteStandardOutput(bytes);
+    ScriptedDevice::WriteStandardOutput(bytes);
   }
   const std::string& EntriesAtReport() const { return at_report_; }
 
@@ -87,7 +89,9 @@ using Check = std::function<std::string()>;  // problems found, or empty
 
 Outcome RunHere(const fs::path& watched, const Operations& operations, const Check& check = {}) {
   Outcome out;
-  FolderWatchingHost host(watched);
+  auto device = std::make_unique<FolderWatchingDevice>(watched);
+  const FolderWatchingDevice& watcher = *device;
+  ScriptedHost host(std::move(device));
   try {
     operations(host);
   } catch (const ProgramEnded& ended) {
@@ -95,7 +99,7 @@ Outcome RunHere(const fs::path& watched, const Operations& operations, const Che
     out.exit_code = ended.exit_code;
   }
   out.output = host.StandardOutput();
-  out.at_report = host.EntriesAtReport();
+  out.at_report = watcher.EntriesAtReport();
   out.after = Entries(watched);
   if (check) out.problems = check();
   return out;

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host.h"
+#include "platform/display.h"
 #include "platform/terminal/scripted_host.h"
 
 namespace testkit {

@@ -1,13 +1,51 @@
 #include "platform/terminal/scripted_host.h"
 
-#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "platform/terminal/scripted_device.h"
 
 namespace platform {
 
-ScriptedHost::ScriptedHost() = default;
+ScriptedHost::ScriptedHost() : ScriptedHost(std::make_unique<ScriptedDevice>()) {}
+
+ScriptedHost::ScriptedHost(std::unique_ptr<ScriptedDevice> device)
+    : device_(std::move(device)), screen_(device_->Screen()) {
+  device_->state_ = &state_;
+}
+
+ScriptedHost::~ScriptedHost() = default;
+
+Host& ScriptedHost::AsHost() {
+  return *device_;
+}
+
+void ScriptedHost::SetStartupAttribute(uint8_t a) {
+  device_->SetStartupAttribute(a);
+}
+
+void ScriptedHost::WriteCell(int cell, ScreenCell value) {
+  device_->WriteCell(cell, value);
+}
+
+void ScriptedHost::SetCursorPos(int col, int row) {
+  device_->SetCursorPos(col, row);
+}
+
+void ScriptedHost::SetCursorShape(uint8_t top, uint8_t bottom) {
+  device_->SetCursorShape(top, bottom);
+}
+
+void ScriptedHost::WantMouseMotion(bool motion) {
+  device_->WantMouseMotion(motion);
+}
+
+std::string ScriptedHost::KeepWork() {
+  return device_->KeepWork();
+}
 
 ScriptedHost& ScriptedHost::Add(InputEvent event) {
-  script_.push_back({std::move(event)});
+  state_.script.push_back({std::move(event)});
   return *this;
 }
 
@@ -48,7 +86,7 @@ ScriptedHost& ScriptedHost::Mouse(MouseReport report) {
 }
 
 ScriptedHost& ScriptedHost::Break() {
-  script_.push_back({InputEvent{}, true});
+  state_.script.push_back({InputEvent{}, true});
   return *this;
 }
 
@@ -72,52 +110,15 @@ ScriptedHost& ScriptedHost::MouseButtons(bool left, bool right) {
 }
 
 ScriptedHost& ScriptedHost::DuringPause() {
-  if (!script_.empty() && IsMouse(script_.back())) script_.back().during_pause = true;
+  std::deque<ScriptState::Entry>& script = state_.script;
+  if (!script.empty() && script.back().IsMouse()) script.back().during_pause = true;
   return *this;
-}
-
-std::vector<InputEvent> ScriptedHost::Pause(int milliseconds) {
-  pauses_.push_back(milliseconds);
-  std::vector<InputEvent> during;
-  while (!script_.empty() && script_.front().during_pause) {
-    if (mouse_present_) during.push_back(script_.front().event);
-    script_.pop_front();
-  }
-  return during;
 }
 
 std::string ScriptedHost::RowText(int row) const {
   std::string text;
   for (int col = 1; col <= 80; ++col) text.push_back(static_cast<char>(Cell(col, row).Character));
   return text;
-}
-
-InputEvent ScriptedHost::WaitForInput(int timeout_ms) {
-  // Without a mouse, mouse actions in the script have nowhere to go.
-  while (!mouse_present_ && !script_.empty() && IsMouse(script_.front())) script_.pop_front();
-  if (script_.empty()) {
-    if (timeout_ms == 0) return InputEvent{};
-    throw ScriptExhausted();
-  }
-  Entry entry = std::move(script_.front());
-  script_.pop_front();
-  if (entry.is_break && break_is_key_) {
-    entry.event = InputEvent::Of(InputEvent::Kind::Key);
-    entry.event.key = Ordinary(3);
-    entry.event.modifiers = kCtrl;
-  } else if (entry.is_break) {
-    EndOnBreak(*this);
-  }
-  if (entry.event.kind == InputEvent::Kind::Key) ++raw_keys_read_;
-  return entry.event;
-}
-
-void ScriptedHost::AttendToInput() {
-  ++attend_count_;
-  if (!script_.empty() && script_.front().is_break && !break_is_key_) {
-    script_.pop_front();
-    EndOnBreak(*this);
-  }
 }
 
 }  // namespace platform
