@@ -120,16 +120,17 @@ TEST(PictureBound, ErasesPayTheirBackgroundAndEachPieceAndTheFirstWayThere) {
   const std::vector<Case> cases = {
       // LF LF, ESC [ 4 8 ; 5 ; 1 9 m, ESC [ K, ESC [ H.
       {"a row turned blue blanks", {{1, 80, 3, {' ', 0x17}}}, 2 + 10 + 3 + 3},
-      // In by LF LF and three tabs, a byte back to the run's start at least,
-      // ESC [ 2 0 X, ESC [ H: the erase of 20 is 5 bytes (the writer goes
-      // in by ESC [ 3 ; 2 1 H, a byte more).
-      {"20 blanks between words", {{21, 40, 3, {' ', 7}}}, 5 + 1 + 5 + 3},
+      // In by ESC [ 3 ; 2 1 H (coming in later, by LF LF and three tabs,
+      // leaves the cells before a way of their own), ESC [ 2 0 X, ESC [ H:
+      // the writer's bytes.
+      {"20 blanks between words", {{21, 40, 3, {' ', 7}}}, 7 + 5 + 3},
       // Three pieces of 4 blanks: one erase over all (ESC [ 2 4 X) and a
-      // byte back to each gap at least, LF LF in, 4 bytes on to each other
-      // piece, ESC [ H.
+      // byte back to each gap at least, LF LF in, 3 bytes on to the second
+      // piece (a tab, and an erase from there over the two cells before
+      // it, each written again), 4 to the third, ESC [ H.
       {"pieces apart on a row",
        {{1, 4, 3, {' ', 7}}, {11, 14, 3, {' ', 7}}, {21, 24, 3, {' ', 7}}},
-       (5 + 2) + 2 + 4 + 4 + 3},
+       (5 + 2) + 2 + 3 + 4 + 3},
       // ESC [ 2 5 H, A, ESC [ 8 C, B, ESC [ H: the way down is paid once.
       {"two cells on row 25", {{1, 1, 25, {'A', 7}}, {10, 10, 25, {'B', 7}}}, 5 + 1 + 4 + 1 + 3},
   };
@@ -202,6 +203,25 @@ TEST(PictureBound, TheWriterNeverSendsLess) {
                        static_cast<uint8_t>(random() % 2 ? 6 : 4), 7};
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A run the cursor stands in: entered there, the cells before it still
+// need a way in, here back to the run's start (ESC [ 5 D), not one byte.
+TEST(PictureBound, CellsBeforeWhereARunIsEnteredPayTheirWayIn) {
+  ShownPicture shown = ShownAfter(Blank());
+  shown.Col = 9, shown.Row = 2;  // on row 3, column 10
+  CellBuffer want = Blank();
+  for (int col = 4; col < 20; ++col) want[2 * 80 + col] = ScreenCell{'x', 7};
+  const WantedCursor after{21, 3, 6, 7};  // right after the run
+  // The least: the 16 glyphs and the way in, ESC [ 5 D.
+  const size_t bound = PictureLowerBound(shown, want, after, kLooks);
+  EXPECT_EQ(bound, 16u + 4u);
+  ShownPicture writer = shown;
+  EXPECT_LE(bound, UpdatePicture(writer, want, after, kLooks).size());
 }
 
 }  // namespace

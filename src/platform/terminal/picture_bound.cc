@@ -205,44 +205,29 @@ class Bound {
   // byte each is taken instead (a screen of changes).
   static constexpr size_t kMostWork = 200000;
 
-  // The least way from any place a run leaves the cursor (or the start)
-  // into cell `to`.
-  size_t FromAnywhere(int to, Position start,
-                      const std::vector<std::vector<Position>>& leaves) const {
-    size_t best = Reach(start, to);
-    for (const auto& at : leaves)
-      for (const Position& p : at) best = std::min(best, Reach(p, to));
+  // A run that begins with a blank may be entered by an erase from farther
+  // left, over the cells before it: the least way to such a start from
+  // `points`, and to write again what the erase wipes there (an unchanged
+  // cell that is not a blank of the run's background, a byte at least).
+  // kNone where the run begins with a glyph.
+  size_t EraseFromLeft(int first, const std::vector<Position>& points) const {
+    if (!erasable_[first]) return kNone;
+    const int group = Group(wanted_[first].Attribute);
+    size_t best = kNone, wiped = 0;
+    for (int u = first - 1; u >= first - first % kDisplayColumns && wiped < best; --u) {
+      if (!changed_[u] && !(erasable_[u] && Group(wanted_[u].Attribute) == group)) ++wiped;
+      for (const Position& p : points) best = std::min(best, Reach(p, u) + wiped);
+    }
     return best;
   }
 
-  // For a run entered at its k-th cell (k >= 1), the least way into the
-  // cells before: a write at one of them, which leaves those before it to
-  // another way in again, or an erase from farther left over them; over
-  // unchanged cells that are not blanks of the erase's background such an
-  // erase leaves each to be written again, a byte at least. One byte at
-  // least in all.
-  std::vector<size_t> WaysInBefore(std::pair<int, int> run, Position start,
-                                   const std::vector<std::vector<Position>>& leaves) const {
-    const int first = run.first, row_start = first - first % kDisplayColumns;
-    // From farther left: an erase from u, what it costs to come to u and to
-    // write again what it wipes.
-    size_t left = kNone;
-    std::array<size_t, 8> wiped{};
-    for (int u = first - 1; u >= row_start; --u) {
-      for (int g = 0; g < 8; ++g)
-        if (!changed_[u] && !(erasable_[u] && Group(wanted_[u].Attribute) == g)) ++wiped[g];
-      const size_t least_wiped = *std::min_element(wiped.begin(), wiped.end());
-      if (least_wiped >= left) break;
-      left = std::min(left, FromAnywhere(u, start, leaves) + least_wiped);
-    }
-    std::vector<size_t> before(static_cast<size_t>(run.second - first), 0);
-    size_t best = left;
-    for (int c = first + 1; c < run.second; ++c) {
-      const size_t k = static_cast<size_t>(c - first);
-      best = std::min(best, FromAnywhere(c - 1, start, leaves) + before[k - 1]);
-      before[k] = std::max<size_t>(best, 1);
-    }
-    return before;
+  // Whether an erase could come into the run from the cell before without
+  // wiping anything.
+  bool ErasesInFromLeft(int first) const {
+    if (!erasable_[first] || first % kDisplayColumns == 0) return false;
+    const int u = first - 1;
+    return changed_[u] ||
+           (erasable_[u] && Group(wanted_[u].Attribute) == Group(wanted_[first].Attribute));
   }
 
   // Each run is entered once at least: the first drawn from where the
@@ -265,19 +250,32 @@ class Bound {
     size_t places = 1;
     for (const auto& at : leaves) places += at.size();
     // Worked out only where that takes little time; a byte at least else.
-    const bool before_in_full = places * static_cast<size_t>(kDisplayColumns) * n <= kMostWork;
+    const bool full = places * static_cast<size_t>(kDisplayColumns) * n <= kMostWork;
     for (size_t r = 0; r < n; ++r) {
-      const std::vector<size_t> before =
-          before_in_full ? WaysInBefore(runs[r], start, leaves) : std::vector<size_t>();
-      for (int c = runs[r].first; c < runs[r].second; ++c) {
-        // Come in past the run's first cell, and the cells before it take
-        // another way in, a byte at least.
-        const size_t back = c == runs[r].first ? 0 : before_in_full ? before[c - runs[r].first] : 1;
+      const int first = runs[r].first;
+      // Where another run left the cursor.
+      std::vector<Position> others;
+      for (size_t o = 0; o < n && full; ++o)
+        if (o != r) others.insert(others.end(), leaves[o].begin(), leaves[o].end());
+      // Come in past the run's first cell, and the first takes another way
+      // in: from the start, from where another run left the cursor or from
+      // after this one's end (drawn first), or by an erase from farther
+      // left; a byte at least.
+      size_t before = 1;
+      if (full) {
+        std::vector<Position> from = others;
+        from.push_back(start);
+        from.push_back(leaves[r].front());
+        before = std::min(EraseFromLeft(first, from), kNone - 1);
+        for (const Position& p : from) before = std::min(before, Reach(p, first));
+        before = std::max<size_t>(before, 1);
+      }
+      for (int c = first; c < runs[r].second; ++c) {
+        const size_t back = c == first ? 0 : before;
         from_start[r] = std::min(from_start[r], Reach(start, c) + back);
         // Past the least possible, only coming back in (anywhere) is left
         // to find, and only where that takes little time.
-        for (size_t o = 0; o < n && (from_others[r] > back || (before_in_full && back_in[r] > 1));
-             ++o)
+        for (size_t o = 0; o < n && (from_others[r] > back || (full && back_in[r] > 1)); ++o)
           if (o != r)
             for (const Position& p : leaves[o]) {
               const size_t way = Reach(p, c);
@@ -285,9 +283,16 @@ class Bound {
               back_in[r] = std::min(back_in[r], way);
             }
       }
+      // Or in by an erase from farther left.
+      from_start[r] = std::min(from_start[r], EraseFromLeft(first, {start}));
+      if (full) {
+        from_others[r] = std::min(from_others[r], EraseFromLeft(first, others));
+      } else if (ErasesInFromLeft(first)) {
+        from_others[r] = std::min<size_t>(from_others[r], 1);
+      }
       if (n > 1) all_from_others += from_others[r];
       // Coming back in, anywhere from another run: a byte at least.
-      back_in[r] = before_in_full ? std::max<size_t>(back_in[r], 1) : 1;
+      back_in[r] = full ? std::max<size_t>(back_in[r], 1) : 1;
       if (visible) {
         out[r] = kNone;
         for (const Position& p : leaves[r]) out[r] = std::min(out[r], Reach(p, cursor_cell));
