@@ -298,6 +298,10 @@ int main() {
   // what F3 sends before the terminal is put back.
   std::vector<ShownPicture> menu_before;
   const std::vector<size_t> menu_bytes = WriterBytes({background, menu, background}, &menu_before);
+  // The real run closes the menu from where its start-up picture (drawn
+  // whole, the menu with it) left the terminal.
+  ShownPicture after_startup;
+  UpdatePicture(after_startup, menu.cells, menu.cursor, kBenchTerminal);
   d.open = menu_bytes[0];
   std::vector<double> d_times, r_times;
   int f3_exit = -1;
@@ -367,7 +371,7 @@ int main() {
   PrintRow("bytes: opening the main menu over the background (b)", Num(d.open), Num(r.open),
            Num(LowerBound(menu_before[0], menu)));
   PrintRow("bytes: closing the main menu, background back (c)", Num(d.close), Num(r.close),
-           Num(LowerBound(menu_before[1], background)));
+           Num(LowerBound(after_startup, background, LastPictureLooks())));
   std::vector<Action> run = EditingRun();
   for (size_t i = 0; i < run.size(); ++i)
     PrintRow("bytes: " + run[i].label, Num(d.actions[i]), Num(r.actions[i]),

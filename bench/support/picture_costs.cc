@@ -15,6 +15,12 @@ std::vector<size_t> WriterBytes(const std::vector<Picture>& pictures,
   return bytes;
 }
 
-size_t LowerBound(const ShownPicture& shown, const Picture& next) {
-  return PictureLowerBound(shown, next.cells, next.cursor, kBenchTerminal);
+size_t LowerBound(const ShownPicture& shown, const Picture& next, const TerminalLooks& looks) {
+  return PictureLowerBound(shown, next.cells, next.cursor, looks);
+}
+
+TerminalLooks LastPictureLooks() {
+  TerminalLooks looks = kBenchTerminal;
+  looks.cursor_styles = false;
+  return looks;
 }

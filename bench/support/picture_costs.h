@@ -20,4 +20,9 @@ std::vector<size_t> WriterBytes(const std::vector<Picture>& pictures,
 
 // The fewest bytes for the change from what `shown` shows to `next`: from
 // the cursor and the colours really in force there.
-size_t LowerBound(const platform::ShownPicture& shown, const Picture& next);
+size_t LowerBound(const platform::ShownPicture& shown, const Picture& next,
+                  const platform::TerminalLooks& looks = kBenchTerminal);
+
+// The terminal as the last picture before the way out sees it: that picture
+// sets no cursor shape (the way out puts the user's back).
+platform::TerminalLooks LastPictureLooks();

@@ -771,13 +771,13 @@ class Drawing {
 constexpr int kMostPiecesToOrder = 160;
 
 // The changed cells drawn in whichever way sends fewest bytes: in screen
-// order or the cheapest piece next; each with erases under cells still to
-// be written or without (whether erasing a window's row whole before its
-// title pays depends on the moves back to the title); each with blanks in
-// their own colours or in the cheapest of their background's (a blank's
-// foreground does not show, but what follows may want it). Of equal ones
-// the first: screen order, erases around what is to be written, blanks in
-// their own colours.
+// order or the cheapest piece next; then, in the shorter order, with erases
+// under cells still to be written (whether erasing a window's row whole
+// before its title pays depends on the moves back to the title) and with
+// blanks in the cheapest of their background's colours rather than their
+// own (a blank's foreground does not show, but what follows may want it).
+// Of equal ones the first: screen order, erases around what is to be
+// written, blanks in their own colours.
 std::string DrawChanges(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
                         const TerminalLooks& looks) {
   const ShownPicture start = shown;
@@ -786,18 +786,20 @@ std::string DrawChanges(ShownPicture& shown, const CellBuffer& wanted, const Wan
   const bool blanks = in_screen_order.ChangedBlanks();
   const bool beside = in_screen_order.BlanksBesideOthers();
   std::string best = in_screen_order.Run(Drawing::Order::Screen);
-  auto consider = [&](Drawing::Order order, bool under_todo, bool cheap_blanks) {
+  Drawing::Order order = Drawing::Order::Screen;
+  auto consider = [&](Drawing::Order way, bool under_todo, bool cheap_blanks) {
     ShownPicture candidate = start;
-    std::string out =
-        Drawing(candidate, wanted, cursor, looks, under_todo, cheap_blanks).Run(order);
-    if (out.size() < best.size()) best = std::move(out), shown = candidate;
+    std::string out = Drawing(candidate, wanted, cursor, looks, under_todo, cheap_blanks).Run(way);
+    if (out.size() < best.size()) best = std::move(out), shown = candidate, order = way;
   };
-  const bool ordered = pieces >= 2 && pieces <= kMostPiecesToOrder;
+  if (pieces >= 2 && pieces <= kMostPiecesToOrder)
+    consider(Drawing::Order::CheapestNext, false, false);
+  // The blanks' ways, in the order that came out shorter.
   for (const bool cheap_blanks : {false, true}) {
     for (const bool under_todo : {false, true}) {
-      if ((cheap_blanks && !blanks) || (under_todo && !beside)) continue;
-      if (cheap_blanks || under_todo) consider(Drawing::Order::Screen, under_todo, cheap_blanks);
-      if (ordered) consider(Drawing::Order::CheapestNext, under_todo, cheap_blanks);
+      if ((!cheap_blanks && !under_todo) || (cheap_blanks && !blanks) || (under_todo && !beside))
+        continue;
+      consider(order, under_todo, cheap_blanks);
     }
   }
   return best;
