@@ -42,11 +42,13 @@ run: program
 	./$(PROGRAM_BUILD)/screen-designer
 
 # Its own folder, so that it never mixes with the builds of make test.
+# Twice as many tests at once as jobs: many of them wait (on children, on
+# signals, on time bounds) rather than compute.
 check:
 	cmake --preset check >/dev/null
 	cmake --build build-check -j $(JOBS) --target $(UNIT_TEST_TARGETS) \
 	  $(if $(wildcard /usr/include/SDL2/SDL.h),window_tests)
-	cd build-check && ctest -L unit -j $(JOBS) --output-on-failure
+	cd build-check && ctest -L unit -j $$(( $(JOBS) * 2 )) --output-on-failure
 
 # What the tests need is installed first, apt-get's output in sight.
 test: TESTS = 1
