@@ -185,7 +185,7 @@ class Bound {
   // change of its own, 4 bytes at least (ESC [ n m).
   size_t Reach(Position from, int to) const {
     int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
-    size_t best = ShortestMoveBytes(from.col, from.row, to_col, to_row, looks_);
+    size_t best = moves_.Size(from.col, from.row, to_col, to_row);
     if (from.row == to_row && from.col >= 0 && from.col < to_col) {
       size_t again = 0;
       int last_colour = -1;
@@ -400,6 +400,8 @@ class Bound {
   const WantedCursor& cursor_;
   const TerminalLooks& looks_;
   const int clear_group_;
+  // Worked out as asked for; Reach is const as far as what it tells goes.
+  mutable MoveSizes moves_{looks_};
   std::array<bool, kDisplayCells> changed_{};
   std::array<bool, kDisplayCells> erasable_{};
   std::array<bool, 256> in_force_{};

@@ -379,6 +379,18 @@ size_t CursorMoveSize(int col, int row, int to_col, int to_row, const TerminalLo
   return BestWay(col, row, to_col, to_row, looks).Size();
 }
 
+size_t MoveSizes::Size(int col, int row, int to_col, int to_row) {
+  if (col == to_col && row == to_row && col >= 0 && row >= 0) return 0;
+  // As BestWay: the absolute move, or a vertical and a horizontal part.
+  const size_t cup = Part{Part::kCup, to_row, to_col}.Size();
+  if (row < 0) return cup;
+  uint8_t& down = down_[static_cast<size_t>(row * kDisplayRows + to_row)];
+  if (down == kUnknown) down = static_cast<uint8_t>(Vertical(row, to_row, looks_).Size());
+  uint8_t& along = along_[static_cast<size_t>((col + 1) * kDisplayColumns + to_col)];
+  if (along == kUnknown) along = static_cast<uint8_t>(SizeOf(Horizontal(col, to_col, looks_)));
+  return std::min(cup, static_cast<size_t>(down) + along);
+}
+
 bool ShapeVisible(uint8_t top, uint8_t bottom) {
   return top <= bottom;
 }
@@ -453,11 +465,13 @@ class Drawing {
   enum class Order { Screen, CheapestNext };
 
   Drawing(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
-          const TerminalLooks& looks, bool under_todo = false, bool cheap_blanks = false)
+          const TerminalLooks& looks, MoveSizes& moves, bool under_todo = false,
+          bool cheap_blanks = false)
       : shown_(shown),
         wanted_(wanted),
         cursor_(cursor),
         looks_(looks),
+        moves_(moves),
         under_todo_(under_todo),
         cheap_blanks_(cheap_blanks) {
     visible_ = ShapeVisible(cursor.Top, cursor.Bottom) && InsideDisplay(cursor.Col, cursor.Row);
@@ -608,21 +622,22 @@ class Drawing {
   // should.
   std::string MoveTo(int col, int row, int to, int attribute) const {
     int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
-    std::string move = CursorMove(col, row, to_col, to_row, looks_);
-    if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move.size()))
-      return move;
+    const size_t move = moves_.Size(col, row, to_col, to_row);
+    if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move))
+      return CursorMove(col, row, to_col, to_row, looks_);
     std::string again;
-    for (int j = to - (to_col - col); j < to && again.size() < move.size(); ++j) {
-      if (todo_[j] || wanted_[j].Attribute != attribute) return move;
+    for (int j = to - (to_col - col); j < to && again.size() < move; ++j) {
+      if (todo_[j] || wanted_[j].Attribute != attribute)
+        return CursorMove(col, row, to_col, to_row, looks_);
       again += glyphs_[wanted_[j].Character];
     }
-    return again.size() < move.size() ? again : move;
+    return again.size() < move ? again : CursorMove(col, row, to_col, to_row, looks_);
   }
 
   // MoveTo(...).size(), without making the bytes.
   size_t MoveCost(int col, int row, int to, int attribute) const {
     int to_col = to % kDisplayColumns, to_row = to / kDisplayColumns;
-    size_t move = CursorMoveSize(col, row, to_col, to_row, looks_);
+    size_t move = moves_.Size(col, row, to_col, to_row);
     if (row != to_row || col < 0 || col >= to_col || to_col - col >= static_cast<int>(move))
       return move;
     size_t again = 0;
@@ -669,10 +684,9 @@ class Drawing {
   // What it costs to go on from (col, row) with the colour `attribute`: the
   // way to the next changed cell, or to the cursor.
   size_t GoingOn(int col, int row, int next, int attribute) const {
-    if (next >= 0) return MoveTo(col, row, next, attribute).size();
+    if (next >= 0) return MoveCost(col, row, next, attribute);
     if (cursor_cell_ < 0) return 0;
-    return CursorMoveSize(col, row, cursor_cell_ % kDisplayColumns, cursor_cell_ / kDisplayColumns,
-                          looks_);
+    return moves_.Size(col, row, cursor_cell_ % kDisplayColumns, cursor_cell_ / kDisplayColumns);
   }
 
   // With the cursor on cell i: erases the run of blanks there when that,
@@ -751,6 +765,7 @@ class Drawing {
   const CellBuffer& wanted_;
   const WantedCursor& cursor_;
   const TerminalLooks& looks_;
+  MoveSizes& moves_;
   const bool under_todo_;
   const bool cheap_blanks_;
   bool changed_blanks_ = false, blanks_beside_others_ = false;
@@ -781,7 +796,8 @@ constexpr int kMostPiecesToOrder = 160;
 std::string DrawChanges(ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
                         const TerminalLooks& looks) {
   const ShownPicture start = shown;
-  Drawing in_screen_order(shown, wanted, cursor, looks);
+  MoveSizes moves(looks);
+  Drawing in_screen_order(shown, wanted, cursor, looks, moves);
   const int pieces = in_screen_order.Pieces();
   const bool blanks = in_screen_order.ChangedBlanks();
   const bool beside = in_screen_order.BlanksBesideOthers();
@@ -789,7 +805,8 @@ std::string DrawChanges(ShownPicture& shown, const CellBuffer& wanted, const Wan
   Drawing::Order order = Drawing::Order::Screen;
   auto consider = [&](Drawing::Order way, bool under_todo, bool cheap_blanks) {
     ShownPicture candidate = start;
-    std::string out = Drawing(candidate, wanted, cursor, looks, under_todo, cheap_blanks).Run(way);
+    std::string out =
+        Drawing(candidate, wanted, cursor, looks, moves, under_todo, cheap_blanks).Run(way);
     if (out.size() < best.size()) best = std::move(out), shown = candidate, order = way;
   };
   if (pieces >= 2 && pieces <= kMostPiecesToOrder)

@@ -83,6 +83,23 @@ std::string CursorMove(int col, int row, int to_col, int to_row,
 // Its length, without making it.
 size_t CursorMoveSize(int col, int row, int to_col, int to_row,
                       const TerminalLooks& looks = TerminalLooks{});
+
+// The same lengths on one terminal, each part worked out once when first
+// asked for: an update asks the same moves many times over.
+class MoveSizes {
+ public:
+  explicit MoveSizes(const TerminalLooks& looks) : looks_(looks) {
+    along_.fill(kUnknown);
+    down_.fill(kUnknown);
+  }
+  size_t Size(int col, int row, int to_col, int to_row);
+
+ private:
+  static constexpr uint8_t kUnknown = 255;
+  TerminalLooks looks_;
+  std::array<uint8_t, (kDisplayColumns + 1) * kDisplayColumns> along_;  // from column -1..79
+  std::array<uint8_t, kDisplayRows * kDisplayRows> down_;
+};
 // Whether a cursor shape shows as an underline (else as a block) and whether
 // it shows at all.
 bool ShapeVisible(uint8_t top, uint8_t bottom);
