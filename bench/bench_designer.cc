@@ -410,9 +410,11 @@ int main() {
       "      and colours really in force: the changed glyphs; each piece of changed blanks\n"
       "      written, or erased (ECH over it, EL at a row's end, or one clear of the screen);\n"
       "      the cheapest move into each run of changed cells (CUP, CUU/CUD/CUF/CUB, CHA, VPA,\n"
-      "      CR, BS, LF, RI, or the cells between written again), the first from where the\n"
-      "      cursor stands; the cheapest change into each colour needed and into a background\n"
-      "      for the blanks; the cursor's own changes. Time rows: the same key through the same\n"
+      "      CR, BS, LF, RI, or the cells between written again), the first run from where the\n"
+      "      cursor stands, every other from where another left it, the cursor's place from\n"
+      "      where the last left it, a run entered past its first cell paying the way to that\n"
+      "      cell too; the cheapest change into each colour needed and into a background for\n"
+      "      the blanks; the cursor's own changes. Time rows: the same key through the same\n"
       "      pseudo-terminal to a program that echoes it raw, in the same run (the floor).\n"
       "  (f) one key sent as soon as the last picture is complete, to each program in turn\n"
       "      (each first every other key), from the write into the terminal to the read of\n"
@@ -424,6 +426,17 @@ int main() {
       "  actions, and for all but %d of the timed keys.\n",
       startup_picture, f3_exit, kBurstQuietMs, kQuietMs, matching, run.size(), mispredicted);
   std::printf("%s", unmatched.c_str());
+
+  // Where the picture writer sends more than 5 % over the least, by part.
+  auto over = [](const std::string& label, ShownPicture from, const Picture& to) {
+    const LowerBoundParts least = PictureLowerBoundParts(from, to.cells, to.cursor, kBenchTerminal);
+    const std::string sent = UpdatePicture(from, to.cells, to.cursor, kBenchTerminal);
+    if (sent.size() * 100 > least.Total() * 105)
+      std::printf("  over the least: %s: %s\n", label.c_str(),
+                  OverTheLeast(SentParts(sent), least).c_str());
+  };
+  over("opening the main menu", menu_before[0], menu);
+  for (size_t i = 0; i < run.size(); ++i) over(run[i].label, editing_before[i], editing[i + 1]);
 
   fs::current_path(previous);
   fs::remove_all(folder);

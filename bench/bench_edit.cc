@@ -155,11 +155,15 @@ int main() {
         program.Send(k.bytes);
         program.Collect(kQuietMs);
       }
+      LowerBoundParts least, sent;
       for (const EditKey& k : row.counted) {
         session.Handle(k.event);
         const Picture p = PictureOf(session);
-        f.bound += LowerBound(shown, p);
-        f.writer += UpdatePicture(shown, p.cells, p.cursor, kBenchTerminal).size();
+        AddParts(least, PictureLowerBoundParts(shown, p.cells, p.cursor, kBenchTerminal));
+        const std::string bytes = UpdatePicture(shown, p.cells, p.cursor, kBenchTerminal);
+        AddParts(sent, SentParts(bytes));
+        f.bound = least.Total();
+        f.writer += bytes.size();
         program.Send(k.bytes);
         f.bytes += program.Collect(kQuietMs).size();
         ++f.keys;
@@ -168,6 +172,9 @@ int main() {
                   PerKey(f.bytes, f.keys).c_str(), PerKey(f.writer, f.keys).c_str(),
                   PerKey(f.bound, f.keys).c_str(),
                   f.bound == 0 ? 0.0 : static_cast<double>(f.bytes) / static_cast<double>(f.bound));
+      if (f.writer * 100 > f.bound * 105)
+        std::printf("  %-24s over the least, a key: %s\n", "",
+                    OverTheLeast(sent, least, f.keys).c_str());
     }
     program.Stop();
   }

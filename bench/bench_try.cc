@@ -123,11 +123,16 @@ void ChangeRows(const std::string& binary, const std::string& source_file) {
       program.Collect(100);
     }
     size_t bytes = 0, writer = 0, least = 0;
+    platform::LowerBoundParts least_parts, sent_parts;
     for (const std::string& key : row.counted) {
       keys += key;
       p = PictureAfter(source, keys);
-      least += LowerBound(shown, p);
-      writer += platform::UpdatePicture(shown, p.cells, p.cursor, kBenchTerminal).size();
+      AddParts(least_parts,
+               platform::PictureLowerBoundParts(shown, p.cells, p.cursor, kBenchTerminal));
+      least = least_parts.Total();
+      const std::string sent = platform::UpdatePicture(shown, p.cells, p.cursor, kBenchTerminal);
+      AddParts(sent_parts, SentParts(sent));
+      writer += sent.size();
       program.Send(key);
       bytes += program.Collect(100).size();
     }
@@ -135,6 +140,9 @@ void ChangeRows(const std::string& binary, const std::string& source_file) {
     std::printf("%-24s %6zu %12s %12s %12s %8.2f\n", row.label.c_str(), n, PerKey(bytes, n).c_str(),
                 PerKey(writer, n).c_str(), PerKey(least, n).c_str(),
                 least == 0 ? 0.0 : static_cast<double>(bytes) / static_cast<double>(least));
+    if (writer * 100 > least * 105)
+      std::printf("%-24s over the least, a key: %s\n", "",
+                  OverTheLeast(sent_parts, least_parts, n).c_str());
     program.Send("\x1b[21~");
     program.Collect(200);
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/terminal/picture_bound.h"
@@ -26,3 +27,17 @@ size_t LowerBound(const platform::ShownPicture& shown, const Picture& next,
 // The terminal as the last picture before the way out sees it: that picture
 // sets no cursor shape (the way out puts the user's back).
 platform::TerminalLooks LastPictureLooks();
+
+// The writer's bytes by what they do, as the least counts them: glyphs,
+// blanks (written spaces, erases and clears), moves (cursor sequences and
+// the control characters that move), colours (SGR) and the cursor's own
+// changes (shown, hidden, shape).
+platform::LowerBoundParts SentParts(const std::string& bytes);
+
+// Where `sent` goes over `least`, part by part, per key: "moves +6.1,
+// colours +2.0"; empty where no part does.
+std::string OverTheLeast(const platform::LowerBoundParts& sent,
+                         const platform::LowerBoundParts& least, size_t keys = 1);
+
+// Adds b's parts to a's.
+void AddParts(platform::LowerBoundParts& a, const platform::LowerBoundParts& b);

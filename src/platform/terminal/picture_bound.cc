@@ -59,8 +59,15 @@ class Bound {
       if (changed_[i] && !erasable_[i]) in_force_[wanted[i].Attribute] = true;
   }
 
-  size_t Total() const {
-    return (clear_group_ >= 0 ? kClearBytes : 0) + Glyphs() + Moves() + Colours() + CursorLooks();
+  LowerBoundParts Parts() const {
+    LowerBoundParts parts;
+    parts.clear = clear_group_ >= 0 ? kClearBytes : 0;
+    parts.blanks = ErasedBlanks();
+    parts.glyphs = Glyphs() - parts.blanks;
+    parts.moves = Moves();
+    parts.colours = Colours();
+    parts.cursor = CursorLooks();
+    return parts;
   }
 
   // Blanks an erase in one background gives alike.
@@ -409,9 +416,11 @@ class Bound {
 
 // The bound from `shown`, directly or by a clear first to the blanks of
 // one background; `must_clear` where the screen's content is not known.
-size_t Least(const ShownPicture& shown, const CellBuffer& wanted, const WantedCursor& cursor,
-             const TerminalLooks& looks, bool must_clear) {
-  size_t best = must_clear ? kNone : Bound(shown, wanted, cursor, looks).Total();
+LowerBoundParts Least(const ShownPicture& shown, const CellBuffer& wanted,
+                      const WantedCursor& cursor, const TerminalLooks& looks, bool must_clear) {
+  LowerBoundParts best;
+  size_t least = kNone;
+  if (!must_clear) best = Bound(shown, wanted, cursor, looks).Parts(), least = best.Total();
   // After a clear every cell but its blanks is written: a clear that cannot
   // come in under the best so far by that alone is not worked out.
   std::array<size_t, 8> blanks{};
@@ -426,8 +435,9 @@ size_t Least(const ShownPicture& shown, const CellBuffer& wanted, const WantedCu
   for (int g = 0; g < 8; ++g) {
     // Where no blank erases alike, the clear goes all the same.
     if (blanks[g] == 0 && !(must_clear && g == 0)) continue;
-    if (kClearBytes + others >= best) continue;
-    best = std::min(best, Bound(shown, wanted, cursor, looks, g).Total());
+    if (kClearBytes + others >= least) continue;
+    const LowerBoundParts cleared = Bound(shown, wanted, cursor, looks, g).Parts();
+    if (cleared.Total() < least) best = cleared, least = cleared.Total();
   }
   return best;
 }
@@ -438,8 +448,8 @@ size_t ShortestMoveBytes(int col, int row, int to_col, int to_row, const Termina
   return CursorMoveSize(col, row, to_col, to_row, looks);
 }
 
-size_t PictureLowerBound(const ShownPicture& shown, const CellBuffer& wanted,
-                         const WantedCursor& cursor, const TerminalLooks& looks) {
+LowerBoundParts PictureLowerBoundParts(const ShownPicture& shown, const CellBuffer& wanted,
+                                       const WantedCursor& cursor, const TerminalLooks& looks) {
   if (shown.Valid) return Least(shown, wanted, cursor, looks, false);
   // Nothing known: a clear first (the cursor home, as no place is known),
   // from colours not known.
@@ -448,6 +458,11 @@ size_t PictureLowerBound(const ShownPicture& shown, const CellBuffer& wanted,
   unknown.Col = unknown.Row = 0;
   unknown.Attribute = -1;
   return Least(unknown, wanted, cursor, looks, true);
+}
+
+size_t PictureLowerBound(const ShownPicture& shown, const CellBuffer& wanted,
+                         const WantedCursor& cursor, const TerminalLooks& looks) {
+  return PictureLowerBoundParts(shown, wanted, cursor, looks).Total();
 }
 
 }  // namespace platform

@@ -25,6 +25,16 @@ namespace platform {
 size_t PictureLowerBound(const ShownPicture& shown, const CellBuffer& wanted,
                          const WantedCursor& cursor, const TerminalLooks& looks);
 
+// The same bound by its parts, for the benchmarks to say where a writer
+// sends more: the clear, the glyphs, the changed blanks, the moves, the
+// colours and the cursor's own changes.
+struct LowerBoundParts {
+  size_t clear = 0, glyphs = 0, blanks = 0, moves = 0, colours = 0, cursor = 0;
+  size_t Total() const { return clear + glyphs + blanks + moves + colours + cursor; }
+};
+LowerBoundParts PictureLowerBoundParts(const ShownPicture& shown, const CellBuffer& wanted,
+                                       const WantedCursor& cursor, const TerminalLooks& looks);
+
 // The fewest bytes of the moves above from (col, row) to (to_col, to_row),
 // all from 0; col -1 when not known. The moves are those the terminal
 // takes: CUP, CUU, CUD, CUF, CUB, CHA, and where its description has them
