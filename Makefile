@@ -45,6 +45,10 @@ run: program
 # Twice as many tests at once as jobs: many of them wait (on children, on
 # signals, on time bounds) rather than compute.
 check:
+	@tools/install-deps.sh --check
+	@# A folder made by an older make check (with make's own generator) is made again.
+	@if [ -f build-check/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build-check/CMakeCache.txt; then \
+	  rm -rf build-check; fi
 	cmake --preset check >/dev/null
 	cmake --build build-check -j $(JOBS) --target $(UNIT_TEST_TARGETS) \
 	  $(if $(wildcard /usr/include/SDL2/SDL.h),window_tests)

@@ -5,6 +5,7 @@
 #   tools/install-deps.sh           what building and running the program needs
 #   tools/install-deps.sh --demo    and Free Pascal, for the example form
 #   tools/install-deps.sh --deb     and what building the Debian package needs
+#   tools/install-deps.sh --check   and what make check needs (GoogleTest, Ninja)
 #   tools/install-deps.sh --tests   and what the tests, fuzzing included, need
 #   tools/install-deps.sh --list    ... names the missing packages, installs nothing
 #
@@ -12,15 +13,16 @@
 # output follows as it comes.
 set -euo pipefail
 
-demo=0 deb=0 tests=0 list=0
+demo=0 deb=0 check=0 tests=0 list=0
 for arg in "$@"; do
   case $arg in
     --demo) demo=1 ;;
     --deb) deb=1 ;;
-    --tests) tests=1 deb=1 demo=1 ;;
+    --check) check=1 ;;
+    --tests) tests=1 check=1 deb=1 demo=1 ;;
     --list) list=1 ;;
     *)
-      echo "usage: $0 [--demo] [--deb] [--tests] [--list]" >&2
+      echo "usage: $0 [--demo] [--deb] [--check] [--tests] [--list]" >&2
       exit 2
       ;;
   esac
@@ -52,6 +54,13 @@ if [ $deb -eq 1 ]; then
   need_cmd dpkg-shlibdeps dpkg-dev
   need_cmd file file
   need_file /usr/include/SDL2/SDL.h libsdl2-dev
+fi
+
+# make check's quick loop: GoogleTest, and Ninja, whose builds of a few
+# changed files start in a fraction of the time make's take.
+if [ $check -eq 1 ]; then
+  need_file /usr/include/gtest/gtest.h libgtest-dev
+  need_cmd ninja ninja-build
 fi
 
 # The tests: GoogleTest, tmux for the real terminal, a browser for the web
