@@ -63,14 +63,13 @@ if [ $check -eq 1 ]; then
   need_cmd ninja ninja-build
 fi
 
-# The tests: GoogleTest, tmux for the real terminal, a browser for the web
+# The tests: what make check needs, tmux for the real terminal, a browser for the web
 # page's screenshot check, groff and mandoc for the manual page, lintian for
 # the Debian package, clang with libFuzzer for the fuzz targets and
 # clang-format for the layout of the sources; for the window, SDL2, an X
 # server of the tests' own (Xvfb) with xdotool to drive it, Xlib to close it
 # and ImageMagick's import for its screenshots.
 if [ $tests -eq 1 ]; then
-  need_file /usr/include/gtest/gtest.h libgtest-dev
   need_cmd tmux tmux
   need_cmd chromium chromium
   need_cmd groff groff-base

@@ -43,9 +43,13 @@ lacks "$program" fp-compiler clang-format lintian dpkg-dev xvfb xdotool imagemag
 demo=$(deps --demo --list)
 has "$demo" make fp-compiler
 lacks "$demo" clang-format lintian
+check=$(deps --check --list)
+has "$check" make ninja-build
+lacks "$check" tmux lintian fp-compiler clang
 tests=$(deps --tests --list)
-has "$tests" make fp-compiler dpkg-dev file tmux groff-base mandoc lintian clang clang-format \
-  xvfb xdotool imagemagick
+has "$tests" make fp-compiler dpkg-dev file ninja-build tmux groff-base mandoc lintian \
+  clang clang-format xvfb xdotool imagemagick
+[ "$(tr ' ' '\n' <<<"$tests" | sort | uniq -d)" = "" ] || fail "a package is named twice: $tests"
 deb=$(deps --deb --list)
 has "$deb" dpkg-dev file
 lacks "$deb" lintian fp-compiler
