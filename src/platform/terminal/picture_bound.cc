@@ -264,17 +264,20 @@ class Bound {
       std::vector<Position> others;
       for (size_t o = 0; o < n && full; ++o)
         if (o != r) others.insert(others.end(), leaves[o].begin(), leaves[o].end());
+      // In by an erase from farther left, from the start or from where
+      // another run left the cursor.
+      const size_t left_from_start = EraseFromLeft(first, {start});
+      const size_t left_from_others = full ? EraseFromLeft(first, others) : kNone;
       // Come in past the run's first cell, and the first takes another way
       // in: from the start, from where another run left the cursor or from
       // after this one's end (drawn first), or by an erase from farther
       // left; a byte at least.
       size_t before = 1;
       if (full) {
-        std::vector<Position> from = others;
-        from.push_back(start);
-        from.push_back(leaves[r].front());
-        before = std::min(EraseFromLeft(first, from), kNone - 1);
-        for (const Position& p : from) before = std::min(before, Reach(p, first));
+        const Position after_end = leaves[r].front();
+        before = std::min({left_from_start, left_from_others, EraseFromLeft(first, {after_end}),
+                           Reach(start, first), Reach(after_end, first)});
+        for (const Position& p : others) before = std::min(before, Reach(p, first));
         before = std::max<size_t>(before, 1);
       }
       for (int c = first; c < runs[r].second; ++c) {
@@ -290,10 +293,9 @@ class Bound {
               back_in[r] = std::min(back_in[r], way);
             }
       }
-      // Or in by an erase from farther left.
-      from_start[r] = std::min(from_start[r], EraseFromLeft(first, {start}));
+      from_start[r] = std::min(from_start[r], left_from_start);
       if (full) {
-        from_others[r] = std::min(from_others[r], EraseFromLeft(first, others));
+        from_others[r] = std::min(from_others[r], left_from_others);
       } else if (ErasesInFromLeft(first)) {
         from_others[r] = std::min<size_t>(from_others[r], 1);
       }
