@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files/temporary_files.h"
+#include "platform/signal_ending.h"
 #include "platform/write_all.h"
 
 namespace platform {
@@ -244,13 +245,7 @@ int DeferEnding(int sig) {
 
 void EndBySignal(int sig) {
   RemoveTemporaryFiles();
-  SetAction(sig, SIG_DFL, 0);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, sig);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(sig);
-  _exit(128 + sig);
+  EndByDefaultAction(sig);
 }
 
 }  // namespace platform

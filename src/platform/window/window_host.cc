@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/files/temporary_files.h"
+#include "platform/signal_ending.h"
 #include "platform/terminal/picture_writer.h"
 #include "platform/window/square_wave.h"
 #include "platform/write_all.h"
@@ -368,13 +369,7 @@ void WindowHost::EndForSignal(int sig) {
   RemoveTemporaryFiles();
   Close();
   WriteAll(1, std::exchange(kept_output_, std::string()));
-  signal(sig, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, sig);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(sig);
-  _exit(128 + sig);
+  EndByDefaultAction(sig);
 }
 
 void WindowHost::EndProgramOnHost(int exit_code) {
