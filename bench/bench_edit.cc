@@ -111,13 +111,6 @@ struct Figures {
   size_t keys = 0, bytes = 0, writer = 0, bound = 0;
 };
 
-std::string PerKey(size_t total, size_t keys) {
-  char s[32];
-  std::snprintf(s, sizeof s, "%.1f",
-                keys == 0 ? 0.0 : static_cast<double>(total) / static_cast<double>(keys));
-  return s;
-}
-
 }  // namespace
 
 int main() {

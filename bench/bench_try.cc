@@ -87,13 +87,6 @@ Picture PictureAfter(const design::ParsedSource& source, const std::string& keys
   return p;
 }
 
-std::string PerKey(size_t total, size_t keys) {
-  char s[32];
-  std::snprintf(s, sizeof s, "%.1f",
-                keys == 0 ? 0.0 : static_cast<double>(total) / static_cast<double>(keys));
-  return s;
-}
-
 // Each row's keys into try, from the form's start: what it sent, what the
 // picture writer sends for the same pictures, and the least.
 void ChangeRows(const std::string& binary, const std::string& source_file) {

@@ -87,6 +87,13 @@ std::string OverTheLeast(const LowerBoundParts& sent, const LowerBoundParts& lea
   return out;
 }
 
+std::string PerKey(size_t total, size_t keys) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%.1f",
+                keys == 0 ? 0.0 : static_cast<double>(total) / static_cast<double>(keys));
+  return s;
+}
+
 void AddParts(LowerBoundParts& a, const LowerBoundParts& b) {
   a.clear += b.clear, a.glyphs += b.glyphs, a.blanks += b.blanks;
   a.moves += b.moves, a.colours += b.colours, a.cursor += b.cursor;

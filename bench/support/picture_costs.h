@@ -39,5 +39,8 @@ platform::LowerBoundParts SentParts(const std::string& bytes);
 std::string OverTheLeast(const platform::LowerBoundParts& sent,
                          const platform::LowerBoundParts& least, size_t keys = 1);
 
+// A total over so many keys, a key at a time: "36.4".
+std::string PerKey(size_t total, size_t keys);
+
 // Adds b's parts to a's.
 void AddParts(platform::LowerBoundParts& a, const platform::LowerBoundParts& b);
