@@ -1,12 +1,17 @@
-// What the keys do while a panel is up: the help, the character picker, the
-// fields list, the quit question, the name prompt, the running form and the
-// conversion's colours.
+#include "edit/editor_panels.h"
+
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
 
 #include "design/output_name.h"
+#include "design/source_parser.h"
 #include "edit/editor_form.h"
+#include "edit/editor_keys.h"
 #include "edit/editor_session.h"
 #include "platform/terminal/scan_codes.h"
+#include "try/source_form.h"
 
 namespace edit {
 
@@ -15,6 +20,8 @@ using platform::InputEvent;
 namespace {
 
 constexpr uint8_t kEsc = 27, kEnter = 13;
+constexpr uint8_t kPanelAttr = 0x1F;   // white on blue
+constexpr uint8_t kChosenAttr = 0x4F;  // white on red: the picker's and the list's choice
 
 // Arrow keys as a step of the column and row; both 0 for any other key.
 void ArrowStep(const InputEvent& event, int& dcol, int& drow) {
@@ -38,208 +45,349 @@ void ArrowStep(const InputEvent& event, int& dcol, int& drow) {
   }
 }
 
+void Blank(EditorSession& s) {
+  for (int row = 1; row <= 24; ++row) s.Text(1, row, std::string(80, ' '), kPanelAttr);
+}
+
+// --- F1 ----------------------------------------------------------------------
+
+class HelpPanel : public FrontPanel {
+ public:
+  Panel Kind() const override { return Panel::kHelp; }
+  void Key(EditorSession& s, const InputEvent&) override { s.ClosePanel(); }
+  void Paint(EditorSession& s) override {
+    Blank(s);
+    s.Text(3, 1, "screen-designer edit: the keys", kPanelAttr);
+    int row = 2;
+    for (const KeyHelpRow& line : EditorKeyTable()) {
+      s.Text(2, row, line.keys, kPanelAttr);
+      s.Text(22, row, line.what, kPanelAttr);
+      ++row;
+    }
+    s.Text(2, 24, kMarkerLegend, kPanelAttr);
+  }
+};
+
+// --- F6 ----------------------------------------------------------------------
+
+class PickerPanel : public FrontPanel {
+ public:
+  explicit PickerPanel(int code) : code_(code) {}
+  Panel Kind() const override { return Panel::kPicker; }
+  void Key(EditorSession& s, const InputEvent& event) override {
+    int dcol, drow;
+    ArrowStep(event, dcol, drow);
+    if (dcol != 0 || drow != 0) {
+      const int col = (code_ % 16 + dcol + 16) % 16;
+      const int row = (code_ / 16 + drow + 16) % 16;
+      code_ = row * 16 + col;
+      return;
+    }
+    if (event.key.Character == kEnter) {
+      const auto ch = static_cast<uint8_t>(code_);
+      s.ClosePanel();
+      s.TypeOrFill(ch);
+    } else if (event.key.Character == kEsc) {
+      s.ClosePanel();
+    }
+  }
+  void Mouse(EditorSession& s, const platform::MouseReport& mouse) override {
+    if (mouse.action != platform::MouseReport::Action::Press || mouse.Button != 0) return;
+    // The table's cells, as the picker paints them: three columns a character.
+    const int x = mouse.Col - kPickerLeft, y = mouse.Row - kPickerTop;
+    if (x < 0 || y < 0 || x >= 48 || y >= 16 || x % 3 != 1) return;
+    code_ = y * 16 + x / 3;
+    InputEvent enter = InputEvent::Of(InputEvent::Kind::Key);
+    enter.key = platform::Ordinary(kEnter);
+    Key(s, enter);
+  }
+  void Paint(EditorSession& s) override {
+    const int left = kPickerLeft - 2, top = kPickerTop - 2;
+    for (int row = top; row < kPickerTop + 18; ++row) {
+      s.Text(left, row, std::string(52, ' '), kPanelAttr);
+    }
+    char title[64];
+    std::snprintf(title, sizeof title, "Character %3d: arrows, Enter or a click; Esc", code_);
+    s.Text(left + 2, top, title, kPanelAttr);
+    platform::CellBuffer& cells = s.CellsToPaint();
+    for (int code = 0; code < 256; ++code) {
+      const int col = kPickerLeft + (code % 16) * 3 + 1, row = kPickerTop + code / 16;
+      cells[static_cast<size_t>((row - 1) * 80 + col - 1)] = platform::ScreenCell{
+          static_cast<uint8_t>(code), code == code_ ? kChosenAttr : kPanelAttr};
+    }
+  }
+
+ private:
+  int code_;
+};
+
+// --- F7 ----------------------------------------------------------------------
+
+class FieldsPanel : public FrontPanel {
+ public:
+  Panel Kind() const override { return Panel::kFields; }
+  void Key(EditorSession& s, const InputEvent& event) override {
+    int dcol, drow;
+    ArrowStep(event, dcol, drow);
+    const design::FieldTable& fields = s.Fields();
+    if (drow != 0) {
+      choice_ = std::clamp(choice_ + drow, 1, std::max<int>(1, fields.FieldCount));
+      return;
+    }
+    if (event.key.Character == kEnter && fields.FieldCount > 0) {
+      const design::Field& field = fields.Entries[static_cast<size_t>(choice_)];
+      s.ClosePanel();
+      s.MoveTo(field.FieldColumn - 1, field.FieldRow, false);
+    } else if (event.key.Character == kEsc || event.key.Character == kEnter) {
+      s.ClosePanel();
+    }
+  }
+  void Paint(EditorSession& s) override {
+    s.Scan();
+    const design::FieldTable& fields = s.Fields();
+    // The links as the converted program makes them.
+    design::ParsedSource source;
+    design::SourceParseError error;
+    tryform::FormState form;
+    if (design::ParseGeneratedSource(ConvertedSource(s.Grid(), s.Chosen()), source, error)) {
+      form = tryform::FormOfSource(source);
+    }
+    Blank(s);
+    s.Text(2, 1, "No Type Picture              Row Col Link  Lint (Enter goes there, Esc back)",
+           kPanelAttr);
+    // The list scrolls so that the choice shows.
+    const int first = std::max(1, choice_ - 20);
+    for (int k = first; k <= fields.FieldCount && k - first < 22; ++k) {
+      const design::Field& f = fields.Entries[static_cast<size_t>(k)];
+      std::string lint;
+      for (const design::LintWarning& w : s.Warnings()) {
+        if (w.Line == f.FieldRow && w.Column >= f.FieldColumn - 1 &&
+            w.Column <= f.FieldColumn + static_cast<int>(f.FieldPicture.Length())) {
+          lint = w.Text;
+          break;
+        }
+      }
+      const std::array<int, 4> links = k <= static_cast<int>(form.fields.size())
+                                           ? form.fields[static_cast<size_t>(k - 1)].links
+                                           : std::array<int, 4>{};
+      const int before = links[tryform::kLinkBefore], after = links[tryform::kLinkAfter];
+      char line[128];
+      std::snprintf(line, sizeof line, "%2d  %c   %-20.20s %3d %3d %2d>%-2d %s", k, f.FieldType,
+                    std::string(f.FieldPicture.View()).c_str(), f.FieldRow, f.FieldColumn - 1,
+                    before, after, lint.c_str());
+      s.Text(2, k - first + 3, line, k == choice_ ? kChosenAttr : kPanelAttr);
+    }
+    if (fields.FieldCount == 0) s.Text(2, 3, "The design has no fields.", kPanelAttr);
+  }
+
+ private:
+  int choice_ = 1;
+};
+
+// --- Ctrl-Q ------------------------------------------------------------------
+
+class QuitQuestion : public FrontPanel {
+ public:
+  Panel Kind() const override { return Panel::kQuitQuestion; }
+  void Key(EditorSession& s, const InputEvent& event) override {
+    const uint8_t ch = event.key.Character;
+    if (ch == 'y' || ch == 'Y') {
+      s.ClosePanel();
+      s.QuitAfterSave();
+    } else if (ch == 'n' || ch == 'N') {
+      s.ClosePanel();
+      s.EndNow();
+    } else if (ch == kEsc) {
+      s.ClosePanel();
+    } else {
+      s.Beep();
+    }
+  }
+  std::string Status(EditorSession&) override { return "Save changes? Y/N/Esc"; }
+};
+
+// --- a line typed on the status row ----------------------------------------
+
+class PromptPanel : public FrontPanel {
+ public:
+  explicit PromptPanel(PromptSpec spec) : spec_(std::move(spec)) {}
+  Panel Kind() const override { return spec_.name_prompt ? Panel::kNamePrompt : Panel::kPrompt; }
+  void Key(EditorSession& s, const InputEvent& event) override {
+    const uint8_t ch = event.key.Character;
+    std::string& text = spec_.text;
+    if (ch == kEsc) {
+      auto escape = spec_.escape;
+      s.ClosePanel();
+      if (escape) escape(s);
+    } else if (ch == kEnter) {
+      if (text.empty()) return s.Beep();
+      auto enter = spec_.enter;
+      const std::string typed = text;
+      s.ClosePanel();
+      enter(s, typed);
+    } else if (ch == 8) {
+      if (!text.empty()) text.pop_back();
+    } else if (ch >= 32 && ch != 127 && text.size() < 60) {
+      text += static_cast<char>(ch);
+    } else {
+      s.Beep();
+    }
+  }
+  std::string Status(EditorSession&) override { return spec_.label + spec_.text; }
+  std::optional<std::pair<int, int>> Cursor(const EditorSession&) const override {
+    return std::pair(std::min(80, static_cast<int>(spec_.label.size() + spec_.text.size()) + 1),
+                     25);
+  }
+
+ private:
+  PromptSpec spec_;
+};
+
+// --- F8 ----------------------------------------------------------------------
+
+class ConvertPanel : public FrontPanel {
+ public:
+  explicit ConvertPanel(ColourPanel choices) : panel_(std::move(choices)) {}
+  Panel Kind() const override { return Panel::kColours; }
+  void Key(EditorSession& s, const InputEvent& event) override {
+    ColourPanel& panel = panel_;
+    int dcol, drow;
+    ArrowStep(event, dcol, drow);
+    const int step = dcol + drow;
+    const uint8_t ch = event.key.Character;
+    if (ch == kEsc) return s.ClosePanel();
+    const auto turn = [step](uint8_t& colour, int count) {
+      colour = static_cast<uint8_t>((colour + step + count) % count);
+    };
+    switch (panel.step) {
+      case ColourPanel::Step::kScreen:
+        if (step != 0) turn(panel.choices.ScreenColour, 8);
+        if (ch == kEnter) panel.step = ColourPanel::Step::kText;
+        return;
+      case ColourPanel::Step::kText:
+        if (step != 0) turn(panel.choices.TextColour, 16);
+        if (ch != kEnter) return;
+        if (panel.string) {
+          panel.step = ColourPanel::Step::kString;
+          return;
+        }
+        break;
+      case ColourPanel::Step::kString:
+        if (step != 0) turn(panel.string->Colour, 16);
+        if (ch == kEnter) panel.step = ColourPanel::Step::kBlink;
+        return;
+      case ColourPanel::Step::kBlink:
+        if (ch == 'y' || ch == 'Y' || ch == 'n' || ch == 'N') {
+          panel.string->Blink = ch == 'y' || ch == 'Y';
+          panel.choices.Strings.push_back(*panel.string);
+          break;
+        }
+        return;
+    }
+    design::ConversionChoices chosen = panel.choices;
+    const design::ConversionChoices written = panel.choices;
+    chosen.Strings.clear();
+    s.Choose(chosen);
+    s.ClosePanel();
+    s.WriteSource(written);
+  }
+  std::string Status(EditorSession&) override {
+    const ColourPanel& p = panel_;
+    switch (p.step) {
+      case ColourPanel::Step::kScreen:
+        return std::string("Screen colour: ") + ColourName(p.choices.ScreenColour) +
+               " (arrows choose, Enter takes, Esc cancels)";
+      case ColourPanel::Step::kText:
+        return std::string("Text colour: ") + ColourName(p.choices.TextColour) +
+               " (arrows choose, Enter takes)";
+      case ColourPanel::Step::kString:
+        return std::string("Colour of the selected string: ") + ColourName(p.string->Colour) +
+               " (arrows, Enter)";
+      case ColourPanel::Step::kBlink:
+        return "Does the string blink? Y/N";
+    }
+    return "";
+  }
+
+ private:
+  ColourPanel panel_;
+};
+
+// --- F9 ----------------------------------------------------------------------
+
+class PreviewPanel : public FrontPanel {
+ public:
+  Panel Kind() const override { return Panel::kForm; }
+  bool Start(const std::string& source) { return StartFormPanel(form_, source); }
+  void Key(EditorSession& s, const InputEvent& event) override {
+    uint16_t key = event.key.Character;
+    if (key == 10) key = kEnter;
+    if (key == 0) key = static_cast<uint16_t>(tryform::kFormExtended + event.key.Scan);
+    bool beep = false;
+    const bool ended = StepFormPanel(form_, key, beep);
+    if (beep) s.Beep();
+    if (ended) s.ClosePanel();
+  }
+  void Paint(EditorSession& s) override { s.CellsToPaint() = form_.canvas.Cells(); }
+  std::string Status(EditorSession&) override {
+    return "The form runs: Esc or F10 comes back to editing";
+  }
+  std::optional<std::pair<int, int>> Cursor(const EditorSession&) const override {
+    if (form_.form.current <= 0) return std::nullopt;
+    return std::pair(form_.canvas.CursorCol(), form_.canvas.CursorRow());
+  }
+
+ private:
+  FormPanel form_;
+};
+
 }  // namespace
 
-void EditorSession::HandlePanelKey(const InputEvent& event) {
-  const uint8_t ch = event.key.Character;
-  switch (panel_) {
-    case Panel::kHelp:
-      panel_ = Panel::kNone;
-      return;
-    case Panel::kPicker:
-      HandlePickerKey(event);
-      return;
-    case Panel::kFields:
-      HandleFieldsKey(event);
-      return;
-    case Panel::kNamePrompt:
-      HandleNameKey(event);
-      return;
-    case Panel::kForm:
-      HandleFormKey(event);
-      return;
-    case Panel::kColours:
-      HandleColoursKey(event);
-      return;
-    case Panel::kQuitQuestion:
-      if (ch == 'y' || ch == 'Y') {
-        panel_ = Panel::kNone;
-        quit_after_save_ = true;
-        Save();
-      } else if (ch == 'n' || ch == 'N') {
-        panel_ = Panel::kNone;
-        finished_ = true;
-      } else if (ch == kEsc) {
-        panel_ = Panel::kNone;
-      } else {
-        Beep();
-      }
-      return;
-    case Panel::kNone:
-      return;
-  }
+void OpenHelp(EditorSession& s) {
+  s.OpenPanel(std::make_unique<HelpPanel>());
 }
 
-void EditorSession::HandlePickerKey(const InputEvent& event) {
-  int dcol, drow;
-  ArrowStep(event, dcol, drow);
-  if (dcol != 0 || drow != 0) {
-    const int col = (picker_code_ % 16 + dcol + 16) % 16;
-    const int row = (picker_code_ / 16 + drow + 16) % 16;
-    picker_code_ = row * 16 + col;
+void OpenPicker(EditorSession& s) {
+  s.OpenPanel(std::make_unique<PickerPanel>(s.Grid().Char(s.CursorCol(), s.CursorRow())));
+}
+
+void OpenFields(EditorSession& s) {
+  s.Scan();
+  s.OpenPanel(std::make_unique<FieldsPanel>());
+}
+
+void OpenQuitQuestion(EditorSession& s) {
+  s.OpenPanel(std::make_unique<QuitQuestion>());
+}
+
+void OpenPrompt(EditorSession& s, PromptSpec spec) {
+  s.OpenPanel(std::make_unique<PromptPanel>(std::move(spec)));
+}
+
+void OpenPreview(EditorSession& s) {
+  auto panel = std::make_unique<PreviewPanel>();
+  if (!panel->Start(ConvertedSource(s.Grid(), s.DefaultChoices()))) {
+    s.Say("The form cannot be run.");
     return;
   }
-  if (event.key.Character == kEnter) {
-    panel_ = Panel::kNone;
-    selecting_ ? FillSelection(static_cast<uint8_t>(picker_code_))
-               : TypeChar(static_cast<uint8_t>(picker_code_));
-  } else if (event.key.Character == kEsc) {
-    panel_ = Panel::kNone;
-  }
+  s.OpenPanel(std::move(panel));
 }
 
-void EditorSession::PickerMouse(const platform::MouseReport& mouse) {
-  if (mouse.action != platform::MouseReport::Action::Press || mouse.Button != 0) return;
-  // The table's cells, as the picker paints them: three columns a character.
-  const int x = mouse.Col - kPickerLeft, y = mouse.Row - kPickerTop;
-  if (x < 0 || y < 0 || x >= 48 || y >= 16 || x % 3 != 1) return;
-  picker_code_ = y * 16 + x / 3;
-  InputEvent enter;
-  enter.kind = InputEvent::Kind::Key;
-  enter.key = platform::Ordinary(kEnter);
-  HandlePickerKey(enter);
-}
-
-void EditorSession::HandleFieldsKey(const InputEvent& event) {
-  int dcol, drow;
-  ArrowStep(event, dcol, drow);
-  if (drow != 0) {
-    fields_choice_ = std::clamp(fields_choice_ + drow, 1, std::max<int>(1, fields_.FieldCount));
-    return;
+void OpenConvert(EditorSession& s) {
+  if (s.Name().empty()) {
+    s.Say("Save the design first: the source is named after it.");
+    return s.Beep();
   }
-  if (event.key.Character == kEnter && fields_.FieldCount > 0) {
-    const design::Field& field = fields_.Entries[static_cast<size_t>(fields_choice_)];
-    panel_ = Panel::kNone;
-    MoveTo(field.FieldColumn - 1, field.FieldRow, false);
-  } else if (event.key.Character == kEsc || event.key.Character == kEnter) {
-    panel_ = Panel::kNone;
-  }
-}
-
-void EditorSession::HandleNameKey(const InputEvent& event) {
-  const uint8_t ch = event.key.Character;
-  if (ch == kEsc) {
-    panel_ = Panel::kNone;
-    quit_after_save_ = false;
-  } else if (ch == kEnter) {
-    if (typed_name_.empty()) return Beep();
-    panel_ = Panel::kNone;
-    SaveAs(typed_name_);
-  } else if (ch == 8) {
-    if (!typed_name_.empty()) typed_name_.pop_back();
-  } else if (ch >= 32 && ch != 127 && typed_name_.size() < 60) {
-    typed_name_ += static_cast<char>(ch);
-  } else {
-    Beep();
-  }
-}
-
-void EditorSession::StartForm() {
-  design::ConversionChoices choices = DefaultChoices();
-  form_ = std::make_unique<FormPanel>();
-  if (!StartFormPanel(*form_, ConvertedSource(current_.grid, choices))) {
-    form_.reset();
-    message_ = "The form cannot be run.";
-    return;
-  }
-  panel_ = Panel::kForm;
-}
-
-void EditorSession::HandleFormKey(const InputEvent& event) {
-  uint16_t key = event.key.Character;
-  if (key == 10) key = kEnter;
-  if (key == 0) key = static_cast<uint16_t>(tryform::kFormExtended + event.key.Scan);
-  bool beep = false;
-  const bool ended = StepFormPanel(*form_, key, beep);
-  if (beep) Beep();
-  if (ended) {
-    panel_ = Panel::kNone;
-    form_.reset();
-  }
-}
-
-design::ConversionChoices EditorSession::DefaultChoices() const {
-  if (!name_.empty()) {
-    const std::optional<design::ConversionChoices> old =
-        ChoicesOfExistingSource(design::DerivedOutputName(name_));
-    if (old) return *old;
-  }
-  return chosen_;
-}
-
-void EditorSession::Convert() {
-  if (name_.empty()) {
-    message_ = "Save the design first: the source is named after it.";
-    return Beep();
-  }
-  colours_ = std::make_unique<ColourPanel>();
   const std::optional<design::ConversionChoices> old =
-      ChoicesOfExistingSource(design::DerivedOutputName(name_));
-  if (old) {
-    colours_->choices = *old;
-    WriteSource();
-    return;
+      ChoicesOfExistingSource(design::DerivedOutputName(s.Name()));
+  if (old) return s.WriteSource(*old);
+  ColourPanel colours;
+  colours.choices = s.Chosen();
+  colours.choices.Strings.clear();
+  if (const std::optional<Rect> rect = s.Selection(); rect && rect->Height() == 1) {
+    colours.string = design::ColouredStringChoice{rect->top, rect->left, rect->right, 15, false};
   }
-  colours_->choices = chosen_;
-  colours_->choices.Strings.clear();
-  if (const std::optional<Rect> rect = Selection(); rect && rect->Height() == 1) {
-    colours_->string = design::ColouredStringChoice{rect->top, rect->left, rect->right, 15, false};
-  }
-  panel_ = Panel::kColours;
-}
-
-void EditorSession::HandleColoursKey(const InputEvent& event) {
-  ColourPanel& panel = *colours_;
-  int dcol, drow;
-  ArrowStep(event, dcol, drow);
-  const int step = dcol + drow;
-  const uint8_t ch = event.key.Character;
-  if (ch == kEsc) {
-    panel_ = Panel::kNone;
-    colours_.reset();
-    return;
-  }
-  const auto turn = [step](uint8_t& colour, int count) {
-    colour = static_cast<uint8_t>((colour + step + count) % count);
-  };
-  switch (panel.step) {
-    case ColourPanel::Step::kScreen:
-      if (step != 0) turn(panel.choices.ScreenColour, 8);
-      if (ch == kEnter) panel.step = ColourPanel::Step::kText;
-      return;
-    case ColourPanel::Step::kText:
-      if (step != 0) turn(panel.choices.TextColour, 16);
-      if (ch != kEnter) return;
-      if (panel.string) {
-        panel.step = ColourPanel::Step::kString;
-        return;
-      }
-      break;
-    case ColourPanel::Step::kString:
-      if (step != 0) turn(panel.string->Colour, 16);
-      if (ch == kEnter) panel.step = ColourPanel::Step::kBlink;
-      return;
-    case ColourPanel::Step::kBlink:
-      if (ch == 'y' || ch == 'Y' || ch == 'n' || ch == 'N') {
-        panel.string->Blink = ch == 'y' || ch == 'Y';
-        panel.choices.Strings.push_back(*panel.string);
-        break;
-      }
-      return;
-  }
-  chosen_ = panel.choices;
-  chosen_.Strings.clear();
-  WriteSource();
+  s.OpenPanel(std::make_unique<ConvertPanel>(std::move(colours)));
 }
 
 }  // namespace edit

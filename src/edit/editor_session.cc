@@ -7,64 +7,15 @@
 #include "design/output_name.h"
 #include "edit/design_file.h"
 #include "edit/editor_form.h"
+#include "edit/editor_keys.h"
+#include "edit/editor_panels.h"
 #include "platform/cp437.h"
 #include "platform/files/file_backup.h"
 #include "platform/files/text_file.h"
-#include "platform/terminal/scan_codes.h"
-#include "platform/utf8.h"
 
 namespace edit {
 
 using platform::InputEvent;
-using platform::MouseReport;
-
-namespace {
-
-// The PC's own codes for Ctrl with an arrow, which a keyboard gives without
-// a modifier to report.
-constexpr uint8_t kScanCtrlLeft = 115, kScanCtrlRight = 116;
-constexpr uint8_t kScanCtrlUp = 141, kScanCtrlDown = 145;
-
-constexpr uint8_t Ctrl(char letter) {
-  return static_cast<uint8_t>(letter - 'A' + 1);
-}
-
-struct ArrowOf {
-  bool arrow = false;
-  Side side = Side::Up;
-  bool ctrl = false;
-};
-
-ArrowOf Arrow(const InputEvent& event) {
-  if (event.key.Character != 0) return {};
-  const bool ctrl = (event.modifiers & platform::kCtrl) != 0;
-  switch (event.key.Scan) {
-    case platform::kScanUp:
-      return {true, Side::Up, ctrl};
-    case platform::kScanDown:
-      return {true, Side::Down, ctrl};
-    case platform::kScanLeft:
-      return {true, Side::Left, ctrl};
-    case platform::kScanRight:
-      return {true, Side::Right, ctrl};
-    case kScanCtrlUp:
-      return {true, Side::Up, true};
-    case kScanCtrlDown:
-      return {true, Side::Down, true};
-    case kScanCtrlLeft:
-      return {true, Side::Left, true};
-    case kScanCtrlRight:
-      return {true, Side::Right, true};
-    default:
-      return {};
-  }
-}
-
-uint8_t PenStyle(Mode mode) {
-  return mode == Mode::kDoublePen ? kDouble : kSingle;
-}
-
-}  // namespace
 
 EditorSession::EditorSession(platform::Host& host, std::string name)
     : host_(host), name_(std::move(name)) {
@@ -86,41 +37,35 @@ void EditorSession::Open() {
 }
 
 int EditorSession::CursorCol() const {
-  if (panel_ == Panel::kForm) return form_->canvas.CursorCol();
-  if (panel_ == Panel::kNamePrompt) return std::min(80, 10 + static_cast<int>(typed_name_.size()));
+  if (panel_) {
+    if (const auto place = panel_->Cursor(*this)) return place->first;
+  }
   return current_.col;
 }
 int EditorSession::CursorRow() const {
-  if (panel_ == Panel::kForm) return form_->canvas.CursorRow();
-  if (panel_ == Panel::kNamePrompt) return 25;
+  if (panel_) {
+    if (const auto place = panel_->Cursor(*this)) return place->second;
+  }
   return current_.row;
 }
 
+bool EditorSession::CursorShown() const {
+  return !panel_ || panel_->Cursor(*this).has_value();
+}
+
 std::optional<Rect> EditorSession::Selection() const {
-  if (!selecting_) return std::nullopt;
-  return Rect{std::min(anchor_col_, current_.col), std::min(anchor_row_, current_.row),
-              std::max(anchor_col_, current_.col), std::max(anchor_row_, current_.row)};
+  if (!block_.selecting) return std::nullopt;
+  return Rect{std::min(block_.anchor_col, current_.col), std::min(block_.anchor_row, current_.row),
+              std::max(block_.anchor_col, current_.col), std::max(block_.anchor_row, current_.row)};
 }
 
-void EditorSession::BeginChange(bool typed) {
-  if (!(typed && typing_run_)) history_.Record(current_);
-  current_.id = next_id_++;
-  typing_run_ = typed;
+void EditorSession::OpenPanel(std::unique_ptr<FrontPanel> panel) {
+  if (panel_) closed_.push_back(std::move(panel_));
+  panel_ = std::move(panel);
 }
 
-void EditorSession::MoveTo(int col, int row, bool extend) {
-  col = std::clamp(col, 1, kGridColumns);
-  row = std::clamp(row, 1, kGridRows);
-  if (extend && !selecting_) {
-    selecting_ = true;
-    anchor_col_ = current_.col;
-    anchor_row_ = current_.row;
-  } else if (!extend) {
-    selecting_ = false;
-  }
-  current_.col = col;
-  current_.row = row;
-  typing_run_ = false;
+void EditorSession::ClosePanel() {
+  if (panel_) closed_.push_back(std::move(panel_));
 }
 
 void EditorSession::Handle(const InputEvent& event) {
@@ -128,241 +73,43 @@ void EditorSession::Handle(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::Key:
       HandleKey(event);
-      return;
+      break;
     case InputEvent::Kind::Paste:
-      if (panel_ == Panel::kNone) Paste(event.paste);
-      return;
+      if (!panel_) Paste(event.paste);
+      break;
     case InputEvent::Kind::Mouse:
-      if (panel_ == Panel::kPicker) PickerMouse(event.mouse);
-      if (panel_ == Panel::kNone) Mouse(event.mouse);
-      return;
+      if (panel_) {
+        panel_->Mouse(*this, event.mouse);
+      } else {
+        Mouse(event.mouse);
+      }
+      break;
     case InputEvent::Kind::Resize:
     case InputEvent::Kind::None:
-      return;
+      break;
   }
+  closed_.clear();
 }
 
+// A key goes to the panel in front, else to the command the table gives
+// it, else it is typed.
 void EditorSession::HandleKey(const InputEvent& event) {
   message_.clear();
-  if (panel_ != Panel::kNone) {
-    HandlePanelKey(event);
-    return;
-  }
+  if (panel_) return panel_->Key(*this, event);
+  if (const EditorCommand* command = CommandForKey(event)) return command->run(*this, event);
   const uint8_t ch = event.key.Character;
-  const bool shift = (event.modifiers & platform::kShift) != 0;
-  if (const ArrowOf arrow = Arrow(event); arrow.arrow) {
-    HandleArrow(arrow.side, arrow.ctrl, shift);
-  } else if (ch == 0) {
-    HandleExtendedKey(event.key.Scan, shift);
-  } else if (!HandleControlKey(ch)) {
-    if (ch < 32 || ch == 127 || (event.modifiers & (platform::kCtrl | platform::kAlt)) != 0) {
-      Beep();
-      return;
-    }
-    selecting_ ? FillSelection(ch) : TypeChar(ch);
+  if (ch < 32 || ch == 127 || (event.modifiers & (platform::kCtrl | platform::kAlt)) != 0) {
+    return Beep();
   }
-}
-
-void EditorSession::HandleArrow(Side side, bool ctrl, bool shift) {
-  int col = current_.col, row = current_.row;
-  StepTowards(side, col, row);
-  if (ctrl) {
-    MoveSelection(side);
-  } else if (shift) {
-    MoveTo(col, row, true);
-  } else if (mode_ != Mode::kTyping) {
-    Pen(col - current_.col, row - current_.row);
-  } else {
-    MoveTo(col, row, false);
-  }
-}
-
-void EditorSession::HandleExtendedKey(uint8_t scan, bool shift) {
-  switch (scan) {
-    case platform::kScanHome:
-      MoveTo(1, current_.row, shift);
-      return;
-    case platform::kScanEnd:
-      MoveTo(kGridColumns, current_.row, shift);
-      return;
-    case platform::kScanPgUp:
-      MoveTo(current_.col, 1, shift);
-      return;
-    case platform::kScanPgDn:
-      MoveTo(current_.col, kGridRows, shift);
-      return;
-    case platform::kScanIns:
-      inserting_ = !inserting_;
-      typing_run_ = false;
-      return;
-    case platform::kScanDel:
-      selecting_ ? BlankSelection() : Delete();
-      return;
-    default:
-      HandleFunctionKey(scan);
-  }
-}
-
-void EditorSession::HandleFunctionKey(uint8_t scan) {
-  switch (scan) {
-    case platform::kScanF1:
-      panel_ = Panel::kHelp;
-      return;
-    case platform::kScanF2:
-      mode_ = Mode::kTyping;
-      return;
-    case platform::kScanF3:
-    case platform::kScanF4:
-      mode_ = scan == platform::kScanF3 ? Mode::kSinglePen : Mode::kDoublePen;
-      if (selecting_) FrameSelection(PenStyle(mode_));
-      return;
-    case platform::kScanF5:
-      mode_ = Mode::kEraser;
-      return;
-    case platform::kScanF6:
-      panel_ = Panel::kPicker;
-      picker_code_ = current_.grid.Char(current_.col, current_.row);
-      return;
-    case platform::kScanF7:
-      Scan();
-      fields_choice_ = 1;
-      panel_ = Panel::kFields;
-      return;
-    case platform::kScanF8:
-      Convert();
-      return;
-    case platform::kScanF9:
-      StartForm();
-      return;
-    default:
-      Beep();
-      return;
-  }
-}
-
-bool EditorSession::HandleControlKey(uint8_t ch) {
-  switch (ch) {
-    case Ctrl('S'):
-      Save();
-      return true;
-    case Ctrl('Q'):
-      Quit();
-      return true;
-    case Ctrl('Z'):
-      Undo();
-      return true;
-    case Ctrl('Y'):
-      Redo();
-      return true;
-    case Ctrl('C'):
-      Copy();
-      return true;
-    case Ctrl('X'):
-      Cut();
-      return true;
-    case Ctrl('V'):
-      PasteBlock();
-      return true;
-    case 8:
-      Backspace();
-      return true;
-    case 13:
-    case 10:
-      MoveTo(1, current_.row + 1, false);
-      return true;
-    case 27:
-      selecting_ = false;
-      return true;
-    default:
-      return false;
-  }
-}
-
-void EditorSession::TypeChar(uint8_t ch) {
-  DesignGrid& grid = current_.grid;
-  const int row = current_.row, col = current_.col;
-  if (inserting_ && grid.Char(kGridColumns, row) != ' ') {
-    Beep();  // the last character would be pushed off the row
-    return;
-  }
-  BeginChange(true);
-  if (inserting_) {
-    for (int c = kGridColumns; c > col; --c) {
-      grid.Char(c, row) = grid.Char(c - 1, row);
-      grid.ArmsAt(c, row) = grid.ArmsAt(c - 1, row);
-    }
-  }
-  PutChar(grid, col, row, ch);
-  if (col < kGridColumns) ++current_.col;
-}
-
-void EditorSession::Backspace() {
-  if (current_.col == 1) {
-    Beep();
-    return;
-  }
-  BeginChange();
-  --current_.col;
-  if (inserting_) {
-    RemoveUnderCursor();
-  } else {
-    PutChar(current_.grid, current_.col, current_.row, ' ');
-  }
-}
-
-void EditorSession::Delete() {
-  BeginChange();
-  if (inserting_) {
-    RemoveUnderCursor();
-  } else {
-    PutChar(current_.grid, current_.col, current_.row, ' ');
-  }
-}
-
-void EditorSession::RemoveUnderCursor() {
-  DesignGrid& grid = current_.grid;
-  const int row = current_.row;
-  for (int c = current_.col; c < kGridColumns; ++c) {
-    grid.Char(c, row) = grid.Char(c + 1, row);
-    grid.ArmsAt(c, row) = grid.ArmsAt(c + 1, row);
-  }
-  PutChar(grid, kGridColumns, row, ' ');
-}
-
-void EditorSession::Pen(int dcol, int drow) {
-  const Side side = dcol < 0   ? Side::Left
-                    : dcol > 0 ? Side::Right
-                    : drow < 0 ? Side::Up
-                               : Side::Down;
-  DesignGrid after = current_.grid;
-  const bool drawn = mode_ == Mode::kEraser
-                         ? EraseStroke(after, current_.col, current_.row, side)
-                         : DrawStroke(after, current_.col, current_.row, side, PenStyle(mode_));
-  if (!drawn) return;
-  if (after != current_.grid) {
-    BeginChange();
-    current_.grid = after;
-  }
-  MoveTo(current_.col + dcol, current_.row + drow, false);
-}
-
-void EditorSession::Undo() {
-  typing_run_ = false;
-  selecting_ = false;
-  if (!history_.Undo(current_)) Beep();
-}
-
-void EditorSession::Redo() {
-  typing_run_ = false;
-  selecting_ = false;
-  if (!history_.Redo(current_)) Beep();
+  TypeOrFill(ch);
 }
 
 void EditorSession::Save() {
-  typing_run_ = false;
+  typing_.run = false;
   if (name_.empty()) {
-    typed_name_.clear();
-    panel_ = Panel::kNamePrompt;
+    OpenPrompt(*this, PromptSpec{"Save as: ", "",
+                                 [](EditorSession& s, const std::string& name) { s.SaveAs(name); },
+                                 [](EditorSession& s) { s.ForgetQuitAfterSave(); }, true});
     return;
   }
   const std::string kept = SaveDesign(host_, name_, current_.grid);
@@ -383,161 +130,7 @@ void EditorSession::Quit() {
     finished_ = true;
     return;
   }
-  panel_ = Panel::kQuitQuestion;
-}
-
-void EditorSession::Paste(const std::string& utf8) {
-  BeginChange();
-  selecting_ = false;
-  int row = current_.row, col = current_.col;
-  bool lacking = false;
-  std::string_view rest(utf8);
-  while (!rest.empty()) {
-    const platform::Utf8Character c = platform::DecodeUtf8(rest);
-    rest.remove_prefix(c.length);
-    if (c.status == platform::Utf8Character::Status::kValid &&
-        (c.code_point == '\n' || c.code_point == '\r')) {
-      if (c.code_point == '\r' && !rest.empty() && rest.front() == '\n') rest.remove_prefix(1);
-      ++row;
-      col = current_.col;
-      continue;
-    }
-    int code = c.status == platform::Utf8Character::Status::kValid
-                   ? platform::UnicodeToCp437(c.code_point)
-                   : -1;
-    if (code < 32 && c.code_point >= 32) code = -1;
-    if (c.code_point < 32) code = c.code_point == '\t' ? ' ' : -1;
-    if (code < 0) {
-      lacking = true;
-      code = '?';
-    }
-    if (DesignGrid::Inside(col, row)) PutChar(current_.grid, col, row, static_cast<uint8_t>(code));
-    ++col;
-  }
-  if (lacking) message_ = "Characters code page 437 lacks were pasted as ?.";
-}
-
-void EditorSession::Copy() {
-  const std::optional<Rect> rect = Selection();
-  if (!rect) {
-    Beep();
-    return;
-  }
-  clipboard_ = Block{rect->Width(), rect->Height(), {}, {}};
-  std::string text;
-  for (int r = rect->top; r <= rect->bottom; ++r) {
-    for (int c = rect->left; c <= rect->right; ++c) {
-      const uint8_t ch = current_.grid.Char(c, r);
-      clipboard_.chars.push_back(ch);
-      clipboard_.arms.push_back(current_.grid.ArmsAt(c, r));
-      platform::AppendUtf8(text, platform::Cp437ToUnicode(ch));
-    }
-    if (r < rect->bottom) text += '\n';
-  }
-  clipboard_text_ = text;
-  typing_run_ = false;
-}
-
-void EditorSession::Cut() {
-  if (!selecting_) {
-    Beep();
-    return;
-  }
-  Copy();
-  BlankSelection();
-}
-
-void EditorSession::PasteBlock() {
-  if (clipboard_.width == 0) {
-    Beep();
-    return;
-  }
-  BeginChange();
-  selecting_ = false;
-  for (int y = 0; y < clipboard_.height; ++y) {
-    for (int x = 0; x < clipboard_.width; ++x) {
-      const int c = current_.col + x, r = current_.row + y;
-      if (!DesignGrid::Inside(c, r)) continue;
-      const size_t i = static_cast<size_t>(y * clipboard_.width + x);
-      current_.grid.Char(c, r) = clipboard_.chars[i];
-      current_.grid.ArmsAt(c, r) = clipboard_.arms[i];
-    }
-  }
-}
-
-void EditorSession::BlankSelection() {
-  FillSelection(' ');
-}
-
-void EditorSession::FillSelection(uint8_t ch) {
-  const Rect rect = *Selection();
-  BeginChange();
-  for (int r = rect.top; r <= rect.bottom; ++r) {
-    for (int c = rect.left; c <= rect.right; ++c) PutChar(current_.grid, c, r, ch);
-  }
-}
-
-void EditorSession::MoveSelection(Side side) {
-  const std::optional<Rect> rect = Selection();
-  if (!rect) {
-    Beep();
-    return;
-  }
-  int dcol = 0, drow = 0;
-  StepTowards(side, dcol, drow);
-  const Rect to{rect->left + dcol, rect->top + drow, rect->right + dcol, rect->bottom + drow};
-  if (!DesignGrid::Inside(to.left, to.top) || !DesignGrid::Inside(to.right, to.bottom)) {
-    Beep();  // nothing is pushed off the design
-    return;
-  }
-  BeginChange();
-  const DesignGrid before = current_.grid;
-  for (int r = rect->top; r <= rect->bottom; ++r) {
-    for (int c = rect->left; c <= rect->right; ++c) PutChar(current_.grid, c, r, ' ');
-  }
-  for (int r = rect->top; r <= rect->bottom; ++r) {
-    for (int c = rect->left; c <= rect->right; ++c) {
-      current_.grid.Char(c + dcol, r + drow) = before.Char(c, r);
-      current_.grid.ArmsAt(c + dcol, r + drow) = before.ArmsAt(c, r);
-    }
-  }
-  anchor_col_ += dcol;
-  anchor_row_ += drow;
-  current_.col += dcol;
-  current_.row += drow;
-}
-
-void EditorSession::FrameSelection(uint8_t style) {
-  const Rect rect = *Selection();
-  BeginChange();
-  DrawFrame(current_.grid, rect.left, rect.top, rect.right, rect.bottom, style);
-  selecting_ = false;
-}
-
-void EditorSession::Mouse(const MouseReport& mouse) {
-  if (mouse.action == MouseReport::Action::Wheel) return;
-  const int col = std::clamp(mouse.Col, 1, kGridColumns);
-  const int row = std::clamp(mouse.Row, 1, kGridRows);
-  if (mouse.action == MouseReport::Action::Press && mouse.Button == 0) {
-    dragging_ = true;
-    MoveTo(col, row, false);
-    return;
-  }
-  if (mouse.action == MouseReport::Action::Release) {
-    dragging_ = false;
-    return;
-  }
-  if (!dragging_) return;
-  if (mode_ == Mode::kTyping) {
-    MoveTo(col, row, true);
-    return;
-  }
-  // A pen follows the pointer cell by cell, across and then down.
-  while (current_.col != col || current_.row != row) {
-    const int dcol = col > current_.col ? 1 : col < current_.col ? -1 : 0;
-    const int drow = dcol != 0 ? 0 : row > current_.row ? 1 : -1;
-    Pen(dcol, drow);
-  }
+  OpenQuitQuestion(*this);
 }
 
 void EditorSession::Scan() {
@@ -554,10 +147,16 @@ void EditorSession::Scan() {
   scanned_id_ = current_.id;
 }
 
-void EditorSession::WriteSource() {
-  const design::ConversionChoices choices = colours_->choices;
-  colours_.reset();
-  panel_ = Panel::kNone;
+design::ConversionChoices EditorSession::DefaultChoices() const {
+  if (!name_.empty()) {
+    const std::optional<design::ConversionChoices> old =
+        ChoicesOfExistingSource(design::DerivedOutputName(name_));
+    if (old) return *old;
+  }
+  return chosen_;
+}
+
+void EditorSession::WriteSource(const design::ConversionChoices& choices) {
   converted_name_ = design::DerivedOutputName(name_);
   const std::vector<std::string> lines =
       design::ConvertDesign(design::ScreenImageFromBytes(ScreenFileBytes(current_.grid)), choices);

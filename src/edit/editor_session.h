@@ -2,12 +2,19 @@
 // 2,000 display cells, the cursor, the saved files and the ending out. Rows
 // 1 to 24 show the design, row 25 the status. Files are reached through the
 // host's file rules only, so a scripted host drives a whole run.
+//
+// The session keeps the design, its history and its file; each key goes to
+// what is in front: a panel when one is up (editor_panels.h), otherwise the
+// key table (editor_keys.h), which hands it to the typing, the pens or the
+// block. The edits themselves are in editor_edits.cc, the painting in
+// editor_view.cc.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,7 +25,6 @@
 #include "edit/edit_history.h"
 #include "platform/display.h"
 #include "platform/input_event.h"
-#include "platform/terminal/picture_writer.h"
 
 namespace platform {
 class Host;
@@ -27,7 +33,19 @@ class Host;
 namespace edit {
 
 enum class Mode { kTyping, kSinglePen, kDoublePen, kEraser };
-enum class Panel { kNone, kHelp, kPicker, kFields, kQuitQuestion, kNamePrompt, kForm, kColours };
+enum class Panel {
+  kNone,
+  kHelp,
+  kPicker,
+  kFields,
+  kQuitQuestion,
+  kNamePrompt,
+  kForm,
+  kColours,
+  kCommands,
+  kFieldDialog,
+  kPrompt,
+};
 
 struct Rect {
   int left = 1, top = 1, right = 1, bottom = 1;
@@ -48,8 +66,43 @@ struct Block {
 // Where the character picker's table stands: three columns a character.
 inline constexpr int kPickerLeft = 16, kPickerTop = 5;
 
-struct FormPanel;    // the running form of F9
-struct ColourPanel;  // the choices of F8
+class EditorSession;
+
+// What stands in front of the design and takes the keys while it is up.
+// A panel closes by the session's ClosePanel, which keeps it alive until
+// the event has been handled.
+class FrontPanel {
+ public:
+  virtual ~FrontPanel() = default;
+  virtual Panel Kind() const = 0;
+  virtual void Key(EditorSession& s, const platform::InputEvent& event) = 0;
+  virtual void Mouse(EditorSession&, const platform::MouseReport&) {}
+  // Painted over the design (or instead of it, for the form).
+  virtual void Paint(EditorSession&) {}
+  // The status row while the panel is up; empty: the editor's own.
+  virtual std::string Status(EditorSession&) { return {}; }
+  // The cursor's place, when the panel shows one.
+  virtual std::optional<std::pair<int, int>> Cursor(const EditorSession&) const {
+    return std::nullopt;
+  }
+};
+
+// Typing's own state: inserting or not, and where typing started on the
+// row, where Enter goes on the next.
+struct TypingState {
+  bool inserting = false;
+  bool run = false;  // the last step was a typed character, so the next joins it
+  int start_col = 0, start_row = 0;
+};
+
+// The block being selected: its anchor; the cursor is the other corner.
+struct BlockState {
+  bool selecting = false;
+  int anchor_col = 1, anchor_row = 1;
+  bool dragging = false;
+  Block clipboard;
+  std::string clipboard_text;
+};
 
 class EditorSession {
  public:
@@ -74,40 +127,86 @@ class EditorSession {
   bool Changed() const { return current_.id != saved_id_; }
   int Beeps() const { return beeps_; }
   // The last copy as UTF-8 text, for the terminal's clipboard; empty once taken.
-  std::string TakeClipboardText() { return std::exchange(clipboard_text_, std::string()); }
+  std::string TakeClipboardText() { return std::exchange(block_.clipboard_text, std::string()); }
   const DesignGrid& Grid() const { return current_.grid; }
   const std::string& Name() const { return name_; }
   Mode CurrentMode() const { return mode_; }
-  bool Inserting() const { return inserting_; }
-  Panel CurrentPanel() const { return panel_; }
+  bool Inserting() const { return typing_.inserting; }
+  Panel CurrentPanel() const { return panel_ ? panel_->Kind() : Panel::kNone; }
   std::optional<Rect> Selection() const;
   const std::string& Message() const { return message_; }
   // The source the last F8 wrote, and where (code page 437).
   const std::string& ConvertedName() const { return converted_name_; }
 
+  // --- the edits: what keys, panels and the command list call ---------------
+  // (editor_edits.cc)
+  void Beep() { ++beeps_; }
+  void Say(std::string message) { message_ = std::move(message); }
+  void BeginChange(bool typed = false);
+  void MoveTo(int col, int row, bool extend);
+  void Arrow(Side side, bool ctrl, bool shift);
+  void SetMode(Mode mode);
+  void ToggleInsert();
+  void TypeChar(uint8_t ch);
+  void TypeOrFill(uint8_t ch);
+  void Backspace();
+  void Delete();
+  void NewLine();
+  void Home(bool shift);
+  void End(bool shift);
+  void Pen(int dcol, int drow);
+  void Undo();
+  void Redo();
+  void Paste(const std::string& utf8);
+  void Copy();
+  void Cut();
+  void PasteBlock();
+  void FillSelection(uint8_t ch);
+  void MoveSelection(Side side);
+  void FrameSelection(uint8_t style);
+  void LetGoOfBlock() { block_.selecting = false; }
+  void Mouse(const platform::MouseReport& mouse);
+
+  // --- files and the source (editor_session.cc) -----------------------------
+  void Save();
+  void SaveAs(std::string name);
+  void Quit();
+  void ForgetQuitAfterSave() { quit_after_save_ = false; }
+  void QuitAfterSave() {
+    quit_after_save_ = true;
+    Save();
+  }
+  void EndNow() { finished_ = true; }
+  void Scan();
+  const design::FieldTable& Fields() const { return fields_; }
+  const std::vector<design::LintWarning>& Warnings() const { return warnings_; }
+  // The colours the source would get: the existing source's, else chosen.
+  design::ConversionChoices DefaultChoices() const;
+  const design::ConversionChoices& Chosen() const { return chosen_; }
+  void Choose(const design::ConversionChoices& choices) { chosen_ = choices; }
+  void WriteSource(const design::ConversionChoices& choices);
+
+  // --- panels ---------------------------------------------------------------
+  void OpenPanel(std::unique_ptr<FrontPanel> panel);
+  void ClosePanel();
+  FrontPanel* Front() { return panel_.get(); }
+  void Text(int col, int row, std::string_view text, uint8_t attr);
+  platform::CellBuffer& CellsToPaint() { return cells_; }
+  void PaintDesign();
+
  private:
-  friend struct EditorKeys;
   platform::Host& host_;
   std::string name_;
   DesignVersion current_;
   uint64_t saved_id_ = 0, next_id_ = 1;
   EditHistory history_;
-  bool typing_run_ = false;  // the last step was a typed character, so the next joins it
   Mode mode_ = Mode::kTyping;
-  bool inserting_ = false;
-  bool selecting_ = false;
-  int anchor_col_ = 1, anchor_row_ = 1;
-  bool dragging_ = false;
-  Block clipboard_;
-  std::string clipboard_text_;
-  Panel panel_ = Panel::kNone;
-  std::string message_;  // shown in the status row until the next key
-  std::string typed_name_;
+  TypingState typing_;
+  BlockState block_;
+  std::unique_ptr<FrontPanel> panel_;
+  std::vector<std::unique_ptr<FrontPanel>> closed_;  // until the event is handled
+  std::string message_;                              // shown in the status row until the next key
   bool quit_after_save_ = false;
-  int picker_code_ = 0;
-  int fields_choice_ = 0;
-  std::unique_ptr<FormPanel> form_;
-  std::unique_ptr<ColourPanel> colours_;
   std::string converted_name_;
   // The colours of a design without a source: blue screen, yellow text
   // until others are chosen.
@@ -121,62 +220,13 @@ class EditorSession {
   std::vector<design::LintWarning> warnings_;
   platform::CellBuffer cells_{};
 
-  // --- steps (editor_session.cc) --------------------------------------------
   void Open();
-  void Beep() { ++beeps_; }
-  void BeginChange(bool typed = false);
-  void MoveTo(int col, int row, bool extend);
-  void TypeChar(uint8_t ch);
-  void Backspace();
-  void Delete();
-  void Pen(int dcol, int drow);
-  void RemoveUnderCursor();
-  void Undo();
-  void Redo();
-  void Save();
-  void SaveAs(std::string name);
-  void Quit();
-  void Paste(const std::string& utf8);
-  void Copy();
-  void Cut();
-  void PasteBlock();
-  void BlankSelection();
-  void FillSelection(uint8_t ch);
-  void MoveSelection(Side side);
-  void FrameSelection(uint8_t style);
-  void Mouse(const platform::MouseReport& mouse);
-  void Scan();
-  void StartForm();
-  void Convert();
-  void WriteSource();
-  design::ConversionChoices DefaultChoices() const;
-
-  // --- panels (editor_panels.cc) --------------------------------------------
-  // A key outside the panels: arrows, the extended keys, the control keys,
-  // then a character typed.
   void HandleKey(const platform::InputEvent& event);
-  void HandleArrow(Side side, bool ctrl, bool shift);
-  void HandleExtendedKey(uint8_t scan, bool shift);
-  void HandleFunctionKey(uint8_t scan);
-  bool HandleControlKey(uint8_t ch);  // false: not one of them
-  void HandlePanelKey(const platform::InputEvent& event);
-  void HandlePickerKey(const platform::InputEvent& event);
-  void HandleFieldsKey(const platform::InputEvent& event);
-  void HandleNameKey(const platform::InputEvent& event);
-  void HandleFormKey(const platform::InputEvent& event);
-  void HandleColoursKey(const platform::InputEvent& event);
-  void PickerMouse(const platform::MouseReport& mouse);
-
-  // --- painting (editor_view.cc) --------------------------------------------
-  void PaintDesign();
+  void RemoveUnderCursor();
   void PaintStatus();
-  void PaintHelp();
-  void PaintPicker();
-  void PaintFields();
-  void Text(int col, int row, std::string_view text, uint8_t attr);
 };
 
 // The keys and what they do, as the help screen lists them.
-const std::vector<std::pair<std::string, std::string>>& EditorKeyHelp();
+std::vector<std::pair<std::string, std::string>> EditorKeyHelp();
 
 }  // namespace edit

@@ -1,0 +1,32 @@
+// The panels that come in front of the design and take the keys while they
+// are up, each with its own state: the help, the character picker, the
+// fields list, the quit question, the prompts (a name, a place, a text),
+// the conversion's colours and the running form.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace edit {
+
+class EditorSession;
+
+void OpenHelp(EditorSession& s);
+void OpenPicker(EditorSession& s);
+void OpenFields(EditorSession& s);
+void OpenQuitQuestion(EditorSession& s);
+void OpenConvert(EditorSession& s);
+void OpenPreview(EditorSession& s);
+
+// A line typed on the status row after the label; Enter hands it over
+// (not when empty), Esc gives up.
+struct PromptSpec {
+  std::string label;  // "Save as: "
+  std::string text;   // what stands there at first
+  std::function<void(EditorSession&, const std::string&)> enter;
+  std::function<void(EditorSession&)> escape;
+  bool name_prompt = false;  // the save's own prompt
+};
+void OpenPrompt(EditorSession& s, PromptSpec spec);
+
+}  // namespace edit
