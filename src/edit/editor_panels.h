@@ -17,6 +17,7 @@ void OpenFields(EditorSession& s);
 void OpenQuitQuestion(EditorSession& s);
 void OpenConvert(EditorSession& s);
 void OpenPreview(EditorSession& s);
+void OpenCommandList(EditorSession& s);  // command_list.cc
 
 // A line typed on the status row after the label; Enter hands it over
 // (not when empty), Esc gives up.

@@ -1,3 +1,5 @@
+#include "edit/editor_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "edit/editor_events.h"
-#include "edit/editor_keys.h"
 #include "edit/editor_session.h"
 #include "support/files.h"
 

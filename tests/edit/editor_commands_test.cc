@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "edit/editor_events.h"
+#include "edit/editor_keys.h"
+#include "edit/editor_session.h"
+
+using namespace edit;
+using namespace edittest;
+using namespace platform;
+
+namespace {
+
+std::string Shown(EditorSession& s) {
+  std::string shown;
+  for (int row = 1; row <= 25; ++row) shown += ShownRow(s, row) + "\n";
+  return shown;
+}
+
+TEST(CommandList, TypingFiltersEnterRunsEscCloses) {
+  ScriptedHost host;
+  EditorSession s(host, "");
+  Type(s, "ab");
+  s.Handle(KeyEvent(CtrlKey('P')));
+  ASSERT_EQ(s.CurrentPanel(), Panel::kCommands);
+  std::string shown = Shown(s);
+  EXPECT_NE(shown.find("save"), std::string::npos);
+  EXPECT_NE(shown.find("Ctrl-S"), std::string::npos);
+  Type(s, "PEN");  // either case
+  shown = Shown(s);
+  EXPECT_NE(shown.find("single pen"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("double pen"), std::string::npos);
+  EXPECT_EQ(shown.find("undo"), std::string::npos);
+  EXPECT_NE(ShownRow(s, 25).find("Command: PEN"), std::string::npos);
+  Press(s, kScanDown);
+  s.Handle(KeyEvent(13));  // the second: the double pen
+  EXPECT_EQ(s.CurrentPanel(), Panel::kNone);
+  EXPECT_EQ(s.CurrentMode(), Mode::kDoublePen);
+  // Undo by name, as its key does.
+  s.Handle(KeyEvent(CtrlKey('P')));
+  Type(s, "undo");
+  s.Handle(KeyEvent(13));
+  EXPECT_EQ(Row(s, 1).substr(0, 2), "  ");
+  // Esc closes and changes nothing; a filter that fits nothing refuses Enter.
+  s.Handle(KeyEvent(CtrlKey('P')));
+  Type(s, "zzz");
+  EXPECT_NE(Shown(s).find("No command"), std::string::npos);
+  const int beeps = s.Beeps();
+  s.Handle(KeyEvent(13));
+  EXPECT_EQ(s.Beeps(), beeps + 1);
+  s.Handle(KeyEvent(27));
+  EXPECT_EQ(s.CurrentPanel(), Panel::kNone);
+  EXPECT_EQ(s.CurrentMode(), Mode::kDoublePen);
+}
+
+TEST(CommandList, EveryNamedCommandIsListedWithItsKey) {
+  ScriptedHost host;
+  EditorSession s(host, "");
+  for (const EditorCommand* command : NamedCommands()) {
+    s.Handle(KeyEvent(CtrlKey('P')));
+    Type(s, command->name);
+    const std::string shown = Shown(s);
+    std::string line = " " + std::string(command->name);
+    line.resize(26, ' ');
+    EXPECT_NE(shown.find(line + std::string(command->key)), std::string::npos) << command->name;
+    s.Handle(KeyEvent(27));
+  }
+}
+
+}  // namespace
