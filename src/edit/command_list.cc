@@ -20,10 +20,9 @@ constexpr int kLeft = 20, kTop = 2, kWidth = 40, kShownLines = 20;
 
 bool Contains(std::string_view name, std::string_view typed) {
   const auto lower = [](unsigned char c) { return std::tolower(c); };
-  return std::search(name.begin(), name.end(), typed.begin(), typed.end(),
-                     [&](char a, char b) { return lower(static_cast<unsigned char>(a)) ==
-                                                  lower(static_cast<unsigned char>(b)); }) !=
-         name.end();
+  return std::search(name.begin(), name.end(), typed.begin(), typed.end(), [&](char a, char b) {
+           return lower(static_cast<unsigned char>(a)) == lower(static_cast<unsigned char>(b));
+         }) != name.end();
 }
 
 // The event the command's first key makes, for its function to read.

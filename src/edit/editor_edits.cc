@@ -258,6 +258,14 @@ void EditorSession::FillSelection(uint8_t ch) {
   }
 }
 
+void EditorSession::PutText(int col, int row, std::string_view text) {
+  BeginChange();
+  for (const char c : text) {
+    if (DesignGrid::Inside(col, row)) PutChar(current_.grid, col, row, static_cast<uint8_t>(c));
+    ++col;
+  }
+}
+
 void EditorSession::MoveSelection(Side side) {
   const std::optional<Rect> rect = Selection();
   if (!rect) {

@@ -10,6 +10,8 @@
 #include "edit/editor_form.h"
 #include "edit/editor_keys.h"
 #include "edit/editor_session.h"
+#include "edit/field_rules.h"
+#include "platform/cp437.h"
 #include "platform/terminal/scan_codes.h"
 #include "try/source_form.h"
 
@@ -130,21 +132,27 @@ class FieldsPanel : public FrontPanel {
     int dcol, drow;
     ArrowStep(event, dcol, drow);
     const design::FieldTable& fields = s.Fields();
+    const int count = fields.FieldCount + static_cast<int>(s.Warnings().size());
     if (drow != 0) {
-      choice_ = std::clamp(choice_ + drow, 1, std::max<int>(1, fields.FieldCount));
+      choice_ = std::clamp(choice_ + drow, 1, std::max(1, count));
       return;
     }
-    if (event.key.Character == kEnter && fields.FieldCount > 0) {
-      const design::Field& field = fields.Entries[static_cast<size_t>(choice_)];
+    if (event.key.Character == kEnter && count > 0) {
       s.ClosePanel();
-      s.MoveTo(field.FieldColumn - 1, field.FieldRow, false);
-    } else if (event.key.Character == kEsc || event.key.Character == kEnter) {
-      s.ClosePanel();
+      if (choice_ <= fields.FieldCount) {
+        const design::Field& field = fields.Entries[static_cast<size_t>(choice_)];
+        return s.MoveTo(field.FieldColumn - 1, field.FieldRow, false);
+      }
+      const design::LintWarning& w =
+          s.Warnings()[static_cast<size_t>(choice_ - fields.FieldCount - 1)];
+      return s.MoveTo(w.Column, w.Line, false);
     }
+    if (event.key.Character == kEsc || event.key.Character == kEnter) s.ClosePanel();
   }
   void Paint(EditorSession& s) override {
     s.Scan();
     const design::FieldTable& fields = s.Fields();
+    const std::vector<design::LintWarning>& warnings = s.Warnings();
     // The links as the converted program makes them.
     design::ParsedSource source;
     design::SourceParseError error;
@@ -153,31 +161,34 @@ class FieldsPanel : public FrontPanel {
       form = tryform::FormOfSource(source);
     }
     Blank(s);
-    s.Text(2, 1, "No Type Picture              Row Col Link  Lint (Enter goes there, Esc back)",
+    s.Text(2, 1, "No Type Picture              Wid Row Col Link  (Enter goes there, Esc back)",
            kPanelAttr);
-    // The list scrolls so that the choice shows.
-    const int first = std::max(1, choice_ - 20);
-    for (int k = first; k <= fields.FieldCount && k - first < 22; ++k) {
+    std::vector<std::string> lines;
+    for (int k = 1; k <= fields.FieldCount; ++k) {
       const design::Field& f = fields.Entries[static_cast<size_t>(k)];
-      std::string lint;
-      for (const design::LintWarning& w : s.Warnings()) {
-        if (w.Line == f.FieldRow && w.Column >= f.FieldColumn - 1 &&
-            w.Column <= f.FieldColumn + static_cast<int>(f.FieldPicture.Length())) {
-          lint = w.Text;
-          break;
-        }
-      }
       const std::array<int, 4> links = k <= static_cast<int>(form.fields.size())
                                            ? form.fields[static_cast<size_t>(k - 1)].links
                                            : std::array<int, 4>{};
       const int before = links[tryform::kLinkBefore], after = links[tryform::kLinkAfter];
       char line[128];
-      std::snprintf(line, sizeof line, "%2d  %c   %-20.20s %3d %3d %2d>%-2d %s", k, f.FieldType,
-                    std::string(f.FieldPicture.View()).c_str(), f.FieldRow, f.FieldColumn - 1,
-                    before, after, lint.c_str());
-      s.Text(2, k - first + 3, line, k == choice_ ? kChosenAttr : kPanelAttr);
+      std::snprintf(line, sizeof line, "%2d  %c   %-20.20s %3d %3d %3d %2d>%-2d %s", k, f.FieldType,
+                    std::string(f.FieldPicture.View()).c_str(),
+                    static_cast<int>(f.FieldPicture.Length()), f.FieldRow, f.FieldColumn - 1,
+                    before, after, std::string(KindOfLetter(f.FieldType).name).c_str());
+      lines.emplace_back(line);
     }
-    if (fields.FieldCount == 0) s.Text(2, 3, "The design has no fields.", kPanelAttr);
+    for (const design::LintWarning& w : warnings) {
+      lines.push_back("lint " + std::to_string(w.Line) + ":" + std::to_string(w.Column) + " " +
+                      platform::Utf8NameToCp437(w.Text));
+    }
+    // The list scrolls so that the choice shows.
+    const int first = std::max(1, choice_ - 20);
+    for (int k = first; k <= static_cast<int>(lines.size()) && k - first < 21; ++k) {
+      s.Text(2, k - first + 3, lines[static_cast<size_t>(k - 1)],
+             k == choice_ ? kChosenAttr : kPanelAttr);
+    }
+    if (fields.FieldCount == 0) s.Text(2, 2, "The design has no fields.", kPanelAttr);
+    s.Text(2, 24, kMarkerLegend, kPanelAttr);
   }
 
  private:

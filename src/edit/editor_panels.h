@@ -18,6 +18,7 @@ void OpenQuitQuestion(EditorSession& s);
 void OpenConvert(EditorSession& s);
 void OpenPreview(EditorSession& s);
 void OpenCommandList(EditorSession& s);  // command_list.cc
+void OpenFieldDialog(EditorSession& s);  // field_dialog.cc
 
 // A line typed on the status row after the label; Enter hands it over
 // (not when empty), Esc gives up.

@@ -162,6 +162,8 @@ class EditorSession {
   void Cut();
   void PasteBlock();
   void FillSelection(uint8_t ch);
+  // The characters written from (col, row) on, one change.
+  void PutText(int col, int row, std::string_view text);
   void MoveSelection(Side side);
   void FrameSelection(uint8_t style);
   void LetGoOfBlock() { block_.selecting = false; }
