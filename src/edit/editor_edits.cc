@@ -73,16 +73,28 @@ void EditorSession::TypeOrFill(uint8_t ch) {
   block_.selecting ? FillSelection(ch) : TypeChar(ch);
 }
 
+// Inserting moves the cells up to the next frame line (or the row's end),
+// so typing inside a box leaves its right side where it stands.
 void EditorSession::TypeChar(uint8_t ch) {
   DesignGrid& grid = current_.grid;
   const int row = current_.row, col = current_.col;
-  if (typing_.inserting && grid.Char(kGridColumns, row) != ' ') {
-    Beep();  // the last character would be pushed off the row
+  const int limit = FrameRightOf(col, row) - 1;
+  const Arms here = grid.ArmsAt(col, row);
+  const bool on_frame = here.up != kNoArm || here.down != kNoArm;
+  if (typing_.inserting && (on_frame || grid.Char(limit, row) != ' ')) {
+    message_ = limit == kGridColumns && !on_frame
+                   ? "Inserting would push a character off the row."
+                   : "Inserting would push a character into the frame.";
+    Beep();
     return;
+  }
+  if (!typing_.run || typing_.start_row != row) {
+    typing_.start_col = col;
+    typing_.start_row = row;
   }
   BeginChange(true);
   if (typing_.inserting) {
-    for (int c = kGridColumns; c > col; --c) {
+    for (int c = limit; c > col; --c) {
       grid.Char(c, row) = grid.Char(c - 1, row);
       grid.ArmsAt(c, row) = grid.ArmsAt(c - 1, row);
     }
@@ -118,23 +130,35 @@ void EditorSession::Delete() {
 void EditorSession::RemoveUnderCursor() {
   DesignGrid& grid = current_.grid;
   const int row = current_.row;
-  for (int c = current_.col; c < kGridColumns; ++c) {
+  const int limit = std::max(current_.col, FrameRightOf(current_.col, row) - 1);
+  for (int c = current_.col; c < limit; ++c) {
     grid.Char(c, row) = grid.Char(c + 1, row);
     grid.ArmsAt(c, row) = grid.ArmsAt(c + 1, row);
   }
-  PutChar(grid, kGridColumns, row, ' ');
+  PutChar(grid, limit, row, ' ');
 }
 
+// Enter: the next row, at the column where typing started on this one.
 void EditorSession::NewLine() {
-  MoveTo(1, current_.row + 1, false);
+  const int col = typing_.start_row == current_.row ? typing_.start_col : 1;
+  MoveTo(col, current_.row + 1, false);
+  typing_.start_row = current_.row;
 }
 
+// Home: the row's first character, then column 1; End: after its last
+// character, then column 80.
 void EditorSession::Home(bool shift) {
-  MoveTo(1, current_.row, shift);
+  int first = 1;
+  while (first < kGridColumns && current_.grid.Char(first, current_.row) == ' ') ++first;
+  if (current_.grid.Char(first, current_.row) == ' ') first = 1;
+  MoveTo(current_.col > first ? first : 1, current_.row, shift);
 }
 
 void EditorSession::End(bool shift) {
-  MoveTo(kGridColumns, current_.row, shift);
+  int after = kGridColumns;
+  while (after > 1 && current_.grid.Char(after, current_.row) == ' ') --after;
+  if (current_.grid.Char(after, current_.row) != ' ') after = std::min(kGridColumns, after + 1);
+  MoveTo(current_.col < after ? after : kGridColumns, current_.row, shift);
 }
 
 void EditorSession::Paste(const std::string& utf8) {

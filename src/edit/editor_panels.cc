@@ -63,7 +63,7 @@ class HelpPanel : public FrontPanel {
     int row = 2;
     for (const KeyHelpRow& line : EditorKeyTable()) {
       s.Text(2, row, line.keys, kPanelAttr);
-      s.Text(22, row, line.what, kPanelAttr);
+      s.Text(23, row, line.what, kPanelAttr);
       ++row;
     }
     s.Text(2, 24, kMarkerLegend, kPanelAttr);

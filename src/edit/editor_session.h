@@ -167,6 +167,15 @@ class EditorSession {
   void MoveSelection(Side side);
   void FrameSelection(uint8_t style);
   void LetGoOfBlock() { block_.selecting = false; }
+  // (editor_rows.cc)
+  void InsertRow();
+  void DeleteRow();
+  void InsertColumn();
+  void DeleteColumn();
+  void Centre();
+  // Where rows and columns move and text is centred: the block, else the
+  // inside of the frame around the cursor, else the whole design.
+  Rect Span() const;
   void Mouse(const platform::MouseReport& mouse);
 
   // --- files and the source (editor_session.cc) -----------------------------
@@ -225,6 +234,8 @@ class EditorSession {
   void Open();
   void HandleKey(const platform::InputEvent& event);
   void RemoveUnderCursor();
+  int FrameRightOf(int col, int row) const;
+  bool RowBlank(int row, int left, int right) const;
   void PaintStatus();
 };
 

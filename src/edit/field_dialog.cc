@@ -46,7 +46,8 @@ class FieldDialog : public FrontPanel {
   }
 
   void Paint(EditorSession& s) override {
-    for (int row = kTop; row < kTop + 8; ++row) s.Text(kLeft, row, std::string(kWidth, ' '), kPanelAttr);
+    for (int row = kTop; row < kTop + 8; ++row)
+      s.Text(kLeft, row, std::string(kWidth, ' '), kPanelAttr);
     s.Text(kLeft + 2, kTop, "New field at " + std::to_string(row_) + ":" + std::to_string(col_),
            kPanelAttr);
     const FieldKind& kind = kFieldKinds[static_cast<size_t>(type_)];
@@ -72,8 +73,8 @@ class FieldDialog : public FrontPanel {
  private:
   void TypeKey(EditorSession& s, const InputEvent& event) {
     const int count = static_cast<int>(kFieldKinds.size());
-    if (event.key.Character == 0 && (event.key.Scan == platform::kScanLeft ||
-                                     event.key.Scan == platform::kScanRight)) {
+    if (event.key.Character == 0 &&
+        (event.key.Scan == platform::kScanLeft || event.key.Scan == platform::kScanRight)) {
       type_ = (type_ + (event.key.Scan == platform::kScanLeft ? count - 1 : 1)) % count;
       Refill();
       return;

@@ -25,8 +25,13 @@ TEST(CommandList, TypingFiltersEnterRunsEscCloses) {
   s.Handle(KeyEvent(CtrlKey('P')));
   ASSERT_EQ(s.CurrentPanel(), Panel::kCommands);
   std::string shown = Shown(s);
+  EXPECT_NE(shown.find("insert"), std::string::npos);
+  EXPECT_NE(shown.find("Ins"), std::string::npos);
+  Type(s, "sa");
+  shown = Shown(s);
   EXPECT_NE(shown.find("save"), std::string::npos);
   EXPECT_NE(shown.find("Ctrl-S"), std::string::npos);
+  for (int i = 0; i < 2; ++i) s.Handle(KeyEvent(8));
   Type(s, "PEN");  // either case
   shown = Shown(s);
   EXPECT_NE(shown.find("single pen"), std::string::npos) << shown;

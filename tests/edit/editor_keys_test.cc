@@ -62,7 +62,7 @@ TEST(KeyTable, EveryKeyRunsOneCommandAndEveryNameIsOnce) {
     EXPECT_TRUE(names.insert(std::string(command->name)).second) << command->name;
   }
   for (const KeyHelpRow& row : EditorKeyTable()) {
-    EXPECT_LE(row.keys.size(), 19u) << row.keys;  // the help's key column
+    EXPECT_LE(row.keys.size(), 20u) << row.keys;  // the help's key column
     EXPECT_LE(row.what.size(), 58u) << row.keys;  // and its words, on one row
     for (const EditorCommand& command : row.commands) {
       for (const KeyChord& chord : command.chords) {
@@ -81,7 +81,7 @@ TEST(KeyTable, TheHelpShowsEveryRowAndTheMarkers) {
   std::string shown;
   for (int row = 1; row <= 24; ++row) shown += ShownRow(s, row);
   for (const KeyHelpRow& row : EditorKeyTable()) {
-    EXPECT_NE(shown.find(std::string(row.keys) + std::string(20 - row.keys.size(), ' ') +
+    EXPECT_NE(shown.find(std::string(row.keys) + std::string(21 - row.keys.size(), ' ') +
                          std::string(row.what)),
               std::string::npos)
         << row.keys;
