@@ -70,6 +70,7 @@ int RunEditor(platform::Host& host, const std::string& name) {
   const KeeperSet keeper(host, session);
   // Here the mouse is a pointer and Ctrl-C is copy: the keys and events of
   // an editor of today, pastes whole.
+  host.WantAlternateScreen();
   host.WantPastes(true);
   host.WantBreakAsKey(true);
   host.WantMouseMotion(false);

@@ -16,7 +16,6 @@ namespace {
 // a modifier to report.
 constexpr uint8_t kScanCtrlLeft = 115, kScanCtrlRight = 116;
 constexpr uint8_t kScanCtrlUp = 141, kScanCtrlDown = 145;
-constexpr uint8_t kScanF12 = 134;
 
 constexpr uint8_t Ctrl(char letter) {
   return static_cast<uint8_t>(letter - 'A' + 1);
@@ -149,7 +148,16 @@ std::vector<KeyHelpRow> MakeTable() {
        "convert into the Pascal source; run the form (Esc back)",
        {{"convert", "F8", {Scan(platform::kScanF8)}, [](S& s, const E&) { OpenConvert(s); }},
         {"try", "F9", {Scan(platform::kScanF9)}, [](S& s, const E&) { OpenPreview(s); }}}},
-      {"Ctrl-S", "save", {{"save", "Ctrl-S", {Char(Ctrl('S'))}, [](S& s, const E&) { s.Save(); }}}},
+      {"Ctrl-S F12 Ctrl-O",
+       "save; save under another name; open another design",
+       {{"save", "Ctrl-S", {Char(Ctrl('S'))}, [](S& s, const E&) { s.Save(); }},
+        {"save as", "F12", {Scan(platform::kScanF12)}, [](S& s, const E&) { s.AskToSaveAs(); }},
+        {"open", "Ctrl-O", {Char(Ctrl('O'))}, [](S& s, const E&) { s.AskToOpen(); }}}},
+      {"Ctrl-G Ctrl-F Ctrl-L",
+       "go to a row and column (3:28); find a text; find it again",
+       {{"go to", "Ctrl-G", {Char(Ctrl('G'))}, [](S& s, const E&) { s.AskToGoTo(); }},
+        {"find", "Ctrl-F", {Char(Ctrl('F'))}, [](S& s, const E&) { s.AskToFind(); }},
+        {"find again", "Ctrl-L", {Char(Ctrl('L'))}, [](S& s, const E&) { s.FindAgain(); }}}},
       {"Ctrl-Q",
        "quit (asks when there are unsaved changes)",
        {{"quit", "Ctrl-Q", {Char(Ctrl('Q'))}, [](S& s, const E&) { s.Quit(); }}}},

@@ -197,24 +197,30 @@ class FieldsPanel : public FrontPanel {
 
 // --- Ctrl-Q ------------------------------------------------------------------
 
-class QuitQuestion : public FrontPanel {
+class Question : public FrontPanel {
  public:
-  Panel Kind() const override { return Panel::kQuitQuestion; }
+  Question(Panel kind, std::string text, std::function<void(EditorSession&)> yes,
+           std::function<void(EditorSession&)> no)
+      : kind_(kind), text_(std::move(text)), yes_(std::move(yes)), no_(std::move(no)) {}
+  Panel Kind() const override { return kind_; }
   void Key(EditorSession& s, const InputEvent& event) override {
     const uint8_t ch = event.key.Character;
-    if (ch == 'y' || ch == 'Y') {
+    if (ch == 'y' || ch == 'Y' || ch == 'n' || ch == 'N') {
+      const auto then = ch == 'y' || ch == 'Y' ? yes_ : no_;
       s.ClosePanel();
-      s.QuitAfterSave();
-    } else if (ch == 'n' || ch == 'N') {
-      s.ClosePanel();
-      s.EndNow();
+      then(s);
     } else if (ch == kEsc) {
       s.ClosePanel();
     } else {
       s.Beep();
     }
   }
-  std::string Status(EditorSession&) override { return "Save changes? Y/N/Esc"; }
+  std::string Status(EditorSession&) override { return text_; }
+
+ private:
+  Panel kind_;
+  std::string text_;
+  std::function<void(EditorSession&)> yes_, no_;
 };
 
 // --- a line typed on the status row ----------------------------------------
@@ -368,7 +374,15 @@ void OpenFields(EditorSession& s) {
 }
 
 void OpenQuitQuestion(EditorSession& s) {
-  s.OpenPanel(std::make_unique<QuitQuestion>());
+  s.OpenPanel(std::make_unique<Question>(
+      Panel::kQuitQuestion, "Save changes? Y/N/Esc", [](EditorSession& t) { t.QuitAfterSave(); },
+      [](EditorSession& t) { t.EndNow(); }));
+}
+
+void OpenQuestion(EditorSession& s, std::string question, std::function<void(EditorSession&)> yes,
+                  std::function<void(EditorSession&)> no) {
+  s.OpenPanel(std::make_unique<Question>(Panel::kQuestion, std::move(question), std::move(yes),
+                                         std::move(no)));
 }
 
 void OpenPrompt(EditorSession& s, PromptSpec spec) {

@@ -31,4 +31,8 @@ struct PromptSpec {
 };
 void OpenPrompt(EditorSession& s, PromptSpec spec);
 
+// A question on the status row: Y runs `yes`, N runs `no`, Esc nothing.
+void OpenQuestion(EditorSession& s, std::string question, std::function<void(EditorSession&)> yes,
+                  std::function<void(EditorSession&)> no);
+
 }  // namespace edit

@@ -107,17 +107,14 @@ void EditorSession::HandleKey(const InputEvent& event) {
 void EditorSession::Save() {
   typing_.run = false;
   if (name_.empty()) {
-    OpenPrompt(*this, PromptSpec{"Save as: ", "",
-                                 [](EditorSession& s, const std::string& name) { s.SaveAs(name); },
-                                 [](EditorSession& s) { s.ForgetQuitAfterSave(); }, true});
-    return;
+    return AskToSaveAs();
   }
   const std::string kept = SaveDesign(host_, name_, current_.grid);
   saved_id_ = current_.id;
   message_ = "Saved " + name_ + ".";
   if (!kept.empty())
     message_ += " The old file was kept as " + platform::Utf8NameToCp437(kept) + ".";
-  if (quit_after_save_) finished_ = true;
+  if (after_save_) std::exchange(after_save_, nullptr)(*this);
 }
 
 void EditorSession::SaveAs(std::string name) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ enum class Panel {
   kCommands,
   kFieldDialog,
   kPrompt,
+  kQuestion,
 };
 
 struct Rect {
@@ -182,11 +184,19 @@ class EditorSession {
   void Save();
   void SaveAs(std::string name);
   void Quit();
-  void ForgetQuitAfterSave() { quit_after_save_ = false; }
+  void ForgetQuitAfterSave() { after_save_ = nullptr; }
   void QuitAfterSave() {
-    quit_after_save_ = true;
+    after_save_ = [](EditorSession& s) { s.EndNow(); };
     Save();
   }
+  // (editor_files.cc)
+  void AskToOpen();
+  void AskToSaveAs();
+  void OpenFile(const std::string& name);
+  void AskToGoTo();
+  void GoTo(const std::string& text);
+  void AskToFind();
+  void FindAgain();
   void EndNow() { finished_ = true; }
   void Scan();
   const design::FieldTable& Fields() const { return fields_; }
@@ -217,7 +227,9 @@ class EditorSession {
   std::unique_ptr<FrontPanel> panel_;
   std::vector<std::unique_ptr<FrontPanel>> closed_;  // until the event is handled
   std::string message_;                              // shown in the status row until the next key
-  bool quit_after_save_ = false;
+  // What follows a save that a question asked for: the quit, the open.
+  std::function<void(EditorSession&)> after_save_;
+  std::string found_text_;  // the last text looked for
   std::string converted_name_;
   // The colours of a design without a source: blue screen, yellow text
   // until others are chosen.
@@ -238,6 +250,10 @@ class EditorSession {
   bool RowBlank(int row, int left, int right) const;
   void PaintStatus();
 };
+
+// The name with ".txt" added when it has no extension, as the designer
+// names its files.
+std::string WithTxt(std::string name);
 
 // The keys and what they do, as the help screen lists them.
 std::vector<std::pair<std::string, std::string>> EditorKeyHelp();
