@@ -36,7 +36,7 @@ const std::vector<Command>& CommandTable() {
         {"--string", true},
         {"--like", true}},
        RunTry},
-      {"edit", kEditUsage, {{"--window", false}}, RunEdit},
+      {"edit", kEditUsage, {{"--window", false}, {"--like", true}}, RunEdit},
   };
   return table;
 }

@@ -121,7 +121,8 @@ Exit status: 0 when the form ends by F10 or Esc, 255 on Ctrl-C, 2 on bad
 input.
 )";
 
-inline constexpr std::string_view kEditUsage = R"(Usage: screen-designer edit [DESIGN] [--window]
+inline constexpr std::string_view kEditUsage =
+    R"(Usage: screen-designer edit [DESIGN] [--like SOURCE] [--window]
 
 Edits the screen file DESIGN full-screen in this terminal (with --window in
 a window of its own, the PC's screen, keyboard and mouse): the same files
@@ -130,18 +131,17 @@ lines that join by themselves. A new name starts blank; without DESIGN the
 name is asked on the first save. A file the editor cannot show whole is
 kept as DESIGN~ by its first save.
 
-Keys:
+The design shows in the colours of the source generated from it (the one
+convert names after it, or SOURCE with --like); Ctrl-K paints a block or
+the string under the cursor, and F8 writes the source with those colours.
+The screen file itself holds text alone.
+
+Keys: F1 in the editor lists them all, Ctrl-P lists every command by name.
   arrows, Home, End, PgUp, PgDn, Enter   move
-  characters        type over; Ins switches to inserting
-  Backspace, Del    delete before and under the cursor
-  F2 typing, F3 single-line pen, F4 double-line pen, F5 eraser
-  Shift+arrows      select a block; Ctrl-C copy, Ctrl-X cut, Ctrl-V paste,
-                    Del blanks it, a character fills it, Ctrl+arrows move it,
-                    F3 or F4 draw its frame
-  Ctrl-Z, Ctrl-Y    undo, redo
-  F1 help, F6 character picker, F7 fields and warnings,
-  F8 convert into the Pascal source, F9 run the form (Esc comes back)
-  Ctrl-S save, Ctrl-Q quit (asks "Save changes? Y/N/Esc")
+  Shift+arrows   select a block; Ctrl-C, Ctrl-X, Ctrl-V copy, cut, paste
+  F3, F4, F5     single-line pen, double-line pen, eraser; F2 typing
+  Ctrl-Z, Ctrl-Y undo, redo
+  Ctrl-S save, F12 save as, Ctrl-O open, Ctrl-Q quit
 
 Exit status: 0 when quit, 2 on a usage error or a file that is no file.
 )";

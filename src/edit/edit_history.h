@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "design/conversion_choices.h"
 #include "edit/design_grid.h"
 
 namespace edit {
 
 struct DesignVersion {
   DesignGrid grid;
+  // The colours of the source made from it (kept there, not in the file):
+  // blue screen and yellow text until a source or a choice says otherwise.
+  design::ConversionChoices colours{1, 14, {}};
   int col = 1, row = 1;
   uint64_t id = 0;  // each design made gets a new one; undo brings the old back
 };

@@ -63,9 +63,9 @@ std::string KeepDesign(const EditorSession& session) {
                       : "The design was kept in " + path + ".\n";
 }
 
-int RunEditor(platform::Host& host, const std::string& name) {
+int RunEditor(platform::Host& host, const std::string& name, const std::string& like) {
   kit::Kit kit(host);
-  EditorSession session(host, name);
+  EditorSession session(host, name, like);
   // A hang-up, a terminate signal or a failed save keeps unsaved work.
   const KeeperSet keeper(host, session);
   // Here the mouse is a pointer and Ctrl-C is copy: the keys and events of

@@ -21,25 +21,26 @@ std::string WithTxt(std::string name) {
 
 void EditorSession::AskToOpen() {
   const auto ask_name = [](EditorSession& s) {
-    OpenPrompt(s, PromptSpec{"Open: ", "",
-                             [](EditorSession& t, const std::string& name) {
-                               t.OpenFile(WithTxt(name));
-                             },
-                             nullptr, false});
+    OpenPrompt(
+        s, PromptSpec{"Open: ", "",
+                      [](EditorSession& t, const std::string& name) { t.OpenFile(WithTxt(name)); },
+                      nullptr, false});
   };
   if (!Changed()) return ask_name(*this);
-  OpenQuestion(*this, "Save changes first? Y/N/Esc", [ask_name](EditorSession& s) {
-    s.after_save_ = ask_name;
-    s.Save();
-  }, ask_name);
+  OpenQuestion(
+      *this, "Save changes first? Y/N/Esc",
+      [ask_name](EditorSession& s) {
+        s.after_save_ = ask_name;
+        s.Save();
+      },
+      ask_name);
 }
 
 void EditorSession::AskToSaveAs() {
-  OpenPrompt(*this, PromptSpec{"Save as: ", name_,
-                               [](EditorSession& s, const std::string& name) {
-                                 s.SaveAs(WithTxt(name));
-                               },
-                               [](EditorSession& s) { s.ForgetQuitAfterSave(); }, true});
+  OpenPrompt(*this,
+             PromptSpec{"Save as: ", name_,
+                        [](EditorSession& s, const std::string& name) { s.SaveAs(WithTxt(name)); },
+                        [](EditorSession& s) { s.ForgetQuitAfterSave(); }, true});
 }
 
 // A name that cannot be read says why and the design in hand stays.
@@ -54,11 +55,12 @@ void EditorSession::OpenFile(const std::string& name) {
   name_ = name;
   current_ = DesignVersion{};
   current_.id = next_id_++;
-  saved_id_ = current_.id;
+  saved_chars_ = current_.grid.chars;
   history_ = EditHistory{};
   typing_ = TypingState{};
   block_.selecting = false;
   scanned_id_ = UINT64_MAX;
+  like_.clear();
   Open();
   if (message_.empty()) message_ = "Opened " + name_ + ".";
 }
@@ -122,7 +124,8 @@ void EditorSession::FindAgain() {
     if (col + length - 1 > kGridColumns) continue;
     bool same = true;
     for (int i = 0; i < length && same; ++i) {
-      same = current_.grid.Char(col + i, row) == static_cast<uint8_t>(found_text_[static_cast<size_t>(i)]);
+      same = current_.grid.Char(col + i, row) ==
+             static_cast<uint8_t>(found_text_[static_cast<size_t>(i)]);
     }
     if (!same) continue;
     MoveTo(col, row, false);

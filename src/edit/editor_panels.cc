@@ -301,10 +301,8 @@ class ConvertPanel : public FrontPanel {
         }
         return;
     }
-    design::ConversionChoices chosen = panel.choices;
     const design::ConversionChoices written = panel.choices;
-    chosen.Strings.clear();
-    s.Choose(chosen);
+    s.Choose(written);
     s.ClosePanel();
     s.WriteSource(written);
   }
@@ -403,9 +401,8 @@ void OpenConvert(EditorSession& s) {
     s.Say("Save the design first: the source is named after it.");
     return s.Beep();
   }
-  const std::optional<design::ConversionChoices> old =
-      ChoicesOfExistingSource(design::DerivedOutputName(s.Name()));
-  if (old) return s.WriteSource(*old);
+  // Colours from a source or painted here go as they are.
+  if (s.ColoursKnown()) return s.WriteSource(s.Colours());
   ColourPanel colours;
   colours.choices = s.Chosen();
   colours.choices.Strings.clear();

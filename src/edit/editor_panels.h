@@ -17,8 +17,9 @@ void OpenFields(EditorSession& s);
 void OpenQuitQuestion(EditorSession& s);
 void OpenConvert(EditorSession& s);
 void OpenPreview(EditorSession& s);
-void OpenCommandList(EditorSession& s);  // command_list.cc
-void OpenFieldDialog(EditorSession& s);  // field_dialog.cc
+void OpenCommandList(EditorSession& s);    // command_list.cc
+void OpenFieldDialog(EditorSession& s);    // field_dialog.cc
+void OpenColourChooser(EditorSession& s);  // editor_colours.cc
 
 // A line typed on the status row after the label; Enter hands it over
 // (not when empty), Esc gives up.

@@ -17,17 +17,29 @@ namespace edit {
 
 using platform::InputEvent;
 
-EditorSession::EditorSession(platform::Host& host, std::string name)
-    : host_(host), name_(std::move(name)) {
+EditorSession::EditorSession(platform::Host& host, std::string name, std::string like)
+    : host_(host), name_(std::move(name)), like_(std::move(like)) {
+  saved_chars_ = current_.grid.chars;
   Open();
 }
 
 EditorSession::~EditorSession() = default;
 
+// The colours of the source beside the design (or the one named), read by
+// the strict reader, as `convert --like` takes them.
+void EditorSession::ReadColours() {
+  const std::string source = like_.empty() ? design::DerivedOutputName(name_) : like_;
+  const std::optional<design::ConversionChoices> read = ChoicesOfExistingSource(source);
+  colours_known_ = read.has_value();
+  if (read) current_.colours = written_colours_ = *read;
+}
+
 void EditorSession::Open() {
   if (name_.empty()) return;
+  ReadColours();
   const OpenedDesign opened = OpenDesign(host_, name_);
   current_.grid = opened.grid;
+  saved_chars_ = current_.grid.chars;
   if (!opened.whole) {
     message_ = "Not all of this file shows: the first save keeps the old one as " +
                platform::BackupNameOf(name_) + ".";
@@ -110,7 +122,7 @@ void EditorSession::Save() {
     return AskToSaveAs();
   }
   const std::string kept = SaveDesign(host_, name_, current_.grid);
-  saved_id_ = current_.id;
+  saved_chars_ = current_.grid.chars;
   message_ = "Saved " + name_ + ".";
   if (!kept.empty())
     message_ += " The old file was kept as " + platform::Utf8NameToCp437(kept) + ".";
@@ -123,11 +135,19 @@ void EditorSession::SaveAs(std::string name) {
 }
 
 void EditorSession::Quit() {
-  if (!Changed()) {
-    finished_ = true;
-    return;
+  if (Changed()) return OpenQuitQuestion(*this);
+  if (ColoursUnwritten()) {
+    return OpenQuestion(
+        *this, "The colours are not in the source yet (F8 writes them). Quit? Y/N",
+        [](EditorSession& s) { s.EndNow(); }, [](EditorSession&) {});
   }
-  OpenQuitQuestion(*this);
+  finished_ = true;
+}
+
+void EditorSession::Choose(const design::ConversionChoices& choices) {
+  BeginChange();
+  current_.colours = choices;
+  colours_known_ = true;
 }
 
 void EditorSession::Scan() {
@@ -145,12 +165,7 @@ void EditorSession::Scan() {
 }
 
 design::ConversionChoices EditorSession::DefaultChoices() const {
-  if (!name_.empty()) {
-    const std::optional<design::ConversionChoices> old =
-        ChoicesOfExistingSource(design::DerivedOutputName(name_));
-    if (old) return *old;
-  }
-  return chosen_;
+  return current_.colours;
 }
 
 void EditorSession::WriteSource(const design::ConversionChoices& choices) {
@@ -161,6 +176,7 @@ void EditorSession::WriteSource(const design::ConversionChoices& choices) {
   file.Create(converted_name_);
   for (const std::string& line : lines) file.WriteLine(line);
   file.Close();
+  written_colours_ = choices;
   message_ = "Converted into " + converted_name_ + ".";
 }
 

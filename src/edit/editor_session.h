@@ -10,6 +10,7 @@
 // editor_view.cc.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +48,7 @@ enum class Panel {
   kFieldDialog,
   kPrompt,
   kQuestion,
+  kPaint,
 };
 
 struct Rect {
@@ -109,7 +111,9 @@ struct BlockState {
 class EditorSession {
  public:
   // `name`: code page 437 bytes; empty asks for one on the first save.
-  EditorSession(platform::Host& host, std::string name);
+  // `like`: the source whose colours the design shows in; empty: the one
+  // converting the design would write, if it is there.
+  EditorSession(platform::Host& host, std::string name, std::string like = "");
   ~EditorSession();
   EditorSession(const EditorSession&) = delete;
   EditorSession& operator=(const EditorSession&) = delete;
@@ -126,7 +130,12 @@ class EditorSession {
   // --- what it did ----------------------------------------------------------
   bool Finished() const { return finished_; }
   int ExitCode() const { return exit_code_; }
-  bool Changed() const { return current_.id != saved_id_; }
+  // The screen file would change: its characters differ from the saved.
+  bool Changed() const { return current_.grid.chars != saved_chars_; }
+  // Colours painted or chosen that the source does not hold yet.
+  bool ColoursUnwritten() const { return colours_known_ && current_.colours != written_colours_; }
+  bool ColoursKnown() const { return colours_known_; }
+  const design::ConversionChoices& Colours() const { return current_.colours; }
   int Beeps() const { return beeps_; }
   // The last copy as UTF-8 text, for the terminal's clipboard; empty once taken.
   std::string TakeClipboardText() { return std::exchange(block_.clipboard_text, std::string()); }
@@ -203,8 +212,12 @@ class EditorSession {
   const std::vector<design::LintWarning>& Warnings() const { return warnings_; }
   // The colours the source would get: the existing source's, else chosen.
   design::ConversionChoices DefaultChoices() const;
-  const design::ConversionChoices& Chosen() const { return chosen_; }
-  void Choose(const design::ConversionChoices& choices) { chosen_ = choices; }
+  const design::ConversionChoices& Chosen() const { return current_.colours; }
+  // The colours for the source, one step of the history.
+  void Choose(const design::ConversionChoices& choices);
+  // Ctrl-K: the colours chosen for the block, the string under the cursor
+  // or, on a blank without a block, the whole screen (editor_colours.cc).
+  void Paint(uint8_t foreground, uint8_t background, bool blink);
   void WriteSource(const design::ConversionChoices& choices);
 
   // --- panels ---------------------------------------------------------------
@@ -219,7 +232,7 @@ class EditorSession {
   platform::Host& host_;
   std::string name_;
   DesignVersion current_;
-  uint64_t saved_id_ = 0, next_id_ = 1;
+  uint64_t next_id_ = 1;
   EditHistory history_;
   Mode mode_ = Mode::kTyping;
   TypingState typing_;
@@ -231,9 +244,10 @@ class EditorSession {
   std::function<void(EditorSession&)> after_save_;
   std::string found_text_;  // the last text looked for
   std::string converted_name_;
-  // The colours of a design without a source: blue screen, yellow text
-  // until others are chosen.
-  design::ConversionChoices chosen_{1, 14, {}};
+  std::array<uint8_t, kGridCells> saved_chars_{};
+  bool colours_known_ = false;                 // from a source, or chosen here
+  design::ConversionChoices written_colours_;  // as the source on disk holds them
+  std::string like_;
   bool finished_ = false;
   int exit_code_ = 0;
   int beeps_ = 0;
@@ -244,6 +258,7 @@ class EditorSession {
   platform::CellBuffer cells_{};
 
   void Open();
+  void ReadColours();
   void HandleKey(const platform::InputEvent& event);
   void RemoveUnderCursor();
   int FrameRightOf(int col, int row) const;

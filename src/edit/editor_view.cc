@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "edit/colour_paint.h"
+#include "edit/editor_form.h"
 #include "edit/editor_session.h"
 
 namespace edit {
@@ -61,6 +63,11 @@ std::string EditorSession::StatusText() {
     }
   }
   status += " | lint " + std::to_string(warnings_.size());
+  if (colours_known_) {
+    const uint8_t attr = FormAttributeAt(current_.colours, current_.col, current_.row);
+    status += std::string(" | ") + ColourName(attr & 15) + " on " + ColourName((attr >> 4) & 7) +
+              ((attr & 0x80) != 0 ? " blink" : "");
+  }
   return status;
 }
 
@@ -76,8 +83,11 @@ void EditorSession::PaintDesign() {
   for (int row = 1; row <= kGridRows; ++row) {
     for (int col = 1; col <= kGridColumns; ++col) {
       const bool chosen = rect && rect->Contains(col, row);
+      const uint8_t attr = chosen           ? kReverseAttr
+                           : colours_known_ ? FormAttributeAt(current_.colours, col, row)
+                                            : kDesignAttr;
       cells_[static_cast<size_t>(DesignGrid::At(col, row))] =
-          platform::ScreenCell{current_.grid.Char(col, row), chosen ? kReverseAttr : kDesignAttr};
+          platform::ScreenCell{current_.grid.Char(col, row), attr};
     }
   }
 }

@@ -23,8 +23,9 @@ void Prompted(EditorSession& s, uint8_t key, std::string_view typed) {
 
 TEST(Names, WithoutAnExtensionANameGetsTxt) {
   const std::pair<const char*, const char*> cases[] = {
-      {"form", "form.txt"},       {"form.txt", "form.txt"}, {"FORM.SCR", "FORM.SCR"},
-      {"dir.d/form", "dir.d/form.txt"}, {"./form", "./form.txt"},
+      {"form", "form.txt"},     {"form.txt", "form.txt"},
+      {"FORM.SCR", "FORM.SCR"}, {"dir.d/form", "dir.d/form.txt"},
+      {"./form", "./form.txt"},
   };
   for (const auto& [typed, named] : cases) EXPECT_EQ(WithTxt(typed), named) << typed;
 }
