@@ -16,7 +16,8 @@ std::vector<bool> FieldCells(const design::FieldTable& fields, int row) {
     if (f.FieldRow != row) continue;
     const int first = f.FieldColumn - 1;
     const int last = first + static_cast<int>(f.FieldPicture.Length());
-    for (int c = std::max(1, first); c <= std::min(80, last); ++c) taken[static_cast<size_t>(c)] = true;
+    for (int c = std::max(1, first); c <= std::min(80, last); ++c)
+      taken[static_cast<size_t>(c)] = true;
   }
   return taken;
 }

@@ -13,7 +13,7 @@
 namespace edit {
 
 struct PaintOutcome {
-  int painted = 0;     // strings added
+  int painted = 0;        // strings added
   std::string unpainted;  // why some cells were not painted; empty when all were
 };
 

@@ -52,7 +52,8 @@ class ColourChooser : public FrontPanel {
   }
 
   void Paint(EditorSession& s) override {
-    for (int row = kTop; row < kTop + 9; ++row) s.Text(kLeft, row, std::string(kWidth, ' '), kPanelAttr);
+    for (int row = kTop; row < kTop + 9; ++row)
+      s.Text(kLeft, row, std::string(kWidth, ' '), kPanelAttr);
     s.Text(kLeft + 2, kTop, "Colours for " + what_, kPanelAttr);
     const std::string lines[3] = {
         std::string("Foreground: < ") + ColourName(fg_) + " >",

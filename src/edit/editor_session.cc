@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/files/file_backup.h"
 #include "platform/files/text_file.h"
+#include "platform/files/write_check.h"
 
 namespace edit {
 
@@ -129,7 +130,14 @@ void EditorSession::Save() {
   if (after_save_) std::exchange(after_save_, nullptr)(*this);
 }
 
+// A name that cannot be written is refused before anything changes.
 void EditorSession::SaveAs(std::string name) {
+  const std::string why = platform::WhyNotWritable(platform::Cp437NameToUtf8(name));
+  if (!why.empty()) {
+    after_save_ = nullptr;
+    message_ = "Cannot save as " + name + ": " + platform::Utf8NameToCp437(why) + ".";
+    return Beep();
+  }
   name_ = std::move(name);
   Save();
 }

@@ -120,10 +120,10 @@ TEST(Colours, WhatTheRulesDoNotAllowIsSaidAndTheRestPainted) {
   Press(s, kScanRight, 1, kShift);  // 1:2 to 1:3
   Chooser(s, -1, 0, false);
   const std::vector<design::ColouredStringChoice> cut = {{1, 1, 1, 15, false},
-                                                        {1, 4, 6, 15, false},
-                                                        {2, 1, 10, 15, false},
-                                                        {3, 1, 7, 15, false},
-                                                        {1, 2, 3, 14, false}};
+                                                         {1, 4, 6, 15, false},
+                                                         {2, 1, 10, 15, false},
+                                                         {3, 1, 7, 15, false},
+                                                         {1, 2, 3, 14, false}};
   EXPECT_EQ(s.Colours().Strings, cut);
 }
 

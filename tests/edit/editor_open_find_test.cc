@@ -143,3 +143,30 @@ TEST(Find, GoesToTheNextAndRoundFromTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveAs, ANameThatCannotBeSavedSaysWhyAndKeepsTheWork) {
+  TempFolder folder(TempFolder::kAsWorkingDirectory);
+  std::filesystem::create_directory(folder.Path() / "box.txt");
+  ScriptedHost host;
+  EditorSession s(host, "");
+  Type(s, "work");
+  const std::pair<const char*, const char*> refused[] = {
+      {"nowhere/form", "Cannot save as nowhere/form.txt: no folder nowhere."},
+      {"box", "Cannot save as box.txt: a folder."},
+  };
+  for (const auto& [typed, says] : refused) {
+    s.Handle(KeyEvent(CtrlKey('Q')));
+    s.Handle(KeyEvent('y'));  // no name yet: it is asked
+    Type(s, typed);
+    s.Handle(KeyEvent(13));
+    EXPECT_NE(ShownRow(s, 25).find(says), std::string::npos) << ShownRow(s, 25);
+    EXPECT_FALSE(s.Finished());
+    EXPECT_EQ(s.Name(), "");
+    EXPECT_TRUE(s.Changed());
+  }
+  EXPECT_EQ(folder.Entries().size(), 1u);
+}
+
+}  // namespace
