@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "edit/editor_events.h"
@@ -57,6 +58,18 @@ TEST(CommandList, TypingFiltersEnterRunsEscCloses) {
   s.Handle(KeyEvent(27));
   EXPECT_EQ(s.CurrentPanel(), Panel::kNone);
   EXPECT_EQ(s.CurrentMode(), Mode::kDoublePen);
+}
+
+TEST(CommandList, HasTheCommandsEditorsShare) {
+  std::set<std::string> names;
+  for (const EditorCommand* command : NamedCommands()) names.insert(std::string(command->name));
+  for (const char* name :
+       {"save",       "save as",       "open",          "quit",   "undo",      "redo",
+        "copy",       "cut",           "paste",         "colour", "new field", "insert row",
+        "delete row", "insert column", "delete column", "centre", "go to",     "find",
+        "fields",     "characters",    "convert",       "try",    "help"}) {
+    EXPECT_EQ(names.count(name), 1u) << name;
+  }
 }
 
 TEST(CommandList, EveryNamedCommandIsListedWithItsKey) {

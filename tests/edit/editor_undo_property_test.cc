@@ -48,9 +48,9 @@ std::vector<Action> NewEdits() {
 
 TEST(UndoProperty, TheNewEditsUndoneGiveTheFileBack) {
   testkit::TempFolder folder;
-  folder.Write("start.txt", testkit::ScreenFile({"  Order", " \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
-                                                 " \xB3 ab   \xB3", " \xC0\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
-                                                 "", "Name: [XXXX"}));
+  folder.Write("start.txt", testkit::ScreenFile(
+                                {"  Order", " \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xBF", " \xB3 ab   \xB3",
+                                 " \xC0\xC4\xC4\xC4\xC4\xC4\xC4\xD9", "", "Name: [XXXX"}));
   const std::vector<Action> actions = NewEdits();
   for (uint32_t seed = 1; seed <= 150; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));

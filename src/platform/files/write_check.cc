@@ -17,8 +17,9 @@ std::string WhyNotWritable(const std::string& path) {
     return {};
   }
   const size_t slash = path.find_last_of('/');
-  const std::string folder =
-      slash == std::string::npos ? std::string(".") : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string folder = slash == std::string::npos ? std::string(".")
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "no folder " + folder;
   if (access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
   return {};
