@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e/e2e_support.h"
+#include "support/child_run.h"
 #include "support/files.h"
 
 using namespace testkit;
@@ -46,8 +47,23 @@ TEST(EditDayE2e, TheCommandListFieldDialogGoToAndCentreWork) {
   ASSERT_TRUE(WaitForPicture(pane, [](const Picture& p) { return p.Shows(25, "Saved"); }))
       << pane.Capture();
   EXPECT_EQ(ReadFile(run.WorkFile("E.txt")), ScreenFile({std::string(37, ' ') + "Order", "  \\9"}));
+  // "Order" painted white on blue, the source written; check finds it up to date.
+  pane.SendKeys({"PageUp", "End", "Left", "C-k", "Right", "Enter"});
+  ASSERT_TRUE(WaitForPicture(pane, [](const Picture& p) {
+    return p.Shows(25, "White on Blue") && p.Fore(38, 1) == 15 && p.Back(38, 1) == 1 &&
+           p.Fore(3, 2) == 14;
+  })) << pane.Capture();
+  pane.SendKeys({"F8"});
+  ASSERT_TRUE(WaitForPicture(pane, [](const Picture& p) { return p.Shows(25, "Converted into"); }))
+      << pane.Capture();
   pane.SendKeys({"C-q"});
   EXPECT_EQ(run.WaitForEnd(), std::optional<int>(0));
+  ChildOptions in_work;
+  in_work.folder = run.Work();
+  const ChildResult check = RunExecutable({SCREEN_DESIGNER_BINARY, "check", "E.txt"}, in_work);
+  EXPECT_EQ(check.Status(), 0) << check.out << check.err;
+  EXPECT_NE(ReadFile(run.WorkFile("E.PAS")).find("WriteAT(38,1,White,Blue,'Order');"),
+            std::string::npos);
 }
 
 TEST(EditDayE2e, TheAlternateScreenGivesTheUsersScreenBack) {
