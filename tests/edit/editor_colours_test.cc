@@ -152,3 +152,23 @@ TEST(Colours, NoMoreThanFortyStrings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Colours, QuittingWithColoursNotInTheSourceAsksFirst) {
+  TempFolder folder(TempFolder::kAsWorkingDirectory);
+  folder.Write("p.txt", kDesign);
+  ScriptedHost host;
+  EditorSession s(host, "p.txt");
+  Chooser(s, 1, 0, false);
+  s.Handle(KeyEvent(CtrlKey('Q')));
+  ASSERT_EQ(s.CurrentPanel(), Panel::kQuestion);
+  EXPECT_NE(ShownRow(s, 25).find("F8 writes them"), std::string::npos);
+  s.Handle(KeyEvent('n'));
+  EXPECT_FALSE(s.Finished());
+  Press(s, kScanF8);
+  s.Handle(KeyEvent(CtrlKey('Q')));
+  EXPECT_TRUE(s.Finished());
+}
+
+}  // namespace
