@@ -15,7 +15,6 @@ using platform::InputEvent;
 
 namespace {
 
-constexpr uint8_t kPanelAttr = 0x1F, kChosenAttr = 0x4F;
 constexpr int kLeft = 20, kTop = 2, kWidth = 40, kShownLines = 20;
 
 bool Contains(std::string_view name, std::string_view typed) {

@@ -15,7 +15,6 @@ using platform::InputEvent;
 
 namespace {
 
-constexpr uint8_t kPanelAttr = 0x1F, kChosenAttr = 0x4F;
 constexpr int kLeft = 16, kTop = 6, kWidth = 50;
 
 class ColourChooser : public FrontPanel {

@@ -40,7 +40,7 @@ void EditorSession::AskToSaveAs() {
   OpenPrompt(*this,
              PromptSpec{"Save as: ", name_,
                         [](EditorSession& s, const std::string& name) { s.SaveAs(WithTxt(name)); },
-                        [](EditorSession& s) { s.ForgetQuitAfterSave(); }, true});
+                        [](EditorSession& s) { s.ForgetAfterSave(); }, true});
 }
 
 // A name that cannot be read says why and the design in hand stays.

@@ -22,8 +22,6 @@ using platform::InputEvent;
 namespace {
 
 constexpr uint8_t kEsc = 27, kEnter = 13;
-constexpr uint8_t kPanelAttr = 0x1F;   // white on blue
-constexpr uint8_t kChosenAttr = 0x4F;  // white on red: the picker's and the list's choice
 
 // Arrow keys as a step of the column and row; both 0 for any other key.
 void ArrowStep(const InputEvent& event, int& dcol, int& drow) {
@@ -157,7 +155,7 @@ class FieldsPanel : public FrontPanel {
     design::ParsedSource source;
     design::SourceParseError error;
     tryform::FormState form;
-    if (design::ParseGeneratedSource(ConvertedSource(s.Grid(), s.Chosen()), source, error)) {
+    if (design::ParseGeneratedSource(ConvertedSource(s.Grid(), s.Colours()), source, error)) {
       form = tryform::FormOfSource(source);
     }
     Blank(s);
@@ -389,7 +387,7 @@ void OpenPrompt(EditorSession& s, PromptSpec spec) {
 
 void OpenPreview(EditorSession& s) {
   auto panel = std::make_unique<PreviewPanel>();
-  if (!panel->Start(ConvertedSource(s.Grid(), s.DefaultChoices()))) {
+  if (!panel->Start(ConvertedSource(s.Grid(), s.Colours()))) {
     s.Say("The form cannot be run.");
     return;
   }
@@ -404,7 +402,7 @@ void OpenConvert(EditorSession& s) {
   // Colours from a source or painted here go as they are.
   if (s.ColoursKnown()) return s.WriteSource(s.Colours());
   ColourPanel colours;
-  colours.choices = s.Chosen();
+  colours.choices = s.Colours();
   colours.choices.Strings.clear();
   if (const std::optional<Rect> rect = s.Selection(); rect && rect->Height() == 1) {
     colours.string = design::ColouredStringChoice{rect->top, rect->left, rect->right, 15, false};

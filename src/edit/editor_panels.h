@@ -4,12 +4,16 @@
 // the conversion's colours and the running form.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace edit {
 
 class EditorSession;
+
+inline constexpr uint8_t kPanelAttr = 0x1F;   // white on blue
+inline constexpr uint8_t kChosenAttr = 0x4F;  // white on red: a panel's choice
 
 void OpenHelp(EditorSession& s);
 void OpenPicker(EditorSession& s);

@@ -172,10 +172,6 @@ void EditorSession::Scan() {
   scanned_id_ = current_.id;
 }
 
-design::ConversionChoices EditorSession::DefaultChoices() const {
-  return current_.colours;
-}
-
 void EditorSession::WriteSource(const design::ConversionChoices& choices) {
   converted_name_ = design::DerivedOutputName(name_);
   const std::vector<std::string> lines =

@@ -193,7 +193,7 @@ class EditorSession {
   void Save();
   void SaveAs(std::string name);
   void Quit();
-  void ForgetQuitAfterSave() { after_save_ = nullptr; }
+  void ForgetAfterSave() { after_save_ = nullptr; }
   void QuitAfterSave() {
     after_save_ = [](EditorSession& s) { s.EndNow(); };
     Save();
@@ -210,9 +210,6 @@ class EditorSession {
   void Scan();
   const design::FieldTable& Fields() const { return fields_; }
   const std::vector<design::LintWarning>& Warnings() const { return warnings_; }
-  // The colours the source would get: the existing source's, else chosen.
-  design::ConversionChoices DefaultChoices() const;
-  const design::ConversionChoices& Chosen() const { return current_.colours; }
   // The colours for the source, one step of the history.
   void Choose(const design::ConversionChoices& choices);
   // Ctrl-K: the colours chosen for the block, the string under the cursor
@@ -223,7 +220,6 @@ class EditorSession {
   // --- panels ---------------------------------------------------------------
   void OpenPanel(std::unique_ptr<FrontPanel> panel);
   void ClosePanel();
-  FrontPanel* Front() { return panel_.get(); }
   void Text(int col, int row, std::string_view text, uint8_t attr);
   platform::CellBuffer& CellsToPaint() { return cells_; }
   void PaintDesign();

@@ -15,7 +15,6 @@ using platform::InputEvent;
 
 namespace {
 
-constexpr uint8_t kPanelAttr = 0x1F, kChosenAttr = 0x4F;
 constexpr int kLeft = 12, kTop = 8, kWidth = 58;
 
 class FieldDialog : public FrontPanel {
