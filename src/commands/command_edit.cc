@@ -36,7 +36,8 @@ int RunEdit(const std::vector<std::string>& args, platform::CommandIo& io) {
     if (name == "--like") like = value;
   }
   if (!like.empty() && !edit::ChoicesOfExistingSource(platform::Utf8NameToCp437(like))) {
-    return run.Fail("cannot take the colours of " + like + ": not a source this program generated");
+    return run.Fail("cannot take the colours of " + like +
+                    ": no source this program generated is there");
   }
   std::string why;
   const std::unique_ptr<platform::Host> host =
