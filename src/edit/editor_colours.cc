@@ -30,7 +30,7 @@ class ColourChooser : public FrontPanel {
       const uint8_t fg = fg_, bg = bg_;
       const bool blink = blink_;
       s.ClosePanel();
-      return s.Paint(fg, bg, blink);
+      return PaintColours(s, fg, bg, blink);
     }
     if (ch == 0 && (event.key.Scan == platform::kScanUp || event.key.Scan == platform::kScanDown)) {
       line_ = (line_ + (event.key.Scan == platform::kScanUp ? 2 : 1)) % 3;
@@ -93,20 +93,21 @@ void OpenColourChooser(EditorSession& s) {
 
 // The background is always the screen's (a coloured string has none of its
 // own in the source), so a new one is the whole screen's.
-void EditorSession::Paint(uint8_t foreground, uint8_t background, bool blink) {
-  design::ConversionChoices colours = current_.colours;
+void PaintColours(EditorSession& s, uint8_t foreground, uint8_t background, bool blink) {
+  design::ConversionChoices colours = s.Colours();
   std::string said;
   if (background != colours.ScreenColour) {
     colours.ScreenColour = background;
     said = std::string("The background is the screen's: all of it is ") + ColourName(background) +
            " now. ";
   }
-  int top = current_.row, bottom = current_.row, from = current_.col, to = current_.col;
-  if (const std::optional<Rect> rect = Selection()) {
+  const DesignGrid& grid = s.Grid();
+  int top = s.Row(), bottom = s.Row(), from = s.Col(), to = s.Col();
+  if (const std::optional<Rect> rect = s.Selection()) {
     top = rect->top, bottom = rect->bottom, from = rect->left, to = rect->right;
-  } else if (current_.grid.Char(from, top) != ' ') {
-    while (from > 1 && current_.grid.Char(from - 1, top) != ' ') --from;
-    while (to < kGridColumns && current_.grid.Char(to + 1, top) != ' ') ++to;
+  } else if (grid.Char(from, top) != ' ') {
+    while (from > 1 && grid.Char(from - 1, top) != ' ') --from;
+    while (to < kGridColumns && grid.Char(to + 1, top) != ' ') ++to;
   } else {
     // On a blank: the text colour of the whole screen.
     colours.TextColour = foreground;
@@ -114,14 +115,12 @@ void EditorSession::Paint(uint8_t foreground, uint8_t background, bool blink) {
     top = 0;
   }
   if (top > 0) {
-    Scan();
-    const PaintOutcome outcome =
-        PaintStrings(colours, fields_, top, bottom, from, to, foreground, blink);
-    said += outcome.unpainted;
+    s.Scan();
+    said += PaintStrings(colours, s.Fields(), top, bottom, from, to, foreground, blink).unpainted;
   }
-  Choose(colours);
-  block_.selecting = false;
-  if (!said.empty()) message_ = said;
+  s.Choose(colours);
+  s.Blocks().LetGo();
+  if (!said.empty()) s.Say(said);
 }
 
 }  // namespace edit

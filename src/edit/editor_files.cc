@@ -57,8 +57,8 @@ void EditorSession::OpenFile(const std::string& name) {
   current_.id = next_id_++;
   saved_chars_ = current_.grid.chars;
   history_ = EditHistory{};
-  typing_ = TypingState{};
-  block_.selecting = false;
+  typing_ = TypingMode{};
+  block_.LetGo();
   scanned_id_ = UINT64_MAX;
   like_.clear();
   Open();
@@ -81,60 +81,60 @@ bool ReadPlace(std::string_view text, int& row, int& col) {
 
 }  // namespace
 
-void EditorSession::AskToGoTo() {
-  OpenPrompt(*this, PromptSpec{"Go to row:column: ", "",
-                               [](EditorSession& s, const std::string& text) { s.GoTo(text); },
-                               nullptr, false});
+void AskToGoTo(EditorSession& s) {
+  OpenPrompt(s, PromptSpec{"Go to row:column: ", "",
+                           [](EditorSession& t, const std::string& text) { GoTo(t, text); },
+                           nullptr, false});
 }
 
-void EditorSession::GoTo(const std::string& text) {
-  int row = 0, col = current_.col;
+void GoTo(EditorSession& s, const std::string& text) {
+  int row = 0, col = s.Col();
   if (!ReadPlace(text, row, col)) {
-    message_ = "Type a row, or a row and a column: 3:28.";
-    return Beep();
+    s.Say("Type a row, or a row and a column: 3:28.");
+    return s.Beep();
   }
   if (row < 1 || row > kGridRows) {
-    message_ = "Row " + std::to_string(row) + " is outside the design's 1 to 24.";
-    return Beep();
+    s.Say("Row " + std::to_string(row) + " is outside the design's 1 to 24.");
+    return s.Beep();
   }
   if (col < 1 || col > kGridColumns) {
-    message_ = "Column " + std::to_string(col) + " is outside the design's 1 to 80.";
-    return Beep();
+    s.Say("Column " + std::to_string(col) + " is outside the design's 1 to 80.");
+    return s.Beep();
   }
-  MoveTo(col, row, false);
+  s.MoveTo(col, row, false);
 }
 
-void EditorSession::AskToFind() {
-  OpenPrompt(*this, PromptSpec{"Find: ", found_text_,
-                               [](EditorSession& s, const std::string& text) {
-                                 s.found_text_ = text;
-                                 s.FindAgain();
-                               },
-                               nullptr, false});
+void AskToFind(EditorSession& s) {
+  OpenPrompt(s, PromptSpec{"Find: ", s.FoundText(),
+                           [](EditorSession& t, const std::string& text) {
+                             t.FoundText() = text;
+                             FindAgain(t);
+                           },
+                           nullptr, false});
 }
 
 // From the cell after the cursor on, row after row, and round from the top.
-void EditorSession::FindAgain() {
-  if (found_text_.empty()) return AskToFind();
-  const int length = static_cast<int>(found_text_.size());
-  const int start = DesignGrid::At(current_.col, current_.row) + 1;
+void FindAgain(EditorSession& s) {
+  const std::string& text = s.FoundText();
+  if (text.empty()) return AskToFind(s);
+  const int length = static_cast<int>(text.size());
+  const int start = DesignGrid::At(s.Col(), s.Row()) + 1;
   for (int step = 0; step < kGridCells; ++step) {
     const int cell = (start + step) % kGridCells;
     const int row = cell / kGridColumns + 1, col = cell % kGridColumns + 1;
     if (col + length - 1 > kGridColumns) continue;
     bool same = true;
     for (int i = 0; i < length && same; ++i) {
-      same = current_.grid.Char(col + i, row) ==
-             static_cast<uint8_t>(found_text_[static_cast<size_t>(i)]);
+      same = s.Grid().Char(col + i, row) == static_cast<uint8_t>(text[static_cast<size_t>(i)]);
     }
     if (!same) continue;
-    MoveTo(col, row, false);
-    message_ = "Found at " + std::to_string(row) + ":" + std::to_string(col) +
-               (start + step >= kGridCells ? ", from the top." : ".");
+    s.MoveTo(col, row, false);
+    s.Say("Found at " + std::to_string(row) + ":" + std::to_string(col) +
+          (start + step >= kGridCells ? ", from the top." : "."));
     return;
   }
-  message_ = "Not found: " + found_text_;
-  Beep();
+  s.Say("Not found: " + text);
+  s.Beep();
 }
 
 }  // namespace edit

@@ -24,6 +24,9 @@ void OpenPreview(EditorSession& s);
 void OpenCommandList(EditorSession& s);    // command_list.cc
 void OpenFieldDialog(EditorSession& s);    // field_dialog.cc
 void OpenColourChooser(EditorSession& s);  // editor_colours.cc
+// Ctrl-K's painting: the block, the string under the cursor or, on a blank,
+// the whole screen's text colour.
+void PaintColours(EditorSession& s, uint8_t foreground, uint8_t background, bool blink);
 
 // A line typed on the status row after the label; Enter hands it over
 // (not when empty), Esc gives up.
@@ -35,6 +38,13 @@ struct PromptSpec {
   bool name_prompt = false;  // the save's own prompt
 };
 void OpenPrompt(EditorSession& s, PromptSpec spec);
+
+// Ctrl-G, Ctrl-F, Ctrl-L (editor_files.cc): a place or a text asked for and
+// gone to; a place outside the design or a text not there says so.
+void AskToGoTo(EditorSession& s);
+void GoTo(EditorSession& s, const std::string& text);
+void AskToFind(EditorSession& s);
+void FindAgain(EditorSession& s);
 
 // A question on the status row: Y runs `yes`, N runs `no`, Esc nothing.
 void OpenQuestion(EditorSession& s, std::string question, std::function<void(EditorSession&)> yes,

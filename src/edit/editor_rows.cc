@@ -2,6 +2,8 @@
 // or closed inside the block or the frame around the cursor, a row's text
 // centred between the frame's sides or the block's edges. What would push
 // text off the design is refused with a line saying so.
+#include "edit/editor_rows.h"
+
 #include <algorithm>
 #include <string>
 
@@ -25,24 +27,31 @@ void MoveCell(DesignGrid& grid, int from_col, int from_row, int to_col, int to_r
   grid.ArmsAt(to_col, to_row) = grid.ArmsAt(from_col, from_row);
 }
 
-void BlankCell(DesignGrid& grid, int col, int row) {
-  PutChar(grid, col, row, ' ');
+bool RowBlank(const DesignGrid& grid, int row) {
+  for (int c = 1; c <= kGridColumns; ++c) {
+    if (grid.Char(c, row) != ' ') return false;
+  }
+  return true;
+}
+
+// A block opens and closes at its left edge, a frame at the cursor.
+int ColumnAt(const EditorSession& s, const Rect& span) {
+  return s.Selection() ? span.left : std::max(s.Col(), span.left);
 }
 
 }  // namespace
 
-// The next vertical frame line right of the cursor on its row, or 81.
-int EditorSession::FrameRightOf(int col, int row) const {
+int FrameLineRightOf(const DesignGrid& grid, int col, int row) {
   for (int c = col + 1; c <= kGridColumns; ++c) {
-    if (Vertical(current_.grid, c, row)) return c;
+    if (Vertical(grid, c, row)) return c;
   }
   return kGridColumns + 1;
 }
 
-Rect EditorSession::Span() const {
-  if (const std::optional<Rect> rect = Selection()) return *rect;
-  const DesignGrid& grid = current_.grid;
-  const int col = current_.col, row = current_.row;
+Rect SpanAt(const EditorSession& s) {
+  if (const std::optional<Rect> rect = s.Selection()) return *rect;
+  const DesignGrid& grid = s.Grid();
+  const int col = s.Col(), row = s.Row();
   Rect span{1, 1, kGridColumns, kGridRows};
   for (int c = col - 1; c >= 1; --c) {
     if (Vertical(grid, c, row)) {
@@ -50,7 +59,7 @@ Rect EditorSession::Span() const {
       break;
     }
   }
-  span.right = FrameRightOf(col, row) - 1;
+  span.right = FrameLineRightOf(grid, col, row) - 1;
   for (int r = row - 1; r >= 1; --r) {
     if (Horizontal(grid, col, r)) {
       span.top = r + 1;
@@ -66,96 +75,83 @@ Rect EditorSession::Span() const {
   return span;
 }
 
-bool EditorSession::RowBlank(int row, int left, int right) const {
-  for (int c = left; c <= right; ++c) {
-    if (current_.grid.Char(c, row) != ' ') return false;
+void InsertRow(EditorSession& s) {
+  if (!RowBlank(s.Grid(), kGridRows)) {
+    s.Say("Row 24 is not blank: a row inserted would push it off the design.");
+    return s.Beep();
   }
-  return true;
-}
-
-void EditorSession::InsertRow() {
-  const int row = current_.row;
-  if (!RowBlank(kGridRows, 1, kGridColumns)) {
-    message_ = "Row 24 is not blank: a row inserted would push it off the design.";
-    return Beep();
-  }
-  BeginChange();
-  DesignGrid& grid = current_.grid;
+  const int row = s.Row();
+  s.Blocks().LetGo();
+  DesignGrid& grid = s.Change();
   for (int r = kGridRows; r > row; --r) {
     for (int c = 1; c <= kGridColumns; ++c) MoveCell(grid, c, r - 1, c, r);
   }
-  for (int c = 1; c <= kGridColumns; ++c) BlankCell(grid, c, row);
-  block_.selecting = false;
+  for (int c = 1; c <= kGridColumns; ++c) PutChar(grid, c, row, ' ');
 }
 
-void EditorSession::DeleteRow() {
-  const int row = current_.row;
-  BeginChange();
-  DesignGrid& grid = current_.grid;
+void DeleteRow(EditorSession& s) {
+  const int row = s.Row();
+  s.Blocks().LetGo();
+  DesignGrid& grid = s.Change();
   for (int r = row; r < kGridRows; ++r) {
     for (int c = 1; c <= kGridColumns; ++c) MoveCell(grid, c, r + 1, c, r);
   }
-  for (int c = 1; c <= kGridColumns; ++c) BlankCell(grid, c, kGridRows);
-  block_.selecting = false;
+  for (int c = 1; c <= kGridColumns; ++c) PutChar(grid, c, kGridRows, ' ');
 }
 
-// A block opens and closes at its left edge, a frame at the cursor.
-void EditorSession::InsertColumn() {
-  const Rect span = Span();
-  const int col = Selection() ? span.left : std::max(current_.col, span.left);
-  if (col > span.right) return Beep();
+void InsertColumn(EditorSession& s) {
+  const Rect span = SpanAt(s);
+  const int col = ColumnAt(s, span);
+  if (col > span.right) return s.Beep();
   for (int r = span.top; r <= span.bottom; ++r) {
-    if (current_.grid.Char(span.right, r) != ' ') {
-      message_ = "Column " + std::to_string(span.right) +
-                 " is not blank: a column inserted would push it out.";
-      return Beep();
+    if (s.Grid().Char(span.right, r) != ' ') {
+      s.Say("Column " + std::to_string(span.right) +
+            " is not blank: a column inserted would push it out.");
+      return s.Beep();
     }
   }
-  BeginChange();
-  DesignGrid& grid = current_.grid;
+  DesignGrid& grid = s.Change();
   for (int r = span.top; r <= span.bottom; ++r) {
     for (int c = span.right; c > col; --c) MoveCell(grid, c - 1, r, c, r);
-    BlankCell(grid, col, r);
+    PutChar(grid, col, r, ' ');
   }
 }
 
-void EditorSession::DeleteColumn() {
-  const Rect span = Span();
-  const int col = Selection() ? span.left : std::max(current_.col, span.left);
-  if (col > span.right) return Beep();
-  BeginChange();
-  DesignGrid& grid = current_.grid;
+void DeleteColumn(EditorSession& s) {
+  const Rect span = SpanAt(s);
+  const int col = ColumnAt(s, span);
+  if (col > span.right) return s.Beep();
+  DesignGrid& grid = s.Change();
   for (int r = span.top; r <= span.bottom; ++r) {
     for (int c = col; c < span.right; ++c) MoveCell(grid, c + 1, r, c, r);
-    BlankCell(grid, span.right, r);
+    PutChar(grid, span.right, r, ' ');
   }
 }
 
 // The text of each row of the block (or of the cursor's row) in the middle
 // of its span; an odd blank goes to the right.
-void EditorSession::Centre() {
-  const Rect span = Span();
-  const int top = Selection() ? span.top : current_.row;
-  const int bottom = Selection() ? span.bottom : current_.row;
-  DesignGrid after = current_.grid;
+void Centre(EditorSession& s) {
+  const Rect span = SpanAt(s);
+  const int top = s.Selection() ? span.top : s.Row();
+  const int bottom = s.Selection() ? span.bottom : s.Row();
+  const DesignGrid& before = s.Grid();
+  DesignGrid after = before;
   for (int r = top; r <= bottom; ++r) {
     int first = 0, last = 0;
     for (int c = span.left; c <= span.right; ++c) {
-      if (current_.grid.Char(c, r) == ' ') continue;
+      if (before.Char(c, r) == ' ') continue;
       if (first == 0) first = c;
       last = c;
     }
     if (first == 0) continue;
     const int to = span.left + (span.Width() - (last - first + 1)) / 2;
-    for (int c = span.left; c <= span.right; ++c) BlankCell(after, c, r);
+    for (int c = span.left; c <= span.right; ++c) PutChar(after, c, r, ' ');
     for (int c = first; c <= last; ++c) {
-      after.Char(to + c - first, r) = current_.grid.Char(c, r);
-      after.ArmsAt(to + c - first, r) = current_.grid.ArmsAt(c, r);
+      after.Char(to + c - first, r) = before.Char(c, r);
+      after.ArmsAt(to + c - first, r) = before.ArmsAt(c, r);
     }
   }
-  if (after == current_.grid) return;
-  BeginChange();
-  current_.grid = after;
+  if (after != before) s.Change() = after;
 }
 
 }  // namespace edit

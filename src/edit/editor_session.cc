@@ -67,9 +67,53 @@ bool EditorSession::CursorShown() const {
 }
 
 std::optional<Rect> EditorSession::Selection() const {
-  if (!block_.selecting) return std::nullopt;
-  return Rect{std::min(block_.anchor_col, current_.col), std::min(block_.anchor_row, current_.row),
-              std::max(block_.anchor_col, current_.col), std::max(block_.anchor_row, current_.row)};
+  return block_.Selection(current_.col, current_.row);
+}
+
+DesignGrid& EditorSession::Change(bool typed) {
+  if (!(typed && typing_.InRun())) history_.Record(current_);
+  current_.id = next_id_++;
+  typing_.SetRun(typed);
+  return current_.grid;
+}
+
+void EditorSession::MoveTo(int col, int row, bool extend) {
+  block_.Follow(extend, current_.col, current_.row);
+  current_.col = std::clamp(col, 1, kGridColumns);
+  current_.row = std::clamp(row, 1, kGridRows);
+  typing_.SetRun(false);
+}
+
+void EditorSession::ShiftCursor(int dcol, int drow) {
+  current_.col += dcol;
+  current_.row += drow;
+}
+
+// Ctrl moves the block, Shift selects, a pen draws, else the cursor moves.
+void EditorSession::Arrow(Side side, bool ctrl, bool shift) {
+  int col = current_.col, row = current_.row;
+  StepTowards(side, col, row);
+  if (ctrl) return block_.Move(*this, side);
+  if (shift) return MoveTo(col, row, true);
+  if (pens_.Current() != Mode::kTyping)
+    return pens_.Stroke(*this, col - current_.col, row - current_.row);
+  MoveTo(col, row, false);
+}
+
+void EditorSession::TypeOrFill(uint8_t ch) {
+  block_.Selecting() ? block_.Fill(*this, ch) : typing_.Type(*this, ch);
+}
+
+void EditorSession::Undo() {
+  typing_.SetRun(false);
+  block_.LetGo();
+  if (!history_.Undo(current_)) Beep();
+}
+
+void EditorSession::Redo() {
+  typing_.SetRun(false);
+  block_.LetGo();
+  if (!history_.Redo(current_)) Beep();
 }
 
 void EditorSession::OpenPanel(std::unique_ptr<FrontPanel> panel) {
@@ -88,13 +132,13 @@ void EditorSession::Handle(const InputEvent& event) {
       HandleKey(event);
       break;
     case InputEvent::Kind::Paste:
-      if (!panel_) Paste(event.paste);
+      if (!panel_) typing_.Paste(*this, event.paste);
       break;
     case InputEvent::Kind::Mouse:
       if (panel_) {
         panel_->Mouse(*this, event.mouse);
       } else {
-        Mouse(event.mouse);
+        block_.Mouse(*this, event.mouse);
       }
       break;
     case InputEvent::Kind::Resize:
@@ -118,7 +162,7 @@ void EditorSession::HandleKey(const InputEvent& event) {
 }
 
 void EditorSession::Save() {
-  typing_.run = false;
+  typing_.SetRun(false);
   if (name_.empty()) {
     return AskToSaveAs();
   }
@@ -153,7 +197,7 @@ void EditorSession::Quit() {
 }
 
 void EditorSession::Choose(const design::ConversionChoices& choices) {
-  BeginChange();
+  Change();
   current_.colours = choices;
   colours_known_ = true;
 }

@@ -25,6 +25,7 @@
 #include "design/field_table.h"
 #include "edit/design_grid.h"
 #include "edit/edit_history.h"
+#include "edit/editor_modes.h"
 #include "platform/display.h"
 #include "platform/input_event.h"
 
@@ -34,7 +35,6 @@ class Host;
 
 namespace edit {
 
-enum class Mode { kTyping, kSinglePen, kDoublePen, kEraser };
 enum class Panel {
   kNone,
   kHelp,
@@ -49,22 +49,6 @@ enum class Panel {
   kPrompt,
   kQuestion,
   kPaint,
-};
-
-struct Rect {
-  int left = 1, top = 1, right = 1, bottom = 1;
-  int Width() const { return right - left + 1; }
-  int Height() const { return bottom - top + 1; }
-  bool Contains(int col, int row) const {
-    return col >= left && col <= right && row >= top && row <= bottom;
-  }
-};
-
-// A copied block: its characters and arms, row after row.
-struct Block {
-  int width = 0, height = 0;
-  std::vector<uint8_t> chars;
-  std::vector<Arms> arms;
 };
 
 // Where the character picker's table stands: three columns a character.
@@ -89,23 +73,6 @@ class FrontPanel {
   virtual std::optional<std::pair<int, int>> Cursor(const EditorSession&) const {
     return std::nullopt;
   }
-};
-
-// Typing's own state: inserting or not, and where typing started on the
-// row, where Enter goes on the next.
-struct TypingState {
-  bool inserting = false;
-  bool run = false;  // the last step was a typed character, so the next joins it
-  int start_col = 0, start_row = 0;
-};
-
-// The block being selected: its anchor; the cursor is the other corner.
-struct BlockState {
-  bool selecting = false;
-  int anchor_col = 1, anchor_row = 1;
-  bool dragging = false;
-  Block clipboard;
-  std::string clipboard_text;
 };
 
 class EditorSession {
@@ -138,58 +105,39 @@ class EditorSession {
   const design::ConversionChoices& Colours() const { return current_.colours; }
   int Beeps() const { return beeps_; }
   // The last copy as UTF-8 text, for the terminal's clipboard; empty once taken.
-  std::string TakeClipboardText() { return std::exchange(block_.clipboard_text, std::string()); }
+  std::string TakeClipboardText() { return block_.TakeClipboardText(); }
   const DesignGrid& Grid() const { return current_.grid; }
   const std::string& Name() const { return name_; }
-  Mode CurrentMode() const { return mode_; }
-  bool Inserting() const { return typing_.inserting; }
+  Mode CurrentMode() const { return pens_.Current(); }
+  bool Inserting() const { return typing_.Inserting(); }
   Panel CurrentPanel() const { return panel_ ? panel_->Kind() : Panel::kNone; }
   std::optional<Rect> Selection() const;
   const std::string& Message() const { return message_; }
   // The source the last F8 wrote, and where (code page 437).
   const std::string& ConvertedName() const { return converted_name_; }
 
-  // --- the edits: what keys, panels and the command list call ---------------
-  // (editor_edits.cc)
-  void Beep() { ++beeps_; }
-  void Say(std::string message) { message_ = std::move(message); }
-  void BeginChange(bool typed = false);
+  // --- the design in hand: what the modes, panels and commands change ----
+  TypingMode& Typing() { return typing_; }
+  PenMode& Pens() { return pens_; }
+  BlockMode& Blocks() { return block_; }
+  // The cursor's place in the design.
+  int Col() const { return current_.col; }
+  int Row() const { return current_.row; }
+  // One step of the history: the design as it is now is kept for undo, and
+  // the grid given to change. A typed character joins the run before it.
+  DesignGrid& Change(bool typed = false);
+  // The cursor moved (a block's selection follows, a typing run ends).
   void MoveTo(int col, int row, bool extend);
+  // The cursor moved by an edit, the selection and the typing run kept.
+  void ShiftCursor(int dcol, int drow);
   void Arrow(Side side, bool ctrl, bool shift);
-  void SetMode(Mode mode);
-  void ToggleInsert();
-  void TypeChar(uint8_t ch);
   void TypeOrFill(uint8_t ch);
-  void Backspace();
-  void Delete();
-  void NewLine();
-  void Home(bool shift);
-  void End(bool shift);
-  void Pen(int dcol, int drow);
   void Undo();
   void Redo();
-  void Paste(const std::string& utf8);
-  void Copy();
-  void Cut();
-  void PasteBlock();
-  void FillSelection(uint8_t ch);
-  // The characters written from (col, row) on, one change.
-  void PutText(int col, int row, std::string_view text);
-  void MoveSelection(Side side);
-  void FrameSelection(uint8_t style);
-  void LetGoOfBlock() { block_.selecting = false; }
-  // (editor_rows.cc)
-  void InsertRow();
-  void DeleteRow();
-  void InsertColumn();
-  void DeleteColumn();
-  void Centre();
-  // Where rows and columns move and text is centred: the block, else the
-  // inside of the frame around the cursor, else the whole design.
-  Rect Span() const;
-  void Mouse(const platform::MouseReport& mouse);
+  void Beep() { ++beeps_; }
+  void Say(std::string message) { message_ = std::move(message); }
 
-  // --- files and the source (editor_session.cc) -----------------------------
+  // --- files and the source -------------------------------------------------
   void Save();
   void SaveAs(std::string name);
   void Quit();
@@ -202,19 +150,13 @@ class EditorSession {
   void AskToOpen();
   void AskToSaveAs();
   void OpenFile(const std::string& name);
-  void AskToGoTo();
-  void GoTo(const std::string& text);
-  void AskToFind();
-  void FindAgain();
+  std::string& FoundText() { return found_text_; }  // the last text looked for
   void EndNow() { finished_ = true; }
   void Scan();
   const design::FieldTable& Fields() const { return fields_; }
   const std::vector<design::LintWarning>& Warnings() const { return warnings_; }
   // The colours for the source, one step of the history.
   void Choose(const design::ConversionChoices& choices);
-  // Ctrl-K: the colours chosen for the block, the string under the cursor
-  // or, on a blank without a block, the whole screen (editor_colours.cc).
-  void Paint(uint8_t foreground, uint8_t background, bool blink);
   void WriteSource(const design::ConversionChoices& choices);
 
   // --- panels ---------------------------------------------------------------
@@ -230,15 +172,15 @@ class EditorSession {
   DesignVersion current_;
   uint64_t next_id_ = 1;
   EditHistory history_;
-  Mode mode_ = Mode::kTyping;
-  TypingState typing_;
-  BlockState block_;
+  TypingMode typing_;
+  PenMode pens_;
+  BlockMode block_;
   std::unique_ptr<FrontPanel> panel_;
   std::vector<std::unique_ptr<FrontPanel>> closed_;  // until the event is handled
   std::string message_;                              // shown in the status row until the next key
   // What follows a save that a question asked for: the quit, the open.
   std::function<void(EditorSession&)> after_save_;
-  std::string found_text_;  // the last text looked for
+  std::string found_text_;
   std::string converted_name_;
   std::array<uint8_t, kGridCells> saved_chars_{};
   bool colours_known_ = false;                 // from a source, or chosen here
@@ -256,9 +198,6 @@ class EditorSession {
   void Open();
   void ReadColours();
   void HandleKey(const platform::InputEvent& event);
-  void RemoveUnderCursor();
-  int FrameRightOf(int col, int row) const;
-  bool RowBlank(int row, int left, int right) const;
   void PaintStatus();
 };
 

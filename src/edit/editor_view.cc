@@ -48,8 +48,8 @@ std::string EditorSession::StatusText() {
   Scan();
   const uint8_t ch = current_.grid.Char(current_.col, current_.row);
   char place[64];
-  std::snprintf(place, sizeof place, " | %s | %d:%d | %d", ModeName(mode_, typing_.inserting),
-                current_.row, current_.col, ch);
+  std::snprintf(place, sizeof place, " | %s | %d:%d | %d",
+                ModeName(pens_.Current(), typing_.Inserting()), current_.row, current_.col, ch);
   std::string status = shown_name + (Changed() ? "*" : "") + place;
   if (const std::optional<Rect> rect = Selection()) {
     status += " | " + std::to_string(rect->Width()) + "x" + std::to_string(rect->Height());

@@ -119,7 +119,10 @@ class FieldDialog : public FrontPanel {
     if (!error_.empty()) return s.Beep();
     const std::string field = std::string(1, kind.marker) + picture_;
     s.ClosePanel();
-    s.PutText(col_, row_, field);
+    DesignGrid& grid = s.Change();
+    for (size_t i = 0; i < field.size(); ++i) {
+      PutChar(grid, col_ + static_cast<int>(i), row_, static_cast<uint8_t>(field[i]));
+    }
   }
 
   int col_, row_;
