@@ -6,8 +6,8 @@
 // The session keeps the design, its history and its file; each key goes to
 // what is in front: a panel when one is up (editor_panels.h), otherwise the
 // key table (editor_keys.h), which hands it to the typing, the pens or the
-// block. The edits themselves are in editor_edits.cc, the painting in
-// editor_view.cc.
+// block (editor_modes.h, each a small type with its own state) or to the
+// rows and columns (editor_rows.h). The painting is in editor_view.cc.
 #pragma once
 
 #include <array>
