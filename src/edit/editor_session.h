@@ -142,8 +142,9 @@ class EditorSession {
   void SaveAs(std::string name);
   void Quit();
   void ForgetAfterSave() { after_save_ = nullptr; }
+  // Saved, then quit (asking first about colours the source lacks).
   void QuitAfterSave() {
-    after_save_ = [](EditorSession& s) { s.EndNow(); };
+    after_save_ = [](EditorSession& s) { s.Quit(); };
     Save();
   }
   // (editor_files.cc)

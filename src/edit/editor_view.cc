@@ -66,7 +66,7 @@ std::string EditorSession::StatusText() {
   if (colours_known_) {
     const uint8_t attr = FormAttributeAt(current_.colours, current_.col, current_.row);
     status += std::string(" | ") + ColourName(attr & 15) + " on " + ColourName((attr >> 4) & 7) +
-              ((attr & 0x80) != 0 ? " blink" : "");
+              ((attr & 0x80) != 0 ? " blink" : "") + (ColoursUnwritten() ? "*" : "");
   }
   return status;
 }

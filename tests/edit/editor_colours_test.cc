@@ -166,7 +166,16 @@ TEST(Colours, QuittingWithColoursNotInTheSourceAsksFirst) {
   EXPECT_NE(ShownRow(s, 25).find("F8 writes them"), std::string::npos);
   s.Handle(KeyEvent('n'));
   EXPECT_FALSE(s.Finished());
+  EXPECT_NE(s.StatusText().find("White on Blue*"), std::string::npos) << s.StatusText();
+  // Saving the changed design first asks about the colours as well.
+  Type(s, "z");
+  s.Handle(KeyEvent(CtrlKey('Q')));
+  s.Handle(KeyEvent('y'));
+  EXPECT_EQ(folder.Read("p.txt").substr(0, 5), "zame:");  // saved
+  ASSERT_EQ(s.CurrentPanel(), Panel::kQuestion);
+  s.Handle(KeyEvent('n'));
   Press(s, kScanF8);
+  EXPECT_EQ(s.StatusText().find("*"), std::string::npos);
   s.Handle(KeyEvent(CtrlKey('Q')));
   EXPECT_TRUE(s.Finished());
 }
