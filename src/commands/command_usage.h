@@ -76,10 +76,11 @@ type). Exit status 0 when clean, 1 with warnings.
 inline constexpr std::string_view kShowUsage =
     R"(Usage: screen-designer show FILE [--ansi | --html | --text] [--no-fields]
        screen-designer show FILE --png OUT.png [--font FONT.hex] [--no-fields]
+       screen-designer show DESIGN --as-edit [--like SOURCE] [FORMAT]
 
-Shows a screen file as the editor shows it, or a source this program
-generated as its program paints it (blinking strings marked), its fields
-black on light gray as the running form shows them.
+Shows a screen file as the designer's editor shows it, or a source this
+program generated as its program paints it (blinking strings marked), its
+fields black on light gray as the running form shows them.
 
   --ansi         in colour for this terminal, fit for less -R; the default
                  when standard output is a terminal
@@ -93,6 +94,9 @@ black on light gray as the running form shows them.
   --text         the characters alone as UTF-8 text; the default otherwise
   --no-fields    a source's screen without its fields, as Set_up_screen
                  paints the rows and strings
+  --as-edit      a screen file as edit shows it: in the colours of the
+                 source beside it (or of SOURCE with --like), edit's status
+                 row below
 )";
 
 inline constexpr std::string_view kTryUsage =
