@@ -399,6 +399,13 @@ void OpenConvert(EditorSession& s) {
     s.Say("Save the design first: the source is named after it.");
     return s.Beep();
   }
+  // A file at the source's name that this program did not write stays,
+  // as convert leaves it.
+  const std::string source = design::DerivedOutputName(s.Name());
+  if (!MayReplaceSource(source)) {
+    s.Say(source + " is not a source this program wrote: it stays.");
+    return s.Beep();
+  }
   // Colours from a source or painted here go as they are.
   if (s.ColoursKnown()) return s.WriteSource(s.Colours());
   ColourPanel colours;

@@ -181,3 +181,25 @@ TEST(Colours, QuittingWithColoursNotInTheSourceAsksFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A source written by hand at the name F8 writes stays, as convert leaves it.
+TEST(Colours, F8LeavesAHandWrittenSourceWhereItIs) {
+  TempFolder folder(TempFolder::kAsWorkingDirectory);
+  folder.Write("p.txt", kDesign);
+  const std::string hand = "program p; begin writeln('mine') end.\r\n";
+  folder.Write("p.PAS", hand);
+  ScriptedHost host;
+  EditorSession s(host, "p.txt");
+  Press(s, kScanF8);
+  if (s.CurrentPanel() == Panel::kColours) {
+    s.Handle(KeyEvent(13));
+    s.Handle(KeyEvent(13));
+  }
+  EXPECT_EQ(folder.Read("p.PAS"), hand);
+  EXPECT_NE(ShownRow(s, 25).find("p.PAS is not a source this program wrote"), std::string::npos)
+      << ShownRow(s, 25);
+}
+
+}  // namespace
