@@ -191,6 +191,9 @@ void TerminalHost::WantAlternateScreen() {
   if (alternate_ || enter_alternate_.empty()) return;
   alternate_ = true;
   WriteTerminal(enter_alternate_);
+  // A screen of its own: nothing shown on it yet, the cursor not known.
+  shown_ = ShownPicture{};
+  display_.MarkChanged();
   ReplaceRestoreBytes(WayOut());
 }
 
