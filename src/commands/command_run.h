@@ -19,7 +19,8 @@ class CommandRun {
 
   platform::CommandIo& Io() { return io_; }
 
-  // "screen-designer COMMAND: MESSAGE" on standard error; the trouble status.
+  // "screen-designer COMMAND: MESSAGE" on standard error, the message's
+  // control bytes shown safely (platform/shown_text.h); the trouble status.
   int Fail(std::string_view message);
   // The same, pointing to the command's usage.
   int Usage(std::string_view message);

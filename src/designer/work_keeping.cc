@@ -5,6 +5,7 @@
 #include "platform/files/file_backup.h"
 #include "platform/files/rescue_file.h"
 #include "platform/host.h"
+#include "platform/shown_text.h"
 
 namespace designer {
 
@@ -28,11 +29,12 @@ DesignKeeper::~DesignKeeper() {
 
 std::string KeptDesignNote(const std::string& path) {
   if (path.empty()) return "The design could not be kept.\n";
-  return "The design was kept in " + path + ".\n";
+  return "The design was kept in " + platform::ShownText(path) + ".\n";
 }
 
 std::string KeptOldFileNote(std::string_view name, const std::string& kept) {
-  return "The old " + Cp437NameToUtf8(name) + " was kept as " + kept + ".\n";
+  return "The old " + platform::ShownText(Cp437NameToUtf8(name)) + " was kept as " +
+         platform::ShownText(kept) + ".\n";
 }
 
 void KeepOldFile(Host& host, std::string_view name) {

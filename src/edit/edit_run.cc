@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "platform/files/rescue_file.h"
 #include "platform/host.h"
+#include "platform/shown_text.h"
 
 namespace edit {
 
@@ -60,7 +61,7 @@ std::string KeepDesign(const EditorSession& session) {
   const std::string path = platform::WriteRescueFile(
       platform::RescuePlacesFromEnvironment(), session.Name(), ScreenFileBytes(session.Grid()));
   return path.empty() ? "The design could not be kept.\n"
-                      : "The design was kept in " + path + ".\n";
+                      : "The design was kept in " + platform::ShownText(path) + ".\n";
 }
 
 int RunEditor(platform::Host& host, const std::string& name) {
