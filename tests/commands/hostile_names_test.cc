@@ -42,8 +42,11 @@ void ExpectPlainLines(const std::string& text, size_t lines) {
 TEST(HostileNames, EveryCommandSaysItCannotReadTheNameShownSafely) {
   TempFolder folder(TempFolder::kAsWorkingDirectory);
   const std::vector<std::vector<std::string>> runs = {
-      {"convert", kHostile}, {"check", kHostile},          {"lint", kHostile},
-      {"show", kHostile},    {"show", "--png", "x.png", kHostile},
+      {"convert", kHostile},
+      {"check", kHostile},
+      {"lint", kHostile},
+      {"show", kHostile},
+      {"show", "--png", "x.png", kHostile},
       {"try", kHostile},
   };
   for (const std::vector<std::string>& args : runs) {
@@ -59,7 +62,10 @@ TEST(HostileNames, EveryCommandSaysItCannotReadTheNameShownSafely) {
 TEST(HostileNames, ArgumentsEchoedInUsageLinesAreShownSafely) {
   TempFolder folder(TempFolder::kAsWorkingDirectory);
   const std::vector<std::vector<std::string>> runs = {
-      {kHostile}, {"lint", "a.txt", kHostile}, {"convert", "--" + kHostile}, {"--version", kHostile},
+      {kHostile},
+      {"lint", "a.txt", kHostile},
+      {"convert", "--" + kHostile},
+      {"--version", kHostile},
   };
   for (const std::vector<std::string>& args : runs) {
     SCOPED_TRACE(args.size());
@@ -90,9 +96,10 @@ TEST(HostileNames, ChecksDiffNamesTheFilesSafely) {
   rows[0].replace(0, 11, "Name: [XXXX");
   WriteFile(kHostile, CrLfLines(rows));
   const std::string source = kHostile + ".pas";
-  ASSERT_EQ(RunCommand({"convert", "--screen-colour", "blue", "--text-colour", "yellow", "-o", source,
-                        kHostile})
-                .status, 0);
+  ASSERT_EQ(RunCommand({"convert", "--screen-colour", "blue", "--text-colour", "yellow", "-o",
+                        source, kHostile})
+                .status,
+            0);
   rows[0].replace(0, 11, "Code: [XXXX");
   WriteFile(kHostile, CrLfLines(rows));
   const CommandOutcome outcome = RunCommand({"check", kHostile, source});

@@ -9,7 +9,10 @@
 #include "kit/cell_writes.h"
 #include "kit/kit.h"
 #include "platform/terminal/scripted_host.h"
+#include "support/child_run.h"
+#include "support/designer_run.h"
 #include "support/files.h"
+#include "support/stat_fault.h"
 #include "support/temp_folder.h"
 
 using namespace edit;
@@ -75,6 +78,33 @@ TEST(DesignFile, AFileNotShownWholeWarnsAndItsFirstSaveKeepsTheOld) {
   s.Handle(KeyEvent(CtrlKey('S')));
   EXPECT_EQ(folder.Read("old.txt~"), old);  // the second save keeps no copy of the first
   EXPECT_TRUE(IsSavedForm(folder.Read("old.txt")));
+}
+
+// The first look at the old file failing (an injected I/O error) stops
+// the save with the report, the old file as it was and no backup needed
+// (the run's keeper, not set here, keeps the design).
+TEST(DesignFile, AnOldFileThatCannotBeLookedAtStopsTheSave) {
+  TempFolder folder, rescue;
+  const std::string old = "notes, not a screen file\n";
+  folder.Write("notes.txt", old);
+  ScriptedHost host;
+  EditorSession s(host, folder / "notes.txt");
+  Type(s, "new");
+  const testkit::ChildResult child = testkit::RunForAnswer([&] {
+    setenv("XDG_STATE_HOME", rescue.Path().c_str(), 1);
+    setenv("TMPDIR", rescue.Path().c_str(), 1);
+    if (std::string why = testkit::FailStatsFollowingLinks(EIO); !why.empty())
+      return "skip: " + why;
+    const testkit::RunOutcome outcome =
+        testkit::RunUntilEnd(host, [&] { s.Handle(KeyEvent(CtrlKey('S'))); });
+    return std::string(outcome.ended ? "ended " : "went on ") + std::to_string(outcome.exit_code) +
+           "\n" + outcome.standard_output;
+  });
+  ASSERT_EQ(child.ExitCode(), 0) << child.err;
+  if (child.answer.rfind("skip", 0) == 0) GTEST_SKIP() << child.answer;
+  EXPECT_EQ(child.answer.rfind("ended 100\nRuntime error 100 at ", 0), 0u) << child.answer;
+  EXPECT_EQ(folder.Files(), (std::map<std::string, std::string>{{"notes.txt", old}}));
+  EXPECT_TRUE(rescue.Files().empty());
 }
 
 TEST(DesignFile, QuitAsksWhenThereAreUnsavedChanges) {
