@@ -27,7 +27,16 @@ ReplacedFile LookAtReplacedFile(Host& host, std::string_view name, size_t most) 
   const std::string path = Cp437NameToUtf8(name);
   ReplacedFile file;
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return file;
+  if (stat(path.c_str(), &st) != 0) {
+    // Nothing there (or a folder of the name is a file): nothing to keep.
+    // Any other failure leaves unknown what stands there, so the save must
+    // not go on: it could replace a file that needed its backup.
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return file;
+    RunTimeError(host, RunTimeErrorFromErrno(err, kDiskReadError), kOpenLocation.segment,
+                 kOpenLocation.offset);
+  }
+  if (!S_ISREG(st.st_mode)) return file;
   int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     const int err = errno;

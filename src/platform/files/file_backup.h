@@ -24,10 +24,12 @@ struct ReplacedFile {
   std::string start;  // its first bytes, as many as asked for
 };
 
-// Looks at the name. Nothing there, a folder, a device or a FIFO, or a name
-// that cannot be looked at, gives `regular` false: there is nothing to keep
-// (or the save's own create tells why not). A regular file that cannot be
-// read ends the program with the run-time error report, as opening it would.
+// Looks at the name. Nothing there (or a folder of the name that is a
+// file), a folder, a device or a FIFO gives `regular` false: there is
+// nothing to keep (or the save's own create tells why not). A name that
+// cannot be looked at otherwise (an I/O error, no search permission, a loop
+// of links), and a regular file that cannot be read, end the program with
+// the run-time error report before anything is written, as opening it would.
 ReplacedFile LookAtReplacedFile(Host& host, std::string_view name, size_t most);
 
 // Keeps a copy of the regular file before a save replaces it and gives the
