@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -152,6 +153,29 @@ TEST(EditTerminalE2e, BreakFromOutsideKeepsTheUnsavedDesign) {
   const std::vector<std::string> names = Exists(kept) ? Entries(kept) : std::vector<std::string>{};
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(ReadFile(kept + "/" + names[0]), ScreenFile({"keep me"}));
+}
+
+// Every other signal that ends the editor keeps the unsaved design too:
+// a quit from outside, the user signals, an alarm, a broken pipe.
+TEST(EditTerminalE2e, EveryEndingSignalKeepsTheUnsavedDesign) {
+  for (const int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(sig));
+    EditRun edit;
+    ASSERT_TRUE(edit.Started()) << edit.Pane().Capture();
+    edit.Pane().SendText("keep me");
+    ASSERT_TRUE(edit.Shows([](const Picture& p) { return RowStarts(p, 1, "keep me"); }));
+    const int pid = edit.Run().ProgramPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, sig), 0);
+    EXPECT_EQ(edit.Run().WaitForEnd(), std::optional<int>(128 + sig));
+    EXPECT_EQ(edit.Run().ModesAfter(), edit.Run().ModesBefore());
+    EXPECT_FALSE(Exists(edit.Run().WorkFile("E.txt")));
+    const std::string kept = edit.Run().KeptDesigns();
+    const std::vector<std::string> names =
+        Exists(kept) ? Entries(kept) : std::vector<std::string>{};
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(ReadFile(kept + "/" + names[0]), ScreenFile({"keep me"}));
+  }
 }
 
 // Too small a terminal: keys typed under the notice change nothing, and
