@@ -44,7 +44,10 @@ void Show(kit::Kit& kit, EditorSession& session, platform::CellBuffer& shown) {
 class KeeperSet {
  public:
   KeeperSet(platform::Host& host, const EditorSession& session) : host_(host) {
-    host_.SetWorkKeeper([&session] { return KeepDesign(session); });
+    // Any signal that ends the editor keeps the work: its user cannot tell
+    // one ending from another.
+    host_.SetWorkKeeper([&session] { return KeepDesign(session); },
+                        platform::Host::KeptOn::kEveryEndingSignal);
   }
   ~KeeperSet() { host_.SetWorkKeeper({}); }
   KeeperSet(const KeeperSet&) = delete;
@@ -67,7 +70,7 @@ std::string KeepDesign(const EditorSession& session) {
 int RunEditor(platform::Host& host, const std::string& name) {
   kit::Kit kit(host);
   EditorSession session(host, name);
-  // A hang-up, a terminate signal or a failed save keeps unsaved work.
+  // Any ending signal or a failed save keeps unsaved work.
   const KeeperSet keeper(host, session);
   // Here the mouse is a pointer and Ctrl-C is copy: the keys and events of
   // an editor of today, pastes whole.

@@ -23,7 +23,8 @@ std::string FailStatsFollowingLinks(int err) {
   return "no seccomp filter for this machine";
 #endif
 #if defined(__x86_64__) || defined(__aarch64__)
-  const auto fail = static_cast<unsigned>(SECCOMP_RET_ERRNO | (static_cast<unsigned>(err) & 0xFFFF));
+  const auto fail =
+      static_cast<unsigned>(SECCOMP_RET_ERRNO | (static_cast<unsigned>(err) & 0xFFFF));
   // newfstatat(dirfd, path, buf, flags): the flags are the fourth argument;
   // only the lower half of it holds them.
   sock_filter program[] = {
