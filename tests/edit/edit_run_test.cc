@@ -54,6 +54,21 @@ TEST(EditRun, AnEndingWithUnsavedChangesKeepsARescueFile) {
   EXPECT_EQ(testkit::ReadFile(kept[0]), testkit::ScreenFile({"lost?"}));
 }
 
+// A save that kept the old file names the backup on the status row and
+// again when the editor ends, below the last picture.
+TEST(EditRun, TheBackupIsNamedAtTheEndToo) {
+  testkit::TempFolder folder;
+  const std::string old = "notes, not a screen file\n";
+  folder.Write("notes.txt", old);
+  ScriptedHost host;
+  host.Keys("new").Key(19).Key(17);
+  EXPECT_EQ(edit::RunEditor(host, folder / "notes.txt"), 0);
+  EXPECT_TRUE(host.ScriptDone());
+  EXPECT_EQ(folder.Read("notes.txt~"), old);
+  EXPECT_EQ(host.StandardOutput(), "The old " + (folder / "notes.txt") + " was kept as " +
+                                       (folder / "notes.txt~") + ".\n");
+}
+
 // A name that would steer the terminal is told as the display shows it:
 // its control bytes as their glyphs, the note one line.
 TEST(EditRun, TheRescueNoteShowsAHostileNameSafely) {
