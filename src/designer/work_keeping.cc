@@ -1,7 +1,6 @@
 #include "designer/work_keeping.h"
 
 #include "designer/screen_file.h"
-#include "platform/cp437.h"
 #include "platform/files/file_backup.h"
 #include "platform/files/rescue_file.h"
 #include "platform/host.h"
@@ -11,7 +10,6 @@ namespace designer {
 
 using namespace design;
 
-using platform::Cp437NameToUtf8;
 using platform::Host;
 using platform::RescuePlacesFromEnvironment;
 using platform::WriteRescueFile;
@@ -33,8 +31,7 @@ std::string KeptDesignNote(const std::string& path) {
 }
 
 std::string KeptOldFileNote(std::string_view name, const std::string& kept) {
-  return "The old " + platform::ShownText(Cp437NameToUtf8(name)) + " was kept as " +
-         platform::ShownText(kept) + ".\n";
+  return platform::KeptOldFileNote(name, kept);
 }
 
 void KeepOldFile(Host& host, std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include "platform/files/file_backup.h"
 #include "platform/files/text_file.h"
+#include "platform/host.h"
 
 namespace edit {
 
@@ -60,7 +61,10 @@ OpenedDesign OpenDesign(platform::Host& host, std::string_view name) {
 std::string SaveDesign(platform::Host& host, std::string_view name, const DesignGrid& grid) {
   std::string kept;
   const platform::ReplacedFile old = platform::LookAtReplacedFile(host, name, kSavedFileSize + 1);
-  if (old.regular && !IsSavedForm(old.start)) kept = platform::KeepBackup(host, name);
+  if (old.regular && !IsSavedForm(old.start)) {
+    kept = platform::KeepBackup(host, name);
+    host.AddEndingNote(platform::KeptOldFileNote(name, kept));  // told again at the end
+  }
   const std::string bytes = ScreenFileBytes(grid);
   platform::TextFile file(host);
   file.Create(name);

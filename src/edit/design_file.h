@@ -36,7 +36,8 @@ struct OpenedDesign {
 // The name is code page 437 bytes. Nothing there: a blank design.
 OpenedDesign OpenDesign(platform::Host& host, std::string_view name);
 
-// Saves the rows; gives where an old file was kept (UTF-8), or empty.
+// Saves the rows; gives where an old file was kept (UTF-8), or empty, and
+// notes it for the end of the program.
 std::string SaveDesign(platform::Host& host, std::string_view name, const DesignGrid& grid);
 
 }  // namespace edit

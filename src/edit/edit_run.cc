@@ -94,6 +94,7 @@ int RunEditor(platform::Host& host, const std::string& name) {
   host.WantPastes(false);
   host.WantBreakAsKey(false);
   kit::ClearScreen(kit);
+  host.WriteEndingNotes();  // where the saves kept old files
   return session.ExitCode();
 }
 

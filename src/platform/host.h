@@ -112,6 +112,11 @@ class Host {
   // A line that standard output takes when the program ends, after all else
   // (where an old file was kept).
   void AddEndingNote(std::string_view line) { ending_notes_.append(line); }
+  // The notes written now, for a program that ends by returning rather than
+  // by EndProgram.
+  void WriteEndingNotes() {
+    if (!ending_notes_.empty()) WriteStandardOutput(TakeEndingNotes());
+  }
 
   // Ends the program with this exit code. The terminal host restores the
   // terminal and exits; the scripted host throws ProgramEnded. Not virtual

@@ -16,11 +16,16 @@
 #include "platform/files/rescue_file.h"
 #include "platform/files/temporary_files.h"
 #include "platform/run_time_error.h"
+#include "platform/shown_text.h"
 
 namespace platform {
 
 std::string BackupNameOf(std::string_view name) {
   return std::string(name) + "~";
+}
+
+std::string KeptOldFileNote(std::string_view name, const std::string& kept) {
+  return "The old " + ShownText(Cp437NameToUtf8(name)) + " was kept as " + ShownText(kept) + ".\n";
 }
 
 ReplacedFile LookAtReplacedFile(Host& host, std::string_view name, size_t most) {

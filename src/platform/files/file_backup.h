@@ -32,6 +32,10 @@ struct ReplacedFile {
 // the run-time error report before anything is written, as opening it would.
 ReplacedFile LookAtReplacedFile(Host& host, std::string_view name, size_t most);
 
+// The line that tells where the old file went: "The old NAME was kept as
+// KEPT.", both shown safely (shown_text.h). `kept` is UTF-8.
+std::string KeptOldFileNote(std::string_view name, const std::string& kept);
+
 // Keeps a copy of the regular file before a save replaces it and gives the
 // path (UTF-8) where it went. NAME~ is always a new file, made beside it and
 // renamed over whatever link or older backup of the user's stands there,
