@@ -21,6 +21,10 @@ int CommandRun::Fail(std::string_view message) {
   return kExitTrouble;
 }
 
+void CommandRun::Note(std::string_view message) {
+  io_.WriteErr("screen-designer " + command_ + ": note: " + platform::ShownText(message) + "\n");
+}
+
 int CommandRun::Usage(std::string_view message) {
   return Fail(std::string(message) + " (see screen-designer " + command_ + " --help)");
 }
