@@ -48,6 +48,7 @@ OpenedDesign OpenDesign(platform::Host& host, std::string_view name) {
   const platform::ReplacedFile file = platform::LookAtReplacedFile(host, name, kSavedFileSize + 1);
   if (!file.regular) return opened;
   opened.existed = true;
+  opened.version = file.version;
   opened.whole = ShownWhole(file.start, file.size);
   platform::TextFile text(host);
   text.OpenForReading(name);
@@ -56,6 +57,10 @@ OpenedDesign OpenDesign(platform::Host& host, std::string_view name) {
   text.Close();
   GridFromRows(opened.grid, rows);
   return opened;
+}
+
+platform::FileVersion VersionOnDisk(platform::Host& host, std::string_view name) {
+  return platform::LookAtReplacedFile(host, name, 0).version;
 }
 
 std::string SaveDesign(platform::Host& host, std::string_view name, const DesignGrid& grid) {

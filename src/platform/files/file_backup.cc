@@ -42,6 +42,9 @@ ReplacedFile LookAtReplacedFile(Host& host, std::string_view name, size_t most) 
                  kOpenLocation.offset);
   }
   if (!S_ISREG(st.st_mode)) return file;
+  file.version = {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                  static_cast<uint64_t>(st.st_size),
+                  static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
   int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     const int err = errno;

@@ -17,11 +17,21 @@ namespace platform {
 // The name is code page 437 bytes here, as everywhere above the platform.
 std::string BackupNameOf(std::string_view name);
 
+// What tells one version of a file from the next: another program's save
+// changes its size or time, a file renamed over it the inode.
+struct FileVersion {
+  bool regular = false;  // a regular file stands there, links followed
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modified_ns = 0;
+  bool operator==(const FileVersion&) const = default;
+};
+
 // What a save to the name would replace.
 struct ReplacedFile {
   bool regular = false;  // a regular file stands there, links followed
   uint64_t size = 0;
   std::string start;  // its first bytes, as many as asked for
+  FileVersion version;
 };
 
 // Looks at the name. Nothing there (or a folder of the name that is a
