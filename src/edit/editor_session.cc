@@ -368,7 +368,7 @@ void EditorSession::Save() {
     return;
   }
   // Another program's save since this one read the file is not overwritten
-  // unasked (a name saved as anew is the user's choice already).
+  // unasked (a name typed at the save-as prompt is the user's choice already).
   if (name_ == known_name_ && VersionOnDisk(host_, name_) != known_version_) {
     panel_ = Panel::kChangedOnDisk;
     return;

@@ -32,18 +32,19 @@ namespace {
 
 // The calls a fault is injected at, as strace names them.
 const std::set<std::string> kSwept = {
-    "open",      "openat",     "creat",      "write",      "pwrite64",  "writev",
-    "fsync",     "fdatasync",  "rename",     "renameat",   "renameat2", "close",
-    "ftruncate", "fchmod",     "fchmodat",   "fchown",     "fchownat",  "fgetxattr",
-    "fsetxattr", "flistxattr", "fremovexattr", "getxattr", "lgetxattr", "setxattr",
-    "lsetxattr", "listxattr",  "llistxattr", "stat",       "lstat",     "fstat",
-    "newfstatat", "statx",     "mkdir",      "copy_file_range", "sendfile",
+    "open",         "openat",     "creat",     "write",           "pwrite64",
+    "writev",       "fsync",      "fdatasync", "rename",          "renameat",
+    "renameat2",    "close",      "ftruncate", "fchmod",          "fchmodat",
+    "fchown",       "fchownat",   "fgetxattr", "fsetxattr",       "flistxattr",
+    "fremovexattr", "getxattr",   "lgetxattr", "setxattr",        "lsetxattr",
+    "listxattr",    "llistxattr", "stat",      "lstat",           "fstat",
+    "newfstatat",   "statx",      "mkdir",     "copy_file_range", "sendfile",
 };
 // Calls whose first argument (the first two for a rename) is a path.
 const std::set<std::string> kPathCalls = {
-    "open",     "openat",    "creat",     "rename",   "renameat",  "renameat2", "fchmodat",
-    "fchownat", "getxattr",  "lgetxattr", "setxattr", "lsetxattr", "listxattr", "llistxattr",
-    "stat",     "lstat",     "newfstatat", "statx",   "mkdir",
+    "open",     "openat",   "creat",      "rename",   "renameat",  "renameat2", "fchmodat",
+    "fchownat", "getxattr", "lgetxattr",  "setxattr", "lsetxattr", "listxattr", "llistxattr",
+    "stat",     "lstat",    "newfstatat", "statx",    "mkdir",
 };
 
 struct Call {
@@ -108,7 +109,8 @@ std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
   std::error_code error;
   for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
-    if (it->is_regular_file()) files[fs::relative(it->path(), folder).string()] = ReadFile(it->path());
+    if (it->is_regular_file())
+      files[fs::relative(it->path(), folder).string()] = ReadFile(it->path());
   }
   return files;
 }
@@ -166,6 +168,8 @@ class Sweep {
       setenv("HOME", s.c_str(), 1);
       setenv("TMPDIR", s.c_str(), 1);
       setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+      // The leak checker stops the world through ptrace, which strace holds.
+      setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
       return std::string();
     };
     const ChildResult child = RunExecutable(argv, options);
@@ -221,9 +225,9 @@ class Sweep {
     const std::regex temporary(R"(\.(.+)[.~][A-Za-z0-9]{6})");
     for (const auto& [name, bytes] : r.work) {
       std::smatch m;
-      const bool hidden = std::regex_match(name, m, temporary) &&
-                          std::find(path_.outputs.begin(), path_.outputs.end(), m[1].str()) !=
-                              path_.outputs.end();
+      const bool hidden =
+          std::regex_match(name, m, temporary) &&
+          std::find(path_.outputs.begin(), path_.outputs.end(), m[1].str()) != path_.outputs.end();
       EXPECT_TRUE(allowed.count(name) || (killed && hidden)) << "left behind: " << name;
       if (path_.before.count(name) &&
           std::find(path_.outputs.begin(), path_.outputs.end(), name) == path_.outputs.end()) {
@@ -292,20 +296,43 @@ std::vector<WritePath> Paths() {
   convert.insert(convert.end(), colours.begin(), colours.end());
   convert.insert(convert.end(), {"-o", "OUT.PAS"});
   return {
-      {"convert", Kind::kCommand, convert,
-       {{"FORM.txt", f.design}, {"OUT.PAS", f.old_source}}, {"OUT.PAS"}},
-      {"show_png", Kind::kCommand, {"screen-designer", "show", "FORM.txt", "--png", "OUT.png"},
-       {{"FORM.txt", f.design}, {"OUT.png", f.old_png}}, {"OUT.png"}},
-      {"designer_save", Kind::kInteractive, {"driver", "designer", "FORM"},
-       {{"FORM.txt", f.design}}, {"FORM.txt", "FORM.PAS"}},
-      {"designer_save_with_backup", Kind::kInteractive, {"driver", "designer", "NOTES"},
-       {{"NOTES.txt", f.notes}}, {"NOTES.txt", "NOTES.PAS"}, true},
-      {"edit_save", Kind::kInteractive, {"driver", "edit", "FORM.txt"},
-       {{"FORM.txt", f.design}}, {"FORM.txt"}},
-      {"edit_save_with_backup", Kind::kInteractive, {"driver", "edit", "NOTES.txt"},
-       {{"NOTES.txt", f.notes}}, {"NOTES.txt"}, true},
-      {"edit_rescue", Kind::kRescue, {"driver", "rescue", "FORM.txt"},
-       {{"FORM.txt", f.design}}, {"FORM.txt"}},
+      {"convert",
+       Kind::kCommand,
+       convert,
+       {{"FORM.txt", f.design}, {"OUT.PAS", f.old_source}},
+       {"OUT.PAS"}},
+      {"show_png",
+       Kind::kCommand,
+       {"screen-designer", "show", "FORM.txt", "--png", "OUT.png"},
+       {{"FORM.txt", f.design}, {"OUT.png", f.old_png}},
+       {"OUT.png"}},
+      {"designer_save",
+       Kind::kInteractive,
+       {"driver", "designer", "FORM"},
+       {{"FORM.txt", f.design}},
+       {"FORM.txt", "FORM.PAS"}},
+      {"designer_save_with_backup",
+       Kind::kInteractive,
+       {"driver", "designer", "NOTES"},
+       {{"NOTES.txt", f.notes}},
+       {"NOTES.txt", "NOTES.PAS"},
+       true},
+      {"edit_save",
+       Kind::kInteractive,
+       {"driver", "edit", "FORM.txt"},
+       {{"FORM.txt", f.design}},
+       {"FORM.txt"}},
+      {"edit_save_with_backup",
+       Kind::kInteractive,
+       {"driver", "edit", "NOTES.txt"},
+       {{"NOTES.txt", f.notes}},
+       {"NOTES.txt"},
+       true},
+      {"edit_rescue",
+       Kind::kRescue,
+       {"driver", "rescue", "FORM.txt"},
+       {{"FORM.txt", f.design}},
+       {"FORM.txt"}},
   };
 }
 
@@ -331,10 +358,10 @@ TEST_P(SaveSweep, EveryFaultLeavesTheOldFileOrTheNew) {
     for (const bool killed : {false, true}) {
       SCOPED_TRACE((killed ? "killed at " : "EIO at ") + at + " (listing line " +
                    std::to_string(call.line) + ")");
-      const RunResult r = sweep.Run(
-          {"-o", "/dev/null", "-e", "trace=" + call.name, "-e",
-           "inject=" + call.name + (killed ? ":signal=KILL" : ":error=EIO") + ":when=" +
-               std::to_string(call.occurrence)});
+      const RunResult r =
+          sweep.Run({"-o", "/dev/null", "-e", "trace=" + call.name, "-e",
+                     "inject=" + call.name + (killed ? ":signal=KILL" : ":error=EIO") +
+                         ":when=" + std::to_string(call.occurrence)});
       sweep.Check(r, call, killed);
       if (!killed && r.status != sweep.CleanStatus()) ++failed;
       if (HasFailure()) return;  // one case in full, not hundreds
