@@ -245,11 +245,14 @@ class Sweep {
         EXPECT_TRUE(kept) << "the old " << first << " was replaced with no backup";
       }
     }
-    // A failed save keeps the design in a rescue file (the README: a save
-    // that fails, an ending while edit holds unsaved changes).
+    // A failed save keeps the design in a rescue file, and an ending while
+    // edit holds unsaved changes does, a fault in one place or not (the
+    // README: the next place takes it).
     const bool saved = r.work.count(first) && path_.kind != Kind::kRescue &&
                        r.work.at(first) == clean_.work.at(first);
-    if (failed && after_mark && path_.kind != Kind::kCommand && !saved) {
+    const bool promised =
+        path_.kind == Kind::kRescue || (path_.kind == Kind::kInteractive && failed && !saved);
+    if (!killed && after_mark && promised) {
       bool rescued = false;
       for (const auto& [name, bytes] : r.state) rescued = rescued || bytes == Design();
       EXPECT_TRUE(rescued) << "no rescue file holds the design; the run said: " << r.out;
