@@ -178,6 +178,26 @@ TEST(EditTerminalE2e, EveryEndingSignalKeepsTheUnsavedDesign) {
   }
 }
 
+// A file name that holds a title sequence and a bell: the line that names
+// the rescue file after a hang-up shows them as glyphs, and the terminal's
+// title stays its own.
+TEST(EditTerminalE2e, AHostileNameInTheRescueLineDoesNotSteerTheTerminal) {
+  DesignerInTmux run({}, "edit \"$(printf '\\033]0;owned\\007T.txt')\"");
+  ASSERT_TRUE(WaitForPicture(run.Pane(), [](const Picture& p) { return p.Shows(25, "T.txt"); }))
+      << run.Pane().Capture();
+  const std::string title = run.Pane().Tmux({"display-message", "-p", "#{pane_title}"});
+  run.Pane().SendText("keep me");
+  ASSERT_TRUE(
+      WaitForPicture(run.Pane(), [](const Picture& p) { return RowStarts(p, 1, "keep me"); }));
+  ASSERT_GT(run.ProgramPid(), 0);
+  ASSERT_EQ(kill(run.ProgramPid(), SIGHUP), 0);
+  EXPECT_EQ(run.WaitForEnd(), std::optional<int>(128 + SIGHUP));
+  EXPECT_TRUE(run.WaitForText("\xE2\x86\x90]0;owned\xE2\x80\xA2T-")) << run.Pane().Capture();
+  EXPECT_EQ(run.Pane().Tmux({"display-message", "-p", "#{pane_title}"}), title);
+  EXPECT_EQ(run.Pane().Tmux({"display-message", "-p", "#{pane_title}"}).find("owned"),
+            std::string::npos);
+}
+
 // Too small a terminal: keys typed under the notice change nothing, and
 // once the terminal is big enough again the editor takes keys as before.
 TEST(EditTerminalE2e, KeysUnderTheSizeNoticeChangeNothing) {
