@@ -178,6 +178,22 @@ TEST(EditTerminalE2e, EveryEndingSignalKeepsTheUnsavedDesign) {
   }
 }
 
+// A save that kept the old file says so below the last picture too, once
+// the terminal is given back.
+TEST(EditTerminalE2e, TheBackupIsNamedWhenTheEditorEnds) {
+  // The file is made by the shell before the program starts (the command
+  // substitution prints nothing), so that the editor opens it.
+  DesignerInTmux run({}, "edit \"$(printf 'notes, not a screen file\\n' >NOTES.txt)NOTES.txt\"");
+  ASSERT_TRUE(WaitForPicture(run.Pane(), [](const Picture& p) { return p.Shows(25, "NOTES.txt"); }))
+      << run.Pane().Capture();
+  run.Pane().SendKeys({"C-s"});
+  ASSERT_TRUE(WaitForPicture(run.Pane(), [](const Picture& p) { return p.Shows(25, "Saved"); }));
+  run.Pane().SendKeys({"C-q"});
+  EXPECT_EQ(run.WaitForEnd(), std::optional<int>(0));
+  EXPECT_TRUE(run.WaitForText("The old NOTES.txt was kept as NOTES.txt~.")) << run.Pane().Capture();
+  EXPECT_EQ(ReadFile(run.WorkFile("NOTES.txt~")), "notes, not a screen file\n");
+}
+
 // A file name that holds a title sequence and a bell: the line that names
 // the rescue file after a hang-up shows them as glyphs, and the terminal's
 // title stays its own.
