@@ -143,7 +143,8 @@ std::string ScreenFile(const std::vector<std::string>& rows) {
 struct RunResult {
   int status = -1;
   std::string out;
-  std::map<std::string, std::string> work, state;
+  std::map<std::string, std::string> work, state;  // the folders' files afterwards
+  std::string work_folder, state_folder;           // where they were
 };
 
 class Sweep {
@@ -151,7 +152,7 @@ class Sweep {
   explicit Sweep(const WritePath& path) : path_(path) {}
 
   // A run in fresh folders, under strace with these options.
-  RunResult Run(const std::vector<std::string>& strace_options, std::string* work_path = nullptr) {
+  RunResult Run(const std::vector<std::string>& strace_options) {
     TempFolder work(TempFolder::kAside, "sweep-work"), state(TempFolder::kAside, "sweep-state");
     for (const auto& [name, bytes] : path_.before) work.Write(name, bytes);
     std::vector<std::string> argv = {"strace", "-qq"};
@@ -173,23 +174,19 @@ class Sweep {
       return std::string();
     };
     const ChildResult child = RunExecutable(argv, options);
-    if (work_path) *work_path = work.Path().string() + "\n" + s;
-    RunResult result{child.Status(), child.out, FilesBelow(work.Path()), FilesBelow(state.Path())};
-    return result;
+    return {child.Status(),       child.out, FilesBelow(work.Path()), FilesBelow(state.Path()),
+            work.Path().string(), s};
   }
 
   // The clean run, listed: what each output becomes, the calls to sweep.
   void List() {
     TempFolder logs(TempFolder::kAside, "sweep-log");
     const std::string log = logs / "calls";
-    std::string folders;
     // A first run fills what the program caches (show's glyphs), so that
     // every later run makes the same calls as the listed one.
     Run({"-o", "/dev/null"});
-    clean_ = Run({"-y", "-s", "256", "-o", log}, &folders);
-    const std::string work = folders.substr(0, folders.find('\n'));
-    const std::string state = folders.substr(folders.find('\n') + 1);
-    listing_ = ReadListing(log, work, {work, state});
+    clean_ = Run({"-y", "-s", "256", "-o", log});
+    listing_ = ReadListing(log, clean_.work_folder, {clean_.work_folder, clean_.state_folder});
   }
 
   const RunResult& Clean() const { return clean_; }
