@@ -221,6 +221,32 @@ class Question : public FrontPanel {
   std::function<void(EditorSession&)> yes_, no_;
 };
 
+// --- Ctrl-S on a file another program changed ------------------------------
+
+class ChangedOnDisk : public FrontPanel {
+ public:
+  Panel Kind() const override { return Panel::kChangedOnDisk; }
+  void Key(EditorSession& s, const InputEvent& event) override {
+    const uint8_t ch = event.key.Character;
+    if (ch == 'o' || ch == 'O') {
+      s.ClosePanel();
+      s.SaveOver();
+    } else if (ch == 'r' || ch == 'R') {
+      s.ClosePanel();
+      s.ForgetAfterSave();
+      s.Reload();
+    } else if (ch == kEsc) {
+      s.ClosePanel();
+      s.ForgetAfterSave();
+    } else {
+      s.Beep();
+    }
+  }
+  std::string Status(EditorSession&) override {
+    return "changed on disk: O overwrite / R reload / Esc cancel";
+  }
+};
+
 // --- a line typed on the status row ----------------------------------------
 
 class PromptPanel : public FrontPanel {
@@ -373,6 +399,10 @@ void OpenQuitQuestion(EditorSession& s) {
   s.OpenPanel(std::make_unique<Question>(
       Panel::kQuitQuestion, "Save changes? Y/N/Esc", [](EditorSession& t) { t.QuitAfterSave(); },
       [](EditorSession& t) { t.EndNow(); }));
+}
+
+void OpenChangedOnDisk(EditorSession& s) {
+  s.OpenPanel(std::make_unique<ChangedOnDisk>());
 }
 
 void OpenQuestion(EditorSession& s, std::string question, std::function<void(EditorSession&)> yes,

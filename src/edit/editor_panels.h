@@ -19,6 +19,9 @@ void OpenHelp(EditorSession& s);
 void OpenPicker(EditorSession& s);
 void OpenFields(EditorSession& s);
 void OpenQuitQuestion(EditorSession& s);
+// The file changed on disk since it was read: O overwrites, R reloads, Esc
+// cancels the save.
+void OpenChangedOnDisk(EditorSession& s);
 void OpenConvert(EditorSession& s);
 void OpenPreview(EditorSession& s);
 void OpenCommandList(EditorSession& s);    // command_list.cc

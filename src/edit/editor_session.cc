@@ -41,6 +41,8 @@ void EditorSession::Open() {
   const OpenedDesign opened = OpenDesign(host_, name_);
   current_.grid = opened.grid;
   saved_chars_ = current_.grid.chars;
+  known_name_ = name_;
+  known_version_ = opened.version;
   if (!opened.whole) {
     message_ = "Not all of this file shows: the first save keeps the old one as " +
                platform::BackupNameOf(name_) + ".";
@@ -163,15 +165,34 @@ void EditorSession::HandleKey(const InputEvent& event) {
 
 void EditorSession::Save() {
   typing_.SetRun(false);
-  if (name_.empty()) {
-    return AskToSaveAs();
+  if (name_.empty()) return AskToSaveAs();
+  // Another program's save since this one read the file is not overwritten
+  // unasked (a name typed at the save-as prompt is the user's choice already).
+  if (name_ == known_name_ && VersionOnDisk(host_, name_) != known_version_) {
+    return OpenChangedOnDisk(*this);
   }
+  SaveOver();
+}
+
+void EditorSession::SaveOver() {
   const std::string kept = SaveDesign(host_, name_, current_.grid);
+  known_name_ = name_;
+  known_version_ = VersionOnDisk(host_, name_);
   saved_chars_ = current_.grid.chars;
   message_ = "Saved " + name_ + ".";
   if (!kept.empty())
     message_ += " The old file was kept as " + platform::Utf8NameToCp437(kept) + ".";
   if (after_save_) std::exchange(after_save_, nullptr)(*this);
+}
+
+void EditorSession::Reload() {
+  const OpenedDesign opened = OpenDesign(host_, name_);
+  Change() = opened.grid;
+  saved_chars_ = current_.grid.chars;
+  known_version_ = opened.version;
+  block_.LetGo();
+  message_ = opened.existed ? "Reloaded " + name_ + ": Ctrl-Z brings back the edits."
+                            : name_ + " is gone from the disk: Ctrl-Z brings back the edits.";
 }
 
 // A name that cannot be written is refused before anything changes.

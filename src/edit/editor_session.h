@@ -27,6 +27,7 @@
 #include "edit/edit_history.h"
 #include "edit/editor_modes.h"
 #include "platform/display.h"
+#include "platform/files/file_backup.h"
 #include "platform/input_event.h"
 
 namespace platform {
@@ -49,6 +50,7 @@ enum class Panel {
   kPrompt,
   kQuestion,
   kPaint,
+  kChangedOnDisk,  // the file changed since it was read: overwrite, reload or cancel
 };
 
 // Where the character picker's table stands: three columns a character.
@@ -139,6 +141,9 @@ class EditorSession {
 
   // --- files and the source -------------------------------------------------
   void Save();
+  void SaveOver();  // the save itself, whatever is on disk
+  // The file as it is on disk now; the edits stay a step back in the history.
+  void Reload();
   void SaveAs(std::string name);
   void Quit();
   void ForgetAfterSave() { after_save_ = nullptr; }
@@ -182,6 +187,10 @@ class EditorSession {
   // What follows a save that a question asked for: the quit, the open.
   std::function<void(EditorSession&)> after_save_;
   std::string found_text_;
+  // The file as this session last read or wrote it, to notice another
+  // program's save before overwriting it.
+  std::string known_name_;
+  platform::FileVersion known_version_;
   std::string converted_name_;
   std::array<uint8_t, kGridCells> saved_chars_{};
   bool colours_known_ = false;                 // from a source, or chosen here

@@ -43,7 +43,7 @@ class TerminalHost : public Host {
 
  protected:
   [[noreturn]] void EndProgramOnHost(int exit_code) override;
-  void WorkKeeperChanged(bool set) override;
+  void WorkKeeperChanged(bool set, KeptOn on) override;
 
  private:
   void Flush();
