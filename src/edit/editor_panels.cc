@@ -13,6 +13,7 @@
 #include "edit/field_rules.h"
 #include "platform/cp437.h"
 #include "platform/terminal/scan_codes.h"
+#include "platform/utf8.h"
 #include "try/source_form.h"
 
 namespace edit {
@@ -272,6 +273,19 @@ class PromptPanel : public FrontPanel {
       text += static_cast<char>(ch);
     } else {
       s.Beep();
+    }
+  }
+  // The first line of a paste, its characters as code page 437 has them.
+  void Paste(EditorSession& s, const std::string& utf8) override {
+    std::string_view rest(utf8);
+    while (!rest.empty() && spec_.text.size() < 60) {
+      const platform::Utf8Character c = platform::DecodeUtf8(rest);
+      rest.remove_prefix(c.length);
+      if (c.status != platform::Utf8Character::Status::kValid) return s.Beep();
+      if (c.code_point == '\n' || c.code_point == '\r') return;
+      const int code = c.code_point < 32 ? -1 : platform::UnicodeToCp437(c.code_point);
+      if (code < 32 || code == 127) return s.Beep();
+      spec_.text += static_cast<char>(code);
     }
   }
   std::string Status(EditorSession&) override { return spec_.label + spec_.text; }

@@ -134,7 +134,11 @@ void EditorSession::Handle(const InputEvent& event) {
       HandleKey(event);
       break;
     case InputEvent::Kind::Paste:
-      if (!panel_) typing_.Paste(*this, event.paste);
+      if (panel_) {
+        panel_->Paste(*this, event.paste);
+      } else {
+        typing_.Paste(*this, event.paste);
+      }
       break;
     case InputEvent::Kind::Mouse:
       if (panel_) {

@@ -67,6 +67,8 @@ class FrontPanel {
   virtual Panel Kind() const = 0;
   virtual void Key(EditorSession& s, const platform::InputEvent& event) = 0;
   virtual void Mouse(EditorSession&, const platform::MouseReport&) {}
+  // A paste from the terminal while the panel is up; dropped unless it takes text.
+  virtual void Paste(EditorSession&, const std::string& /*utf8*/) {}
   // Painted over the design (or instead of it, for the form).
   virtual void Paint(EditorSession&) {}
   // The status row while the panel is up; empty: the editor's own.

@@ -122,6 +122,18 @@ TEST(GoTo, TakesRowAndColumnAndRefusesPlacesOutsideTheDesign) {
   }
 }
 
+TEST(Find, APasteTypesItsFirstLineIntoThePrompt) {
+  ScriptedHost host;
+  EditorSession s(host, "");
+  s.Handle(PasteEvent("x Näme y"));  // the design holds code page 437
+  s.Handle(KeyEvent(CtrlKey('F')));
+  s.Handle(PasteEvent("Näme\nmore"));
+  EXPECT_EQ(ShownRow(s, 25).substr(0, 10), "Find: N\x84me");
+  s.Handle(KeyEvent(13));
+  EXPECT_EQ(std::pair(s.CursorCol(), s.CursorRow()), std::pair(3, 1));
+  EXPECT_EQ(Row(s, 2), std::string(80, ' '));  // nothing pasted into the design
+}
+
 TEST(Find, GoesToTheNextAndRoundFromTheTop) {
   ScriptedHost host;
   EditorSession s(host, "");
