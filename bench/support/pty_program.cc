@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 
 namespace {
 
@@ -19,6 +20,15 @@ constexpr int kDoneFd = 3;
 
 double MsSince(Clock::time_point start, Clock::time_point end) {
   return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+long StatusNumber(pid_t pid, const std::string& name) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, name.size() + 1, name + ":") == 0)
+      return std::stol(line.substr(name.size() + 1));
+  }
+  return -1;
 }
 
 PtyProgram::PtyProgram(const std::vector<std::string>& argv, bool done_pipe) {

@@ -13,6 +13,10 @@ using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point start, Clock::time_point end);
 
+// A number from /proc/<pid>/status, e.g. "VmHWM" (kB) or
+// "voluntary_ctxt_switches"; -1 when not there.
+long StatusNumber(pid_t pid, const std::string& name);
+
 class PtyProgram {
  public:
   // With `done_pipe`, the program gets the write end of a pipe as the file
