@@ -12,10 +12,18 @@ namespace {
 
 constexpr size_t kRowWidth = 80;
 
+// Whether the message names the file as "FILE:" at its start or after a blank.
+bool Names(std::string_view message, const std::string& file) {
+  const std::string named = file + ":";
+  return message.substr(0, named.size()) == named ||
+         message.find(" " + named) != std::string_view::npos;
+}
+
 }  // namespace
 
 int CommandRun::Fail(std::string_view message) {
-  io_.WriteErr("screen-designer " + command_ + ": " + std::string(message) + "\n");
+  const std::string about = design_.empty() || Names(message, design_) ? "" : design_ + ": ";
+  io_.WriteErr("screen-designer " + command_ + ": " + about + std::string(message) + "\n");
   return kExitTrouble;
 }
 

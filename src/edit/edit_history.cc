@@ -18,8 +18,8 @@ void EditHistory::Close(const DesignVersion& after) {
   const DesignGrid& to = after.grid;
   for (size_t i = 0; i < static_cast<size_t>(kGridCells); ++i) {
     if (from.chars[i] == to.chars[i] && from.arms[i] == to.arms[i]) continue;
-    step.cells.push_back(Cell{static_cast<uint16_t>(i), from.chars[i], to.chars[i], from.arms[i],
-                              to.arms[i]});
+    step.cells.push_back(
+        Cell{static_cast<uint16_t>(i), from.chars[i], to.chars[i], from.arms[i], to.arms[i]});
   }
   step.cells.shrink_to_fit();
   undo_.push_back(std::move(step));

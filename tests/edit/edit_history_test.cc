@@ -41,8 +41,8 @@ void ExpectSame(const DesignVersion& a, const DesignVersion& b) {
 }
 
 // Random changes (some joined to the step still open, as a run of typing
-// is, never after an undo or redo; some changing nothing), cursor moves, undos and redos, both histories side by
-// side: the same version after every action, the same answers.
+// is, never after an undo or redo; some changing nothing), cursor moves, undos and redos, both
+// histories side by side: the same version after every action, the same answers.
 TEST(EditHistory, BehavesAsWholeCopiesDo) {
   for (uint32_t seed = 1; seed <= 200; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
