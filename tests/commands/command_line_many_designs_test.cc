@@ -57,8 +57,8 @@ TEST(ManyDesigns, ConvertWritesEachAsAloneAndGoesOnPastAFault) {
   rig.folder.Write("C.PAS", "a hand-written file\r\n");
   rig.folder.Write("A.scr", ScreenFile({"another A"}));
 
-  const CommandOutcome all = RunCommand(
-      Args({"convert", "A.txt", "missing.txt", "B.txt", "C.txt", "A.scr"}, kColours));
+  const CommandOutcome all =
+      RunCommand(Args({"convert", "A.txt", "missing.txt", "B.txt", "C.txt", "A.scr"}, kColours));
   EXPECT_EQ(all.status, 2);
   EXPECT_EQ(all.out, "");
   ExpectLinesName(all.err, "convert", {"missing.txt", "C.txt", "A.scr"});
@@ -86,8 +86,7 @@ TEST(ManyDesigns, CheckTakesEachDesignWithItsOwnSource) {
   rig.folder.Write("D.txt", ScreenFile({"no source"}));
   const CommandOutcome stale = RunCommand({"check", "A.txt", "B.txt", "C.txt", "C.PAS", "D.txt"});
   EXPECT_EQ(stale.status, 2);  // D's source is missing: the worst
-  EXPECT_EQ(stale.out.rfind("--- B.PAS\n+++ B.PAS converted from B.txt now\n", 0), 0u)
-      << stale.out;
+  EXPECT_EQ(stale.out.rfind("--- B.PAS\n+++ B.PAS converted from B.txt now\n", 0), 0u) << stale.out;
   ExpectLinesName(stale.err, "check", {"D.txt"});
 
   const CommandOutcome findings = RunCommand({"check", "A.txt", "B.txt"});
