@@ -75,7 +75,8 @@ std::string BurstBytes() {
   std::string bytes;
   for (int row = 0; row < kBurstRows; ++row) {
     if (row > 0) bytes += '\r';
-    for (int col = 0; col < kBurstColumns; ++col) bytes += static_cast<char>('a' + (row + col) % 26);
+    for (int col = 0; col < kBurstColumns; ++col)
+      bytes += static_cast<char>('a' + (row + col) % 26);
   }
   return bytes;
 }
@@ -119,8 +120,7 @@ std::string Ratio(double ours, double theirs) {
   return theirs <= 0 || ours < 0 ? "-" : Cell(ours / theirs, 2);
 }
 
-void Row(const char* what, const std::vector<Figures>& all, double Figures::* field,
-         int decimals) {
+void Row(const char* what, const std::vector<Figures>& all, double Figures::*field, int decimals) {
   std::printf("  %-44s", what);
   for (const Figures& f : all) std::printf(" %9s", Cell(f.*field, decimals).c_str());
   for (size_t k = 1; k < all.size(); ++k)
@@ -155,7 +155,9 @@ int main() {
   fs::current_path(folder);  // the new files would be here; none is saved
 
   std::vector<Peer> peers = {{"edit", {binary, "edit", "E.txt"}, ""}};
-  if (OnPath("vim")) peers.push_back({"vim", {"/usr/bin/env", "vim", "-u", "NONE", "-N", "-i", "NONE", "-n", "V.txt"}, "i"});
+  if (OnPath("vim"))
+    peers.push_back(
+        {"vim", {"/usr/bin/env", "vim", "-u", "NONE", "-N", "-i", "NONE", "-n", "V.txt"}, "i"});
   if (OnPath("nano")) peers.push_back({"nano", {"/usr/bin/env", "nano", "-I", "N.txt"}, ""});
   if (peers.size() < 3) std::printf("  (vim or nano missing: make deps BENCH=1)\n");
 
@@ -165,8 +167,7 @@ int main() {
   std::printf("edit beside its peers in an 80 x 25 pseudo-terminal (TERM=xterm-256color)\n");
   std::printf("  %-44s", "");
   for (const Peer& peer : peers) std::printf(" %9s", peer.name.c_str());
-  for (size_t k = 1; k < peers.size(); ++k)
-    std::printf(" %9s", ("edit/" + peers[k].name).c_str());
+  for (size_t k = 1; k < peers.size(); ++k) std::printf(" %9s", ("edit/" + peers[k].name).c_str());
   std::printf("\n");
   Row("first picture, ms", all, &Figures::first_ms, 1);
   Row("first picture, bytes", all, &Figures::first_bytes, 0);

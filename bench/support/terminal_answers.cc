@@ -54,7 +54,8 @@ std::string TerminalAnswers::To(std::string_view output) {
       row_ = Clamp(row_ + 1, 1, kRows);
     } else if (c == '\b') {
       col_ = Clamp(col_ - 1, 1, kColumns);
-    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && static_cast<unsigned char>(c) >= 32) {
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 &&
+               static_cast<unsigned char>(c) >= 32) {
       col_ = Clamp(col_ + 1, 1, kColumns);
     }
     ++i;

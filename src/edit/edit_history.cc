@@ -1,5 +1,7 @@
 #include "edit/edit_history.h"
 
+#include <cstring>
+
 namespace edit {
 
 void EditHistory::Record(const DesignVersion& before) {
@@ -16,10 +18,18 @@ void EditHistory::Close(const DesignVersion& after) {
   step.after = PlaceOf(after);
   const DesignGrid& from = open_->grid;
   const DesignGrid& to = after.grid;
-  for (size_t i = 0; i < static_cast<size_t>(kGridCells); ++i) {
-    if (from.chars[i] == to.chars[i] && from.arms[i] == to.arms[i]) continue;
-    step.cells.push_back(
-        Cell{static_cast<uint16_t>(i), from.chars[i], to.chars[i], from.arms[i], to.arms[i]});
+  // A row at a time, so that the rows a step left alone cost one compare.
+  constexpr size_t kRow = kGridColumns;
+  for (size_t start = 0; start < static_cast<size_t>(kGridCells); start += kRow) {
+    if (std::memcmp(&from.chars[start], &to.chars[start], kRow) == 0 &&
+        std::memcmp(&from.arms[start], &to.arms[start], kRow * sizeof(Arms)) == 0) {
+      continue;
+    }
+    for (size_t i = start; i < start + kRow; ++i) {
+      if (from.chars[i] == to.chars[i] && from.arms[i] == to.arms[i]) continue;
+      step.cells.push_back(
+          Cell{static_cast<uint16_t>(i), from.chars[i], to.chars[i], from.arms[i], to.arms[i]});
+    }
   }
   step.cells.shrink_to_fit();
   undo_.push_back(std::move(step));
