@@ -10,6 +10,7 @@
 #include "commands/command_run.h"
 #include "design/colour_settings.h"
 #include "design/design_conversion.h"
+#include "design/field_scan.h"
 #include "design/output_name.h"
 
 namespace commands {
@@ -139,12 +140,20 @@ bool MayReplace(CommandRun& run, const std::string& output, int& status) {
   return false;
 }
 
-// One design into its source. `outputs`: those written so far, so that two
+// Whether the conversion finds a field: its source then declares them.
+bool HasFields(const ScreenImage& image) {
+  ScreenImage scanned = image;
+  FieldTable fields;
+  fields.FieldCount = 0;
+  ScanFieldMarkers(scanned, fields);
+  return fields.FieldCount > 0;
+}
+
+// One design, read, into its source. `outputs`: those written so far, so that two
 // designs of one output name do not overwrite each other.
-int ConvertOne(CommandRun& run, const std::string& design, const std::string& given_output,
-               const ConversionChoices& choices, std::set<std::string>& outputs) {
-  ScreenImage image;
-  if (!run.ReadDesign(design, image)) return kExitTrouble;
+int ConvertOne(CommandRun& run, const std::string& design, const ScreenImage& image,
+               const std::string& given_output, const ConversionChoices& choices,
+               std::set<std::string>& outputs) {
   // Named as the interactive run names it; the argument is the host's UTF-8.
   const std::string output = given_output.empty() ? DerivedOutputName(design, true) : given_output;
   if (run.Io().SameFile(output, design)) {
@@ -156,7 +165,12 @@ int ConvertOne(CommandRun& run, const std::string& design, const std::string& gi
   int status = kExitSuccess;
   if (!MayReplace(run, output, status)) return status;
   const std::string bytes = SourceFileBytes(ConvertDesign(image, choices));
-  return run.Write(output, bytes) ? kExitSuccess : kExitTrouble;
+  if (!run.Write(output, bytes)) return kExitTrouble;
+  if (!HasFields(image)) {
+    run.Note(design + " has no field markers, so " + output +
+             " declares items:array[1..0] of Item_Rec, which Free Pascal refuses");
+  }
+  return kExitSuccess;
 }
 
 }  // namespace
@@ -173,14 +187,24 @@ int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io) {
     return run.Usage("-o names the output of one design, and " +
                      std::to_string(request.designs.size()) + " are given");
   }
-  // The choices are the same for every design: a fault in them is told once.
-  ConversionChoices choices;
-  if (!Choose(run, request, choices, status)) return status;
-
+  // The choices are the same for every design, worked out once the first
+  // design has been read (so that a single design's fault is told first); a
+  // fault in them ends the run.
+  std::optional<ConversionChoices> choices;
   std::set<std::string> outputs;
   for (const std::string& design : request.designs) {
     if (request.designs.size() > 1) run.AtDesign(design);
-    status = WorstStatus(status, ConvertOne(run, design, request.output, choices, outputs));
+    ScreenImage image;
+    if (!run.ReadDesign(design, image)) {
+      status = kExitTrouble;
+      continue;
+    }
+    if (!choices) {
+      run.AtDesign({});
+      if (!Choose(run, request, choices.emplace(), status)) return status;
+      if (request.designs.size() > 1) run.AtDesign(design);
+    }
+    status = WorstStatus(status, ConvertOne(run, design, image, request.output, *choices, outputs));
   }
   return status;
 }

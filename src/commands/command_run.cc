@@ -3,6 +3,7 @@
 #include "commands/command_line.h"
 #include "commands/command_table.h"
 #include "design/design_conversion.h"
+#include "platform/shown_text.h"
 
 namespace commands {
 
@@ -23,8 +24,14 @@ bool Names(std::string_view message, const std::string& file) {
 
 int CommandRun::Fail(std::string_view message) {
   const std::string about = design_.empty() || Names(message, design_) ? "" : design_ + ": ";
-  io_.WriteErr("screen-designer " + command_ + ": " + about + std::string(message) + "\n");
+  // Names and arguments in the message are shown safely, one line.
+  io_.WriteErr("screen-designer " + command_ + ": " +
+               platform::ShownText(about + std::string(message)) + "\n");
   return kExitTrouble;
+}
+
+void CommandRun::Note(std::string_view message) {
+  io_.WriteErr("screen-designer " + command_ + ": note: " + platform::ShownText(message) + "\n");
 }
 
 int CommandRun::Usage(std::string_view message) {

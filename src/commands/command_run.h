@@ -24,10 +24,14 @@ class CommandRun {
   // ("DESIGN: MESSAGE" unless the message names it as "DESIGN:" already).
   void AtDesign(std::string design) { design_ = std::move(design); }
 
-  // "screen-designer COMMAND: MESSAGE" on standard error; the trouble status.
+  // "screen-designer COMMAND: MESSAGE" on standard error, the message's
+  // control bytes shown safely (platform/shown_text.h); the trouble status.
   int Fail(std::string_view message);
   // The same, pointing to the command's usage.
   int Usage(std::string_view message);
+  // "screen-designer COMMAND: note: MESSAGE": something to know about a run
+  // that succeeds.
+  void Note(std::string_view message);
 
   // The arguments sorted out; false after a usage message. With --help the
   // usage has been printed and `status` says how that went.
