@@ -6,6 +6,8 @@
 # make install    install the program and its manual page under PREFIX (and DESTDIR)
 # make uninstall  remove what make install put there (as install_manifest.txt lists it)
 # make deb        build a Debian package of the program
+# make web       build the web page, build-web/index.html (emscripten)
+# make serve     build it and serve it on this machine (the address is printed)
 # make fuzz       run the fuzz targets for longer
 # make bench      print the performance figures
 # make pictures   draw the README's pictures again, into docs/pictures (the window's under Xvfb)
@@ -22,11 +24,16 @@ DESTDIR ?=
 # The program alone builds here; `make test` uses build, build-sanitize and
 # build-fuzz. CMakePresets.json names the same folders.
 PROGRAM_BUILD = build-program
+WEB_BUILD = build-web
+SERVE_PORT ?= 8034
+# Debian's emscripten runs its tools by this node with the modules Debian
+# keeps there.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 # What the unit tests need built: `make check` builds these alone.
 UNIT_TEST_TARGETS = platform_tests kit_tests design_tests designer_tests try_tests edit_tests commands_tests readme-pictures
 
 .PHONY: all deps program run check test install uninstall deb fuzz bench pictures demo format \
-  tests-build clean
+  tests-build clean web serve
 
 all: program
 
@@ -72,6 +79,16 @@ deb: program
 	cd $(PROGRAM_BUILD) && cpack --config CPackConfig.cmake
 	@ls $(PROGRAM_BUILD)/*.deb
 
+web:
+	@tools/install-deps.sh --web
+	$(EMSCRIPTEN_ENV) emcmake cmake --preset web >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The page: $(WEB_BUILD)/index.html (open it in a browser, or: make serve)"
+
+serve: web
+	@echo "Serving the page at http://127.0.0.1:$(SERVE_PORT)/index.html (Ctrl-C ends)"
+	@cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(SERVE_PORT) >/dev/null
+
 fuzz:
 	@tools/install-deps.sh --tests
 	cmake --preset fuzz -DFUZZ_SECONDS=$(FUZZ_LONG_SECONDS) >/dev/null
@@ -100,4 +117,4 @@ format:
 	@tools/format.sh
 
 clean:
-	rm -rf build build-check build-sanitize build-fuzz $(PROGRAM_BUILD)
+	rm -rf build build-check build-sanitize build-fuzz $(PROGRAM_BUILD) $(WEB_BUILD)

@@ -1,7 +1,8 @@
 #include "platform/files/extended_attributes.h"
 
 #include <sys/types.h>
-#if __has_include(<sys/xattr.h>)
+// Emscripten declares the calls but its libc has none of them.
+#if __has_include(<sys/xattr.h>) && !defined(__EMSCRIPTEN__)
 #include <sys/xattr.h>
 #define HAVE_EXTENDED_ATTRIBUTES 1
 #endif

@@ -42,6 +42,7 @@ void NextData(int from, off_t pos, off_t size, off_t& data, off_t& hole) {
   hole = data < size ? lseek(from, data, SEEK_HOLE) : size;
   if (hole < 0 || hole > size) hole = size;
 #else
+  (void)from;
   data = pos;
   hole = size;
 #endif
