@@ -7,6 +7,8 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 
+const ANSWER_MS = 10000;
+
 class Browser {
   // A browser with its own profile folder (kept between visits while the
   // same folder is given).
@@ -19,6 +21,7 @@ class Browser {
     ], {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
     const browser = new Browser(child, dir);
     child.stderr.on('data', () => {});
+    for (const fd of [3, 4]) child.stdio[fd].on('error', () => {});
     const targets = await browser.send('Target.getTargets');
     const target = targets.targetInfos.find((t) => t.type === 'page');
     const attached = await browser.send('Target.attachToTarget',
@@ -63,7 +66,17 @@ class Browser {
       if (inPage !== 'browser' && this.session) message.sessionId = this.session;
     }
     this.child.stdio[3].write(JSON.stringify(message) + '\0');
-    return new Promise((resolve, reject) => this.waiting.set(id, {resolve, reject}));
+    // An answer that never comes is a failure that names the call.
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        this.waiting.delete(id);
+        reject(new Error(`no answer to ${method} within ${ANSWER_MS} ms`));
+      }, ANSWER_MS);
+      this.waiting.set(id, {
+        resolve: (v) => { clearTimeout(timer); resolve(v); },
+        reject: (e) => { clearTimeout(timer); reject(e); },
+      });
+    });
   }
 
   // Opens an address and waits for its load.
@@ -93,7 +106,7 @@ class Browser {
   async until(expression, ms = 5000) {
     const end = Date.now() + ms;
     for (;;) {
-      if (await this.evaluate(expression)) return;
+      if (await this.evaluate(`!!(${expression})`)) return;
       if (Date.now() > end) throw new Error(`not so within ${ms} ms: ${expression}`);
       await new Promise((r) => setTimeout(r, 20));
     }
