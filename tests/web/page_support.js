@@ -26,6 +26,11 @@ const NAMED = {Enter: ['Enter', 'Enter'], Escape: ['Escape', 'Escape'], Tab: ['T
 function browserKey(name) {
   const ctrl = /^C-(.)$/.exec(name);
   if (ctrl) return ['Key' + ctrl[1].toUpperCase(), ctrl[1], 2];
+  const shift = /^S-(.+)$/.exec(name);
+  if (shift) {
+    const [code, key] = browserKey(shift[1]);
+    return [code, key, 8];
+  }
   const alt = /^M-(.)$/.exec(name);
   if (alt) return ['Key' + alt[1].toUpperCase(), alt[1], 1];
   if (/^F([1-9]|1[0-2])$/.test(name)) return [name, name, 0];
@@ -105,9 +110,31 @@ async function pageFile(browser, name) {
   return bytes && Buffer.from(bytes);
 }
 
+// Presses the mouse at the middle of a cell, drags it over cells and lets
+// go at the last: the browser's own mouse events.
+async function drag(browser, cells) {
+  const box = await browser.evaluate(`(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {left: r.left, top: r.top, scale: r.width / 640};
+  })()`);
+  const at = ([col, row]) => ({x: box.left + ((col - 1) * 8 + 4) * box.scale,
+                              y: box.top + ((row - 1) * 16 + 8) * box.scale});
+  const mouse = (type, cell, buttons) => browser.send('Input.dispatchMouseEvent',
+    Object.assign({type, button: 'left', buttons, clickCount: 1}, at(cell)));
+  await mouse('mousePressed', cells[0], 1);
+  for (const cell of cells.slice(1)) await mouse('mouseMoved', cell, 1);
+  await mouse('mouseReleased', cells[cells.length - 1], 0);
+}
+
+// A screen file's bytes: these rows, then empty ones, 24 lines in all.
+function screenFile(rows) {
+  const all = Array.from({length: 24}, (_, i) => rows[i] || '');
+  return Buffer.from(all.map((r) => r.padEnd(80) + '\r\n').join(''), 'latin1');
+}
+
 async function pageAttribute(browser, col, row) {
   return browser.evaluate(`window.screenDesignerPage.screenAttributes[${(row - 1) * 80 + col - 1}]`);
 }
 
 module.exports = {ROOT, PAGE, NATIVE, Browser, NativeRun, Lockstep, openPage, pageText, pageFile,
-                  pageAttribute, pageUrl, SETTLE_MS};
+                  pageAttribute, pageUrl, drag, screenFile, SETTLE_MS};

@@ -34,8 +34,15 @@ namespace platform {
 namespace {
 
 // The kinds of page_take_event, and its numbers' places.
-enum PageEventKind { kNoEvent, kKeyEvent, kMoveEvent, kButtonEvent, kWheelEvent, kPasteEvent,
-                     kBlurEvent };
+enum PageEventKind {
+  kNoEvent,
+  kKeyEvent,
+  kMoveEvent,
+  kButtonEvent,
+  kWheelEvent,
+  kPasteEvent,
+  kBlurEvent
+};
 constexpr int kNumbers = 8;
 constexpr int kTextSize = 1 << 16;
 
@@ -284,8 +291,8 @@ void PageHost::EndProgramOnHost(int exit_code) {
 std::unique_ptr<Host> OpenPageHost(std::string& why) {
   GlyphFont font;
   if (!LoadGlyphFont(DefaultFontPath(), font, why)) return nullptr;
-  return std::make_unique<PageHost>(font, page_mouse_absolute() != 0 ? PageMouse::kAbsolute
-                                                                      : PageMouse::kRelative);
+  return std::make_unique<PageHost>(
+      font, page_mouse_absolute() != 0 ? PageMouse::kAbsolute : PageMouse::kRelative);
 }
 
 }  // namespace platform
