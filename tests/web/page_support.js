@@ -42,7 +42,7 @@ function browserKey(name) {
 async function openPage(query, profile) {
   const browser = await Browser.launch(profile);
   await browser.send('Emulation.setDeviceMetricsOverride',
-                     {width: 1400, height: 1000, deviceScaleFactor: 1, mobile: false});
+                     {width: 1320, height: 880, deviceScaleFactor: 1, mobile: false});
   await browser.open(pageUrl(query));
   await browser.until('window.screenDesignerPage && window.screenDesignerPage.module', 10000);
   return browser;
