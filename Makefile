@@ -101,8 +101,9 @@ tests-build:
 	cmake --preset test >/dev/null
 	cmake --build build -j $(JOBS)
 
-bench: tests-build
+bench: tests-build web
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@node bench/page_bench.js build/screen-designer
 
 pictures: tests-build
 	mkdir -p docs/pictures

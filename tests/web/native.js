@@ -15,7 +15,7 @@ class NativeRun {
     this.work = fs.mkdtempSync(path.join(os.tmpdir(), 'page-native-'));
     for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(this.work, name), bytes);
     this.socket = `page-test-${process.pid}-${sessions++}`;
-    const quoted = [program, ...args].map((a) => `'${a.replace(/'/g, `'\\''`)}'`).join(' ');
+    const quoted = [path.resolve(program), ...args].map((a) => `'${a.replace(/'/g, `'\\''`)}'`).join(' ');
     this.tmux('new-session', '-d', '-x', '80', '-y', '25', '-s', 'main', '-c', this.work,
               `TERM=xterm-256color ${quoted} >.stdout; echo $? >.status`);
     this.tmux('set-option', '-t', 'main', 'remain-on-exit', 'on');
