@@ -105,10 +105,11 @@ bench: tests-build web
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 	@node bench/page_bench.js build/screen-designer
 
-pictures: tests-build
+pictures: tests-build web
 	mkdir -p docs/pictures
 	./build/readme-pictures docs/pictures
 	tools/window-picture.sh build/screen-designer docs/pictures/window.png
+	PAGE_SCREENSHOT=$(CURDIR)/docs/pictures/web-page.png node --test tests/web/picture_page_test.js
 
 demo: program
 	@tools/install-deps.sh --demo
