@@ -96,3 +96,17 @@ test('Exit to DOS shows the exit; Start again runs the designer anew', async () 
     await browser.close();
   }
 });
+
+test("the designer's mouse is relative, as the window's: motion moves the menu's bar", async () => {
+  const browser = await openPage('run=designer');
+  try {
+    await browser.until('(screenDesignerPage.screenText || "").includes("►F1 Edit a Screen")');
+    // Down over the screen, a few pixels a step, as a hand moves it.
+    for (let y = 300; y < 396; y += 8)
+      await browser.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x: 400, y});
+    await browser.until('screenDesignerPage.screenText.includes("►F2 Convert")');
+    assert.ok(!(await browser.evaluate('screenDesignerPage.screenText')).includes('►F1'));
+  } finally {
+    await browser.close();
+  }
+});
