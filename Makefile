@@ -1,5 +1,6 @@
 # make            build the program (it alone: no tests, no benchmarks)
-# make deps       install what the program needs (make deps TESTS=1: and what the tests need)
+# make deps       install what the program needs (make deps TESTS=1: and what the tests need;
+#                 make deps WEB=1: and emscripten, for the web page)
 # make run        build it and start the designer in this terminal, in this folder
 # make check      a debug build of the unit tests alone, and run them (the fast loop)
 # make test       build normally, with the sanitizers and for fuzzing, and run every test
@@ -39,7 +40,7 @@ all: program
 
 # TESTS=1: what the tests need as well.
 deps:
-	@tools/install-deps.sh $(if $(TESTS),--tests)
+	@tools/install-deps.sh $(if $(TESTS),--tests) $(if $(WEB),--web)
 
 program: deps
 	cmake --preset program -B $(PROGRAM_BUILD) >/dev/null
