@@ -79,7 +79,7 @@ async function nativeFigures() {
 (async () => {
   const script = path.join(path.dirname(PAGE), 'screen-designer.js');
   const page = await pageFigures();
-  console.log('web page (build-web, headless Chromium):');
+  console.log(`web page (${path.relative(process.cwd(), PAGE)}, headless Chromium):`);
   console.log(`  size: screen-designer.js ${kb(gzipped(script))} + index.html ${kb(gzipped(PAGE))} gzipped` +
               ` (${kb(fs.statSync(script).size)} + ${kb(fs.statSync(PAGE).size)} as they are)`);
   console.log(`  first picture after the load: the designer ${page.first.toFixed(0)} ms,` +
