@@ -72,4 +72,20 @@ TEST(PageKeyboard, BrowserKeysGiveThePcsCodes) {
   }
 }
 
+// Alt and the keypad's digits: the character of that decimal code when Alt
+// is let go, the digits giving nothing before; other keys as they are.
+TEST(PageKeyboard, AltAndKeypadDigitsTypeACharacterByItsCode) {
+  PageKeyboard keyboard;
+  for (const char* digit : {"Numpad1", "Numpad3", "Numpad0"})
+    EXPECT_FALSE(keyboard.Press(digit, "Home", kAlt).has_value());
+  EXPECT_FALSE(keyboard.Release("ShiftLeft").has_value());
+  const std::optional<PageKey> typed = keyboard.Release("AltLeft");
+  ASSERT_TRUE(typed.has_value());
+  EXPECT_EQ(typed->key, Ordinary(130));
+  EXPECT_FALSE(keyboard.Release("AltLeft").has_value());  // once
+  const std::optional<PageKey> x = keyboard.Press("KeyX", "x", kAlt);
+  ASSERT_TRUE(x.has_value());
+  EXPECT_EQ(x->key, ExtendedKey(kScanAltX));
+}
+
 }  // namespace

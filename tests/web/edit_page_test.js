@@ -92,3 +92,16 @@ test('the mouse at its cell: a drag draws with the pen, a click places the curso
     await browser.close();
   }
 });
+
+test('Alt and the keypad type a character by its code, as the PC keyboard did', async () => {
+  const browser = await openPage('run=edit&design=A.txt');
+  try {
+    await browser.until('(screenDesignerPage.screenText || "").includes("A.txt")');
+    for (const digit of ['1', '3', '0']) await browser.key('Numpad' + digit, digit, 1);
+    await browser.send('Input.dispatchKeyEvent', {type: 'keyUp', code: 'AltLeft', key: 'Alt',
+                                                  windowsVirtualKeyCode: 18});
+    await browser.until(`screenDesignerPage.screenText.startsWith('é')`);
+  } finally {
+    await browser.close();
+  }
+});

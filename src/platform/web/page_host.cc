@@ -41,7 +41,8 @@ enum PageEventKind {
   kButtonEvent,
   kWheelEvent,
   kPasteEvent,
-  kBlurEvent
+  kBlurEvent,
+  kKeyUpEvent
 };
 constexpr int kNumbers = 8;
 constexpr int kTextSize = 1 << 16;
@@ -151,6 +152,9 @@ void PageHost::Pump(int timeout_ms) {
       case kBlurEvent:
         LetButtonsGo();
         break;
+      case kKeyUpEvent:
+        GiveKey(keyboard_.Release(got));
+        break;
       default:
         break;
     }
@@ -159,7 +163,10 @@ void PageHost::Pump(int timeout_ms) {
 }
 
 void PageHost::TakeKey(std::string_view code, std::string_view key, uint8_t modifiers) {
-  const std::optional<PageKey> out = PressedPageKey(code, key, modifiers);
+  GiveKey(keyboard_.Press(code, key, modifiers));
+}
+
+void PageHost::GiveKey(const std::optional<PageKey>& out) {
   if (!out) return;
   if (out->kind == PageKey::Kind::Break && !break_as_key_) {
     break_pending_ = true;

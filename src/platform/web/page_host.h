@@ -15,6 +15,7 @@
 
 #include "platform/host.h"
 #include "platform/pictures/picture_render.h"
+#include "platform/web/page_keyboard.h"
 #include "platform/window/relative_motion.h"
 #include "platform/window/window_frame.h"
 
@@ -49,6 +50,7 @@ class PageHost : public Host {
   // most timeout_ms (-1: until the blink's next phase), and redraws.
   void Pump(int timeout_ms);
   void TakeKey(std::string_view code, std::string_view key, uint8_t modifiers);
+  void GiveKey(const std::optional<PageKey>& out);
   void TakeMotion(int dx, int dy, int scale, int col, int row, uint8_t modifiers);
   void TakeButton(int button, bool down, int col, int row, uint8_t modifiers);
   void TakePaste(std::string text);
@@ -59,6 +61,7 @@ class PageHost : public Host {
 
   GlyphFont font_;
   PageMouse mouse_;
+  PageKeyboard keyboard_;
   std::vector<uint32_t> rgba_;
   FramePhase shown_phase_;
   bool drawn_ = false;

@@ -196,4 +196,22 @@ std::optional<PageKey> PressedPageKey(std::string_view code, std::string_view ke
   return std::nullopt;
 }
 
+std::optional<PageKey> PageKeyboard::Press(std::string_view code, std::string_view key,
+                                           uint8_t modifiers) {
+  const bool digit =
+      code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '0' && code[6] <= '9';
+  if (digit && (modifiers & kAlt) && !(modifiers & kCtrl)) {
+    alt_code_ = ((alt_code_ < 0 ? 0 : alt_code_) * 10 + (code[6] - '0')) % 256;
+    return std::nullopt;
+  }
+  return PressedPageKey(code, key, modifiers);
+}
+
+std::optional<PageKey> PageKeyboard::Release(std::string_view code) {
+  if ((code != "AltLeft" && code != "AltRight") || alt_code_ < 0) return std::nullopt;
+  const auto ch = static_cast<uint8_t>(alt_code_);
+  alt_code_ = -1;
+  return Character(ch, kNoModifier);
+}
+
 }  // namespace platform

@@ -28,4 +28,16 @@ struct PageKey {
 std::optional<PageKey> PressedPageKey(std::string_view code, std::string_view key,
                                       uint8_t modifiers);
 
+// The keys with what they remember: Alt held and digits typed on the
+// keypad give the character of that decimal code once Alt is let go, as
+// the PC's keyboard did.
+class PageKeyboard {
+ public:
+  std::optional<PageKey> Press(std::string_view code, std::string_view key, uint8_t modifiers);
+  std::optional<PageKey> Release(std::string_view code);
+
+ private:
+  int alt_code_ = -1;  // the digits' number so far; -1: none typed
+};
+
 }  // namespace platform
