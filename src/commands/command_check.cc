@@ -5,6 +5,7 @@
 #include "commands/unified_diff.h"
 #include "design/design_conversion.h"
 #include "design/output_name.h"
+#include "design/target_output.h"
 #include "platform/cp437.h"
 
 namespace commands {
@@ -15,10 +16,17 @@ using platform::Cp437NameToUtf8;
 
 namespace {
 
-// A source's lines as a terminal shows them: its code page 437 bytes as UTF-8.
-std::vector<std::string> ShownLines(std::string_view bytes) {
+// A source's lines as a terminal shows them: a Pascal source's code page 437
+// bytes as UTF-8; the C and Python sources are written in ASCII and UTF-8.
+std::vector<std::string> ShownLines(std::string_view bytes, SourceLanguage language) {
   std::vector<std::string> lines;
   size_t start = 0;
+  if (language != SourceLanguage::kPascal) {
+    for (size_t end; (end = bytes.find('\n', start)) != std::string_view::npos; start = end + 1) {
+      lines.emplace_back(bytes.substr(start, end - start));
+    }
+    return lines;
+  }
   for (size_t end; (end = bytes.find("\r\n", start)) != std::string_view::npos; start = end + 2) {
     lines.push_back(Cp437NameToUtf8(bytes.substr(start, end - start)));
   }
@@ -37,8 +45,15 @@ int RunCheck(const std::vector<std::string>& args, platform::CommandIo& io) {
     return run.Usage("a design and a source at most: '" + parsed.operands[2] + "' is one too many");
   }
   const std::string& design = parsed.operands[0];
+  SourceLanguage language = SourceLanguage::kPascal;
+  for (const auto& [name, value] : parsed.options) {
+    if (name != "--to") continue;
+    const std::optional<SourceLanguage> named = LanguageNamed(value);
+    if (!named) return run.Usage("unknown --to '" + value + "': pascal, c or python");
+    language = *named;
+  }
   const std::string source_name =
-      parsed.operands.size() == 2 ? parsed.operands[1] : DerivedOutputName(design, true);
+      parsed.operands.size() == 2 ? parsed.operands[1] : DerivedTargetName(design, language);
 
   ScreenImage image;
   if (!run.ReadDesign(design, image)) return kExitTrouble;
@@ -46,10 +61,15 @@ int RunCheck(const std::vector<std::string>& args, platform::CommandIo& io) {
   std::string old_bytes;
   if (!run.ReadSource(source_name, source, old_bytes)) return kExitTrouble;
 
-  const std::string new_bytes = SourceFileBytes(ConvertDesign(image, ChoicesOf(source)));
+  // Converted again into the source's own language, under its own name.
+  const std::string new_bytes =
+      ConvertTo(source.Language, image, ChoicesOf(source),
+                source.Language == SourceLanguage::kC ? source.Name + ".c" : source_name)
+          .main;
   if (new_bytes == old_bytes) return kExitSuccess;
-  const std::string diff = UnifiedDiff(ShownLines(old_bytes), ShownLines(new_bytes), source_name,
-                                       source_name + " converted from " + design + " now");
+  const std::string diff =
+      UnifiedDiff(ShownLines(old_bytes, source.Language), ShownLines(new_bytes, source.Language),
+                  source_name, source_name + " converted from " + design + " now");
   return run.Out(diff) ? kExitFinding : kExitTrouble;
 }
 

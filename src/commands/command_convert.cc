@@ -1,14 +1,16 @@
-// convert: a screen file into its Pascal source with the choices given as
-// options or taken from an earlier source. Every argument and input file is
-// checked before the output is touched.
+// convert: a screen file into its Pascal, C or Python source with the
+// choices given as options or taken from an earlier source. Every argument
+// and input file is checked before an output is touched.
 #include <optional>
 
 #include "commands/colour_arguments.h"
 #include "commands/command_line.h"
 #include "commands/command_run.h"
+#include "design/c_source.h"
 #include "design/colour_settings.h"
 #include "design/design_conversion.h"
 #include "design/output_name.h"
+#include "design/target_output.h"
 
 namespace commands {
 
@@ -22,6 +24,7 @@ struct ConvertRequest {
   std::string design;
   std::string output;  // empty: derived from the design's name
   std::string like;
+  SourceLanguage language = SourceLanguage::kPascal;
   std::optional<uint8_t> screen_colour;
   std::optional<uint8_t> text_colour;
   bool strings_given = false;
@@ -63,6 +66,13 @@ bool TakeOptions(CommandRun& run, const ParsedArguments& parsed, ConvertRequest&
         return false;
       }
       request.like = value;
+    } else if (name == "--to") {
+      const std::optional<SourceLanguage> language = LanguageNamed(value);
+      if (!language) {
+        status = run.Usage("unknown --to '" + value + "': pascal, c or python");
+        return false;
+      }
+      request.language = *language;
     } else if (name == "-o") {
       if (value.empty()) {
         status = run.Usage("-o needs a file name");
@@ -116,7 +126,7 @@ bool Choose(CommandRun& run, const ConvertRequest& request, ConversionChoices& c
 // file is never lost to a conversion. A file that cannot be read whole, or
 // is too large to be a source, cannot show that it is one, so it stays. A
 // new name, or what is no regular file (a device), is written as it stands.
-bool MayReplace(CommandRun& run, const std::string& output, int& status) {
+bool MayReplace(CommandRun& run, const std::string& output, bool header, int& status) {
   std::string bytes, error;
   switch (run.Io().ReadBounded(output, kMaxSourceBytes, bytes, error)) {
     case platform::RegularRead::kMissing:
@@ -136,7 +146,8 @@ bool MayReplace(CommandRun& run, const std::string& output, int& status) {
   if (bytes.empty()) return true;
   ParsedSource old;
   SourceParseError parse_error;
-  if (ParseGeneratedSource(bytes, old, parse_error)) return true;
+  if (header ? ParseCHeader(bytes, parse_error) : ParseGeneratedSource(bytes, old, parse_error))
+    return true;
   status = run.Fail(NotOursMessage(output, parse_error) + ", so it is not replaced");
   return false;
 }
@@ -159,13 +170,26 @@ int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io) {
 
   // Named as the interactive run names it; the argument is the host's UTF-8.
   const std::string output =
-      request.output.empty() ? DerivedOutputName(request.design, true) : request.output;
-  if (io.SameFile(output, request.design)) {
-    return run.Fail("the output " + output + " would replace the design itself");
+      request.output.empty() ? DerivedTargetName(request.design, request.language) : request.output;
+  std::vector<std::string> outputs = {output};
+  if (request.language == SourceLanguage::kC) {
+    if (!output.ends_with(".c")) {
+      return run.Usage("with --to c, -o names the .c file: -o X.c writes X.c and X.h");
+    }
+    const std::string problem = CBaseProblem(BaseNameOf(output));
+    if (!problem.empty()) return run.Fail(output + ": " + problem);
+    outputs.push_back(HeaderNameOf(output));
   }
-  if (!MayReplace(run, output, status)) return status;
-  const std::string bytes = SourceFileBytes(ConvertDesign(image, choices));
-  return run.Write(output, bytes) ? kExitSuccess : kExitTrouble;
+  for (size_t k = 0; k < outputs.size(); ++k) {
+    if (io.SameFile(outputs[k], request.design)) {
+      return run.Fail("the output " + outputs[k] + " would replace the design itself");
+    }
+    if (!MayReplace(run, outputs[k], k == 1, status)) return status;
+  }
+  const TargetFiles files = ConvertTo(request.language, image, choices, output);
+  if (!run.Write(output, files.main)) return kExitTrouble;
+  if (outputs.size() == 2 && !run.Write(outputs[1], files.header)) return kExitTrouble;
+  return kExitSuccess;
 }
 
 }  // namespace commands
