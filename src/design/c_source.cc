@@ -116,16 +116,16 @@ void AddFormFunction(std::string& out, const ParsedSource& form, const std::stri
     const ParsedField& f = form.Fields[k];
     const std::string member = "values->field" + Num(static_cast<int>(k) + 1);
     out += "    fields[" + Num(static_cast<int>(k)) + "] = sf_field(SF_" +
-           std::string(KindOfType(f.Type).name) + ", " + Num(f.Column) + ", " + Num(f.Row) +
-           ", " + CQuoted(f.Picture) + ", " + (f.Type == 'S' ? "" : "&") + member + ", sizeof " +
-           member + ");\n";
+           std::string(KindOfType(f.Type).name) + ", " + Num(f.Column) + ", " + Num(f.Row) + ", " +
+           CQuoted(f.Picture) + ", " + (f.Type == 'S' ? "" : "&") + member + ", sizeof " + member +
+           ");\n";
   }
   out += "    return form;\n}\n\n";
 }
 
 void AddFunctions(std::string& out, const ParsedSource& form, const std::string& p) {
-  const std::string fields = "    struct sf_field fields[" +
-                             Num(static_cast<int>(form.Fields.size())) + " + 1];\n";
+  const std::string fields =
+      "    struct sf_field fields[" + Num(static_cast<int>(form.Fields.size())) + " + 1];\n";
   out += "void " + p + "_paint(const struct " + p + "_values *values)\n{\n";
   out += "    struct " + p + "_values shown = *values;\n" + fields;
   out += "    struct sf_form form = " + p + "_form(fields, &shown);\n";
@@ -173,8 +173,8 @@ std::string CBaseProblem(std::string_view base) {
 std::string CHeaderBytes(const ParsedSource& form, std::string_view base) {
   const std::string p = CPrefixOf(base);
   const std::string guard = Upper(p) + "_H";
-  std::string out = std::string(kFirstLineStart) + std::string(base) +
-                    std::string(kHeaderLineEnd) + "\n#ifndef " + guard + "\n#define " + guard +
+  std::string out = std::string(kFirstLineStart) + std::string(base) + std::string(kHeaderLineEnd) +
+                    "\n#ifndef " + guard + "\n#define " + guard +
                     "\n\n#include \"screenform.h\"\n\n";
   out += "/* The values of the form's fields, in reading order. */\n";
   out += "struct " + p + "_values {\n";
@@ -183,12 +183,14 @@ std::string CHeaderBytes(const ParsedSource& form, std::string_view base) {
     out += MemberLine(form.Fields[k], static_cast<int>(k) + 1) + "\n";
   }
   out += "};\n\n";
-  out += "/* Paints the screen: its text, coloured strings and the fields showing\n"
-         "   the values. */\n";
+  out +=
+      "/* Paints the screen: its text, coloured strings and the fields showing\n"
+      "   the values. */\n";
   out += "void " + p + "_paint(const struct " + p + "_values *values);\n\n";
-  out += "/* Paints the screen and lets the user fill the form from field 1: the\n"
-         "   values go in and come back. SF_F10 or SF_ESC says how it ended;\n"
-         "   sf_finish() gives the terminal back. */\n";
+  out +=
+      "/* Paints the screen and lets the user fill the form from field 1: the\n"
+      "   values go in and come back. SF_F10 or SF_ESC says how it ended;\n"
+      "   sf_finish() gives the terminal back. */\n";
   out += "int " + p + "_run(struct " + p + "_values *values);\n\n";
   out += "#endif\n";
   return out;
@@ -196,9 +198,8 @@ std::string CHeaderBytes(const ParsedSource& form, std::string_view base) {
 
 std::string CSourceBytes(const ParsedSource& form, std::string_view base) {
   const std::string p = CPrefixOf(base);
-  std::string out = std::string(kFirstLineStart) + std::string(base) +
-                    std::string(kFirstLineEnd) + "\n#include \"" + std::string(base) +
-                    ".h\"\n\n";
+  std::string out = std::string(kFirstLineStart) + std::string(base) + std::string(kFirstLineEnd) +
+                    "\n#include \"" + std::string(base) + ".h\"\n\n";
   AddRows(out, form, p);
   AddStrings(out, form, p);
   AddFormFunction(out, form, p);
@@ -223,9 +224,8 @@ class CReader {
 
   bool Run() {
     const std::string_view first = lines_[0];
-    out_.Name = std::string(first.substr(kFirstLineStart.size(),
-                                         first.size() - kFirstLineStart.size() -
-                                             kFirstLineEnd.size()));
+    out_.Name = std::string(first.substr(
+        kFirstLineStart.size(), first.size() - kFirstLineStart.size() - kFirstLineEnd.size()));
     if (!CBaseProblem(out_.Name).empty()) return Fail(0, CBaseProblem(out_.Name));
     const std::string p = CPrefixOf(out_.Name);
     return Rows(p) && Strings(p) && Fields();
@@ -323,7 +323,8 @@ class CReader {
       if (!(Lit(line, pos, "    fields[") && Number(line, pos, index) &&
             Lit(line, pos, "] = sf_field(SF_") && Word(line, pos, kind) && KindNamed(kind) &&
             Lit(line, pos, ", ") && Number(line, pos, f.Column) && Lit(line, pos, ", ") &&
-            Number(line, pos, f.Row) && Lit(line, pos, ", ") && ReadCQuoted(line, pos, f.Picture))) {
+            Number(line, pos, f.Row) && Lit(line, pos, ", ") &&
+            ReadCQuoted(line, pos, f.Picture))) {
         return Fail(k, "expected \"    fields[N] = sf_field(SF_KIND, COLUMN, ROW, ...);\"");
       }
       f.Type = KindNamed(kind)->type;
@@ -363,9 +364,8 @@ bool ParseCHeader(std::string_view bytes, SourceParseError& error) {
     return false;
   }
   ParsedSource form;
-  form.Name = std::string(
-      first.substr(kFirstLineStart.size(),
-                   first.size() - kFirstLineStart.size() - kHeaderLineEnd.size()));
+  form.Name = std::string(first.substr(
+      kFirstLineStart.size(), first.size() - kFirstLineStart.size() - kHeaderLineEnd.size()));
   // The members say each field's kind and picture length, which is all the
   // header holds of the form.
   for (const std::string_view line : lines) {

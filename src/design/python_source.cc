@@ -108,8 +108,11 @@ std::string PythonSourceBytes(const ParsedSource& form) {
     const ParsedField& f = form.Fields[k];
     const TargetKind& kind = KindOfType(f.Type);
     out += "    field" + Num(static_cast<int>(k) + 1) + ": " + std::string(kind.python_type) +
-           " = " + (f.Type == 'S' ? "\"\"" : f.Type == 'R' ? "0.0" : "0") + "  # " +
-           std::string(kind.range) + "\n";
+           " = " +
+           (f.Type == 'S'   ? "\"\""
+            : f.Type == 'R' ? "0.0"
+                            : "0") +
+           "  # " + std::string(kind.range) + "\n";
   }
   out +=
       "\n\n"

@@ -41,7 +41,8 @@ ParsedSource ConvertedForm(const ScreenImage& image, const ConversionChoices& ch
 
 TargetFiles ConvertTo(SourceLanguage language, const ScreenImage& image,
                       const ConversionChoices& choices, std::string_view main_name) {
-  if (language == SourceLanguage::kPascal) return {SourceFileBytes(ConvertDesign(image, choices)), ""};
+  if (language == SourceLanguage::kPascal)
+    return {SourceFileBytes(ConvertDesign(image, choices)), ""};
   const ParsedSource form = ConvertedForm(image, choices);
   if (language == SourceLanguage::kPython) return {PythonSourceBytes(form), ""};
   const std::string base = BaseNameOf(main_name);

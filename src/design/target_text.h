@@ -12,11 +12,11 @@
 namespace design {
 
 struct TargetKind {
-  char type;                    // S, R, I, B, W or L
-  std::string_view name;        // the runtime's kind: TEXT, REAL, ...
-  std::string_view c_type;      // the member's C type; a text's is char[]
-  std::string_view python_type; // the dataclass member's type
-  std::string_view range;       // as a comment says it
+  char type;                     // S, R, I, B, W or L
+  std::string_view name;         // the runtime's kind: TEXT, REAL, ...
+  std::string_view c_type;       // the member's C type; a text's is char[]
+  std::string_view python_type;  // the dataclass member's type
+  std::string_view range;        // as a comment says it
 };
 
 inline constexpr std::array<TargetKind, 6> kTargetKinds = {{
