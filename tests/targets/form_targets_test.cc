@@ -42,8 +42,8 @@ constexpr int kRunsPerDesign = 12;  // 288 cases in each language
 constexpr int kShards = 8;
 
 // The 256-colour entries the runtimes show the VGA colours as.
-constexpr std::array<int, 16> kVga256 = {16,  19,  34,  37,  124, 127, 130, 248,
-                                         240, 63,  83,  87,  203, 207, 227, 231};
+constexpr std::array<int, 16> kVga256 = {16,  19, 34, 37, 124, 127, 130, 248,
+                                         240, 63, 83, 87, 203, 207, 227, 231};
 
 enum class Language { kC, kPython };
 
@@ -76,8 +76,8 @@ Built Build(Language language, const std::vector<std::string>& rows, int index,
     WriteFile(built.folder + "/FORM.h", files.header);
     const CommandResult c = RunCommand(
         "cd " + q + " && gcc -std=c11 -Wall -Wextra -Werror -pedantic -DSCREENFORM_MAIN -I" +
-        ShellQuote(C_RUNTIME_DIR) + " FORM.c " + ShellQuote(std::string(C_RUNTIME_DIR) +
-                                                            "/screenform.c") +
+        ShellQuote(C_RUNTIME_DIR) + " FORM.c " +
+        ShellQuote(std::string(C_RUNTIME_DIR) + "/screenform.c") +
         " -o form $(pkg-config --cflags --libs ncursesw)");
     EXPECT_EQ(c.status, 0) << c.output;
     EXPECT_EQ(c.output, "");
@@ -117,7 +117,8 @@ platform::CellBuffer CellsOf(const std::string& capture) {
       const StyledCell& s = rows[r][c];
       platform::ScreenCell& cell = cells[r * 80 + c];
       const platform::Utf8Character u = platform::DecodeUtf8(s.glyph);
-      const int code = s.glyph.empty() || s.glyph == " " ? 32 : platform::UnicodeToCp437(u.code_point);
+      const int code =
+          s.glyph.empty() || s.glyph == " " ? 32 : platform::UnicodeToCp437(u.code_point);
       cell.Character = static_cast<uint8_t>(code < 0 ? '?' : code);
       const int fg = VgaOf(s.fg), bg = VgaOf(s.bg);
       cell.Attribute = static_cast<uint8_t>((fg < 0 ? 7 : fg) | (bg < 0 ? 0 : bg & 7) << 4 |
@@ -130,7 +131,9 @@ platform::CellBuffer CellsOf(const std::string& capture) {
 Shown RunInTerminal(const Built& built, const std::string& keys, bool ends_itself) {
   Shown shown;
   TmuxSession s("cd " + ShellQuote(built.folder) + " && " + built.command,
-                {.cols = 80, .rows = 26, .term = "screen-256color",
+                {.cols = 80,
+                 .rows = 26,
+                 .term = "screen-256color",
                  .env = {},
                  .conf = {"set -g alternate-screen off"}});
   if (!s.Started()) return shown;
@@ -178,8 +181,7 @@ std::string Compare(const Built& built, const std::string& keys) {
     const platform::ScreenCell b = tried.cells[static_cast<size_t>(cell)];
     if (a == b) continue;
     wrong << "cell " << cell % 80 + 1 << "," << cell / 80 + 1 << ": " << int{a.Character} << "/"
-          << int{a.Attribute} << " against " << int{b.Character} << "/" << int{b.Attribute}
-          << "\n";
+          << int{a.Attribute} << " against " << int{b.Character} << "/" << int{b.Attribute} << "\n";
     break;
   }
   std::string json = tryform::ValueJson(tried.form);
@@ -191,16 +193,15 @@ std::string Compare(const Built& built, const std::string& keys) {
 
 class FormTargets : public testing::TestWithParam<std::tuple<Language, int>> {
  protected:
-  void SetUp() override {
-    folder_ = std::make_unique<TempFolder>();
-  }
+  void SetUp() override { folder_ = std::make_unique<TempFolder>(); }
   std::unique_ptr<TempFolder> folder_;
 };
 
-TEST_P(FormTargets, AFieldOfEveryKindByTheKeysOfTheRules) {
-  const auto [language, shard] = GetParam();
-  if (shard != 0) GTEST_SKIP() << "shard 0 runs these";
-  const Built built = Build(language, EveryKindDesign(), 0, folder_->Path().string());
+class EveryKind : public testing::TestWithParam<Language> {};
+
+TEST_P(EveryKind, AFieldOfEachByTheKeysOfTheRules) {
+  const TempFolder folder;
+  const Built built = Build(GetParam(), EveryKindDesign(), 0, folder.Path().string());
   const std::vector<std::string> cases = {
       "Jane Doe\t1234\t12.5\t255\t65535\t2147483647\tAB12\t9.5\x1b[21~",
       "\t1a2b3\tx7y\x1b[21~",
@@ -242,6 +243,11 @@ TEST_P(FormTargets, RandomDesignsAndKeys) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryKind, testing::Values(Language::kC, Language::kPython),
+                         [](const testing::TestParamInfo<Language>& language) {
+                           return Name(language.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Shards, FormTargets,
                          testing::Combine(testing::Values(Language::kC, Language::kPython),
