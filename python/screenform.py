@@ -406,11 +406,13 @@ class Screen:
             except curses.error:
                 pass  # the bottom right corner, written all the same
         cursor = self.cursor
-        if 0 <= cursor and cursor // 80 < lines and cursor % 80 < cols:
-            curses.curs_set(1)
+        shown = 0 <= cursor and cursor // 80 < lines and cursor % 80 < cols
+        try:
+            curses.curs_set(1 if shown else 0)
+        except curses.error:
+            pass  # a terminal that cannot hide its cursor
+        if shown:
             self.window.move(cursor // 80, cursor % 80)
-        else:
-            curses.curs_set(0)
         self.window.refresh()
 
     def read_byte(self, ms):

@@ -52,15 +52,13 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options)
     conf << "set -g remain-on-exit on\n"
             "set -g remain-on-exit-format ''\n"
             "set -g status off\n"
-            "set -g history-limit 1000\n";
-    for (const std::string& line : options.conf) conf << line << "\n";
-    conf <<
-        // A test that dies before its destructor leaves no server for
-        // long: a watcher ends it after 15 minutes, and itself ends
-        // within seconds of the server.
-        "run-shell -b 'i=0; while [ $i -lt 180 ]; do sleep 5; tmux -S \"" << socket_
-         << "\" has-session 2>/dev/null || exit 0; i=$((i+1)); done; tmux -S \"" << socket_
-         << "\" kill-server'\n";
+            "set -g history-limit 1000\n"
+            // A test that dies before its destructor leaves no server for
+            // long: a watcher ends it after 15 minutes, and itself ends
+            // within seconds of the server.
+            "run-shell -b 'i=0; while [ $i -lt 180 ]; do sleep 5; tmux -S \""
+         << socket_ << "\" has-session 2>/dev/null || exit 0; i=$((i+1)); done; tmux -S \""
+         << socket_ << "\" kill-server'\n";
   }
   // The status goes into a file: tmux may count a pane as dead before it
   // has collected the status of its process.

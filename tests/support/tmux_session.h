@@ -31,7 +31,6 @@ class TmuxSession {
     int rows = 25;
     std::string term = "xterm-256color";  // the TERM the program sees
     std::vector<std::string> env;         // more NAME=value for the program
-    std::vector<std::string> conf;        // more lines of tmux's configuration
   };
 
   // Runs `command` (a line for sh) in the pane. The session's folder is the

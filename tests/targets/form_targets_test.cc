@@ -130,12 +130,16 @@ platform::CellBuffer CellsOf(const std::string& capture) {
 
 Shown RunInTerminal(const Built& built, const std::string& keys, bool ends_itself) {
   Shown shown;
-  TmuxSession s("cd " + ShellQuote(built.folder) + " && " + built.command,
-                {.cols = 80,
-                 .rows = 26,
-                 .term = "screen-256color",
-                 .env = {},
-                 .conf = {"set -g alternate-screen off"}});
+  // The program waits until the pane keeps its picture when it ends (no
+  // alternate screen), so that the last picture can be read.
+  TmuxSession::Options options;
+  options.rows = 26;
+  options.term = "screen-256color";
+  TmuxSession s("cd " + ShellQuote(built.folder) +
+                    " && while [ ! -e \"$OLDPWD\"/go ]; do sleep 0.01; done; " + built.command,
+                options);
+  s.Tmux({"set-option", "-g", "alternate-screen", "off"});
+  WriteFile(s.Folder() + "/go", "");
   if (!s.Started()) return shown;
   const std::string output = s.Folder() + "/output";
   s.RecordOutput(output);
