@@ -832,7 +832,11 @@ def main(form, values):
     saved = []
     # The values may go to a file or a pipe: the form is the terminal's.
     if not (os.isatty(0) and os.isatty(1)):
-        tty = os.open("/dev/tty", os.O_RDWR)
+        try:
+            tty = os.open("/dev/tty", os.O_RDWR)
+        except OSError:
+            sys.stderr.write("screenform: the form needs a terminal\n")
+            return 2
         for fd in (0, 1):
             saved.append(os.dup(fd))
             os.dup2(tty, fd)
