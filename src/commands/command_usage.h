@@ -14,7 +14,7 @@ Without arguments the designer starts full-screen in this terminal; with
 needs SDL2, Debian's package libsdl2-2.0-0).
 
 Commands:
-  convert DESIGN [OPTIONS]  write the Pascal source of a screen file
+  convert DESIGN [OPTIONS]  write the Pascal, C or Python source of a screen file
   check DESIGN [OUT.PAS]    tell whether a generated source is up to date
   lint DESIGN               warn about what surprises in a screen file
   show FILE [FORMAT]        show a screen file or a generated source
@@ -33,9 +33,12 @@ Exit status: 0 success, 1 a finding (a stale source, a warning),
 inline constexpr std::string_view kConvertUsage =
     R"(Usage: screen-designer convert DESIGN [--screen-colour C] [--text-colour C]
          [--string ROW:FROM-TO:C[+blink]]... [--like OLD.PAS] [-o OUT]
+         [--to pascal|c|python]
 
 Writes the Pascal source of the screen file DESIGN: the same bytes the
-interactive conversion writes for the same choices.
+interactive conversion writes for the same choices; or the same form in C
+(OUT.c and OUT.h, on the runtime screenform.c) or Python (OUT.py, on
+screenform.py).
 
   --screen-colour C  the background, one of the first eight colours
   --text-colour C    the colour of the rows' text and frames
@@ -47,18 +50,23 @@ interactive conversion writes for the same choices.
                      program generated; the options above override it (any
                      --string replaces all of its strings)
   -o OUT             the output file; by default DESIGN's name up to its
-                     first dot (or its first 8 characters) and .PAS; a file
-                     there is replaced only if this program wrote it
+                     first dot (or its first 8 characters) and .PAS (.c and
+                     .h, .py); with --to c it names the .c file, X.c writing
+                     X.c and X.h; a file there is replaced only if this
+                     program wrote it
+  --to LANGUAGE      pascal (the default), c or python
 
 A colour is named as in the colour menus, in any case, with or without
 blanks or hyphens ("Light Red", "LightRed", "light-red"), or numbered 0 to
 15. Both colours are needed unless --like gives them.
 )";
 
-inline constexpr std::string_view kCheckUsage = R"(Usage: screen-designer check DESIGN [OUT.PAS]
+inline constexpr std::string_view kCheckUsage =
+    R"(Usage: screen-designer check DESIGN [OUT.PAS] [--to LANGUAGE]
 
 Converts DESIGN with the choices OUT.PAS was made with (by default the name
-convert would write) and compares. Exit status 0 when OUT.PAS is up to date;
+convert would write, for --to pascal, c or python) in OUT.PAS's language,
+and compares. Exit status 0 when OUT.PAS is up to date;
 1 when it is stale, with the differing lines as a unified diff; 2 when it
 cannot tell: a file missing, or OUT.PAS not a source this program writes.
 )";

@@ -103,12 +103,11 @@ TEST_P(FormTerminal, CtrlCAndSignalsGiveTheTerminalBack) {
   };
   const std::string untouched = UntouchedPaneModes();
   const auto ending = [](const char* name, int sig) { return Case{name, sig, 128 + sig}; };
-  for (const Case& c : {Case{"Ctrl-C", 0, 255}, Case{"SIGINT", SIGINT, 255},
-                        ending("SIGTERM", SIGTERM), ending("SIGHUP", SIGHUP),
-                        ending("SIGQUIT", SIGQUIT), ending("SIGUSR1", SIGUSR1),
-                        ending("SIGALRM", SIGALRM), ending("SIGPIPE", SIGPIPE),
-                        ending("SIGXCPU", SIGXCPU), ending("SIGRTMIN", SIGRTMIN),
-                        ending("SIGRTMAX", SIGRTMAX)}) {
+  for (const Case& c :
+       {Case{"Ctrl-C", 0, 255}, Case{"SIGINT", SIGINT, 255}, ending("SIGTERM", SIGTERM),
+        ending("SIGHUP", SIGHUP), ending("SIGQUIT", SIGQUIT), ending("SIGUSR1", SIGUSR1),
+        ending("SIGALRM", SIGALRM), ending("SIGPIPE", SIGPIPE), ending("SIGXCPU", SIGXCPU),
+        ending("SIGRTMIN", SIGRTMIN), ending("SIGRTMAX", SIGRTMAX)}) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<FormInTmux> run;
     TmuxSession& pane = Start(run)->Pane();
@@ -229,8 +228,7 @@ TEST_P(FormTerminal, PaintsInTheColoursTheTerminalTakesAsTheDesignerDoes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FormTerminal,
-                         testing::Values(Language::kC, Language::kPython),
+INSTANTIATE_TEST_SUITE_P(Languages, FormTerminal, testing::Values(Language::kC, Language::kPython),
                          [](const testing::TestParamInfo<Language>& language) {
                            return language.param == Language::kC ? std::string("C")
                                                                  : std::string("Python");
