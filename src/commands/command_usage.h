@@ -14,7 +14,7 @@ Without arguments the designer starts full-screen in this terminal; with
 needs SDL2, Debian's package libsdl2-2.0-0).
 
 Commands:
-  convert DESIGN [OPTIONS]  write the Pascal, C or Python source of a screen file
+  convert DESIGN [OPTIONS]  write a screen file's form in Pascal, C or Python
   check DESIGN [OUT.PAS]    tell whether a generated source is up to date
   lint DESIGN               warn about what surprises in a screen file
   show FILE [FORMAT]        show a screen file or a generated source
