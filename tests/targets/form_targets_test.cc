@@ -87,8 +87,9 @@ Built Build(Language language, const std::vector<std::string>& rows, int index,
               design::ConvertTo(design::SourceLanguage::kPython, image, choices, "FORM.py").main);
     fs::copy_file(std::string(PYTHON_RUNTIME_DIR) + "/screenform.py",
                   built.folder + "/screenform.py");
-    const CommandResult c =
-        RunCommand("cd " + q + " && python3 -m py_compile FORM.py && flake8 FORM.py screenform.py");
+    const CommandResult c = RunCommand("cd " + q +
+                                       " && python3 -m py_compile FORM.py && flake8 FORM.py "
+                                       "screenform.py && pyflakes3 FORM.py screenform.py");
     EXPECT_EQ(c.status, 0) << c.output;
     EXPECT_EQ(c.output, "");
     built.command = "exec python3 FORM.py >out.json";
