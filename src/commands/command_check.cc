@@ -5,6 +5,7 @@
 #include "commands/unified_diff.h"
 #include "design/design_conversion.h"
 #include "design/output_name.h"
+#include "design/source_parser.h"
 #include "design/target_output.h"
 #include "platform/cp437.h"
 
@@ -62,14 +63,30 @@ int RunCheck(const std::vector<std::string>& args, platform::CommandIo& io) {
   if (!run.ReadSource(source_name, source, old_bytes)) return kExitTrouble;
 
   // Converted again into the source's own language, under its own name.
-  const std::string new_bytes =
+  const TargetFiles now =
       ConvertTo(source.Language, image, ChoicesOf(source),
-                source.Language == SourceLanguage::kC ? source.Name + ".c" : source_name)
-          .main;
-  if (new_bytes == old_bytes) return kExitSuccess;
-  const std::string diff =
-      UnifiedDiff(ShownLines(old_bytes, source.Language), ShownLines(new_bytes, source.Language),
-                  source_name, source_name + " converted from " + design + " now");
+                source.Language == SourceLanguage::kC ? source.Name + ".c" : source_name);
+  std::string diff;
+  if (now.main != old_bytes) {
+    diff =
+        UnifiedDiff(ShownLines(old_bytes, source.Language), ShownLines(now.main, source.Language),
+                    source_name, source_name + " converted from " + design + " now");
+  }
+  // A C source's header beside it is part of it: one missing is stale too.
+  if (source.Language == SourceLanguage::kC && source_name.ends_with(".c")) {
+    const std::string header = HeaderNameOf(source_name);
+    std::string old_header, error;
+    if (run.Io().ReadBounded(header, kMaxSourceBytes, old_header, error) !=
+        platform::RegularRead::kRead) {
+      old_header.clear();
+    }
+    if (old_header != now.header) {
+      diff += UnifiedDiff(ShownLines(old_header, source.Language),
+                          ShownLines(now.header, source.Language), header,
+                          header + " converted from " + design + " now");
+    }
+  }
+  if (diff.empty()) return kExitSuccess;
   return run.Out(diff) ? kExitFinding : kExitTrouble;
 }
 

@@ -455,6 +455,15 @@ TEST(CommandLineConvert, WritesEachLanguageThatLikeAndCheckReadBack) {
     EXPECT_EQ(folder.Read("LIKE.PAS"), folder.Read("FRESH.PAS"));
   }
   EXPECT_NE(folder.Read("FORM.h").find("struct form_values {"), std::string::npos);
+  // The header is part of the C source: changed or gone, the source is stale.
+  const std::string header = folder.Read("FORM.h");
+  folder.Write("FORM.h", header + "\n");
+  EXPECT_EQ(RunCommand({"check", "FORM.txt", "FORM.c"}).status, 1);
+  std::filesystem::remove("FORM.h");
+  const CommandOutcome gone = RunCommand({"check", "FORM.txt", "FORM.c"});
+  EXPECT_EQ(gone.status, 1);
+  EXPECT_NE(gone.out.find("+struct form_values {"), std::string::npos) << gone.out;
+  folder.Write("FORM.h", header);
 
   folder.Write("FORM.txt", ScreenFile({"Name: [XXXXXXXX", "", "Total |999.99 USD"}));
   for (const std::string main : {"FORM.c", "FORM.py"}) {
