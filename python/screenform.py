@@ -350,6 +350,10 @@ class Screen:
         curses.noecho()
         curses.nonl()
         window.keypad(False)
+        try:
+            catch_ending_signals()
+        except ValueError:
+            pass  # not the main thread, where only signals can be caught
 
     def pair(self, fore, back):
         if (fore, back) not in self.pairs:
@@ -841,7 +845,6 @@ def main(form, values):
             saved.append(os.dup(fd))
             os.dup2(tty, fd)
         os.close(tty)
-    catch_ending_signals()
     window = curses.initscr()
     try:
         end = run(window, form, values)
