@@ -49,6 +49,22 @@ bool CheckForm(ParsedSource& form, int line, SourceParseError& error) {
     error = {line, "more than 40 fields or coloured strings"};
     return false;
   }
+  // Places far off the screen would not survive the Pascal tables' 16 bits.
+  const auto off = [](int column, int row) {
+    return column < 0 || column > 999 || row < 0 || row > 999;
+  };
+  for (const ParsedField& f : form.Fields) {
+    if (off(f.Column, f.Row)) {
+      error = {line, "a field stands outside rows 1 to 24, columns 2 to 81"};
+      return false;
+    }
+  }
+  for (const ParsedString& s : form.Strings) {
+    if (off(s.Column, s.Row)) {
+      error = {line, "a string does not lie on rows 1 to 24, columns 1 to 80"};
+      return false;
+    }
+  }
   if (!ParsePascalSource(SourceFileBytes(GeneratedLines(form)), checked, why)) {
     error = {line, why.Message};
     return false;

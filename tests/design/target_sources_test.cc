@@ -109,6 +109,9 @@ TEST(TargetSources, AChangedSourceIsRefusedAtItsLine) {
       {"(screenform.BYTE, 11, 1,", "(screenform.WORD, 11, 1,"},
       {"TEXT_COLOUR = screenform.RED", "TEXT_COLOUR = screenform.BLINK"},
       {"import sys\n", "import os\n"},
+      // 65537 would pass for column 1 in 16 bits.
+      {"sf_field(SF_REAL, 5,", "sf_field(SF_REAL, 65541,"},
+      {"(screenform.BYTE, 11, 1,", "(screenform.BYTE, 65547, 1,"},
   };
   for (const auto& [from, to] : edits) {
     SCOPED_TRACE(from);

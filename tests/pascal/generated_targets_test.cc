@@ -51,10 +51,10 @@ TEST(GeneratedSources, EveryOneAsCAndPythonBuildsWithoutAMessage) {
   std::atomic<size_t> next = 0;
   auto compile = [&] {
     for (size_t i = next++; i < names.size(); i = next++) {
-      compiled[i] = RunCommand("cd " + folder + " && gcc -std=c11 -Wall -Wextra -Werror " +
-                               "-pedantic -DSCREENFORM_MAIN -fsyntax-only -I" +
-                               ShellQuote(C_RUNTIME_DIR) + " " + names[i] +
-                               ".c $(pkg-config --cflags ncursesw)");
+      compiled[i] =
+          RunCommand("cd " + folder + " && gcc -std=c11 -Wall -Wextra -Werror " +
+                     "-pedantic -DSCREENFORM_MAIN -fsyntax-only -I" + ShellQuote(C_RUNTIME_DIR) +
+                     " " + names[i] + ".c $(pkg-config --cflags ncursesw)");
     }
   };
   std::vector<std::thread> workers;
@@ -74,8 +74,8 @@ TEST(GeneratedSources, EveryOneAsCAndPythonBuildsWithoutAMessage) {
   EXPECT_EQ(runtime.output, "");
 
   fs::copy_file(std::string(PYTHON_RUNTIME_DIR) + "/screenform.py", work / "screenform.py");
-  const CommandResult linted =
-      RunCommand("cd " + folder + " && python3 -m py_compile *.py && flake8 *.py && pyflakes3 *.py");
+  const CommandResult linted = RunCommand(
+      "cd " + folder + " && python3 -m py_compile *.py && flake8 *.py && pyflakes3 *.py");
   EXPECT_EQ(linted.status, 0) << linted.output;
   EXPECT_EQ(linted.output, "");
   std::cout << names.size() << " generated sources as C and Python, " << without_fields
