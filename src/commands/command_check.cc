@@ -8,6 +8,7 @@
 #include "design/source_parser.h"
 #include "design/target_output.h"
 #include "platform/cp437.h"
+#include "platform/shown_text.h"
 
 namespace commands {
 
@@ -18,7 +19,8 @@ using platform::Cp437NameToUtf8;
 namespace {
 
 // A source's lines as a terminal shows them: a Pascal source's code page 437
-// bytes as UTF-8; the C and Python sources are written in ASCII and UTF-8.
+// bytes as UTF-8, control bytes as their glyphs; the C and Python sources
+// are written in ASCII and UTF-8.
 std::vector<std::string> ShownLines(std::string_view bytes, SourceLanguage language) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -29,7 +31,7 @@ std::vector<std::string> ShownLines(std::string_view bytes, SourceLanguage langu
     return lines;
   }
   for (size_t end; (end = bytes.find("\r\n", start)) != std::string_view::npos; start = end + 2) {
-    lines.push_back(Cp437NameToUtf8(bytes.substr(start, end - start)));
+    lines.push_back(platform::ShownText(Cp437NameToUtf8(bytes.substr(start, end - start))));
   }
   return lines;
 }
@@ -66,11 +68,13 @@ int RunCheck(const std::vector<std::string>& args, platform::CommandIo& io) {
   const TargetFiles now =
       ConvertTo(source.Language, image, ChoicesOf(source),
                 source.Language == SourceLanguage::kC ? source.Name + ".c" : source_name);
+  const std::string shown_design = platform::ShownText(design);
   std::string diff;
   if (now.main != old_bytes) {
+    const std::string shown_source = platform::ShownText(source_name);
     diff =
         UnifiedDiff(ShownLines(old_bytes, source.Language), ShownLines(now.main, source.Language),
-                    source_name, source_name + " converted from " + design + " now");
+                    shown_source, shown_source + " converted from " + shown_design + " now");
   }
   // A C source's header beside it is part of it: one missing is stale too.
   if (source.Language == SourceLanguage::kC && source_name.ends_with(".c")) {
@@ -81,9 +85,10 @@ int RunCheck(const std::vector<std::string>& args, platform::CommandIo& io) {
       old_header.clear();
     }
     if (old_header != now.header) {
+      const std::string shown_header = platform::ShownText(header);
       diff += UnifiedDiff(ShownLines(old_header, source.Language),
-                          ShownLines(now.header, source.Language), header,
-                          header + " converted from " + design + " now");
+                          ShownLines(now.header, source.Language), shown_header,
+                          shown_header + " converted from " + shown_design + " now");
     }
   }
   if (diff.empty()) return kExitSuccess;

@@ -9,6 +9,7 @@
 #include "design/c_source.h"
 #include "design/colour_settings.h"
 #include "design/design_conversion.h"
+#include "design/field_scan.h"
 #include "design/output_name.h"
 #include "design/target_output.h"
 
@@ -152,6 +153,15 @@ bool MayReplace(CommandRun& run, const std::string& output, bool header, int& st
   return false;
 }
 
+// Whether the conversion finds a field: its source then declares them.
+bool HasFields(const ScreenImage& image) {
+  ScreenImage scanned = image;
+  FieldTable fields;
+  fields.FieldCount = 0;
+  ScanFieldMarkers(scanned, fields);
+  return fields.FieldCount > 0;
+}
+
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io) {
@@ -189,6 +199,11 @@ int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io) {
   const TargetFiles files = ConvertTo(request.language, image, choices, output);
   if (!run.Write(output, files.main)) return kExitTrouble;
   if (outputs.size() == 2 && !run.Write(outputs[1], files.header)) return kExitTrouble;
+  // The C and Python forms of a design without fields build; the Pascal one does not.
+  if (request.language == SourceLanguage::kPascal && !HasFields(image)) {
+    run.Note(request.design + " has no field markers, so " + output +
+             " declares items:array[1..0] of Item_Rec, which Free Pascal refuses");
+  }
   return kExitSuccess;
 }
 
