@@ -1,7 +1,9 @@
-// convert: a screen file into its Pascal, C or Python source with the
-// choices given as options or taken from an earlier source. Every argument
-// and input file is checked before an output is touched.
+// convert: screen files into their Pascal, C or Python sources with the
+// choices given as options or taken from an earlier source. Every argument and input file is
+// checked before an output is touched; with several designs each is
+// converted on its own, and the exit status is the worst of them.
 #include <optional>
+#include <set>
 
 #include "commands/colour_arguments.h"
 #include "commands/command_line.h"
@@ -22,7 +24,7 @@ namespace {
 constexpr size_t kMaxStrings = 40;
 
 struct ConvertRequest {
-  std::string design;
+  std::vector<std::string> designs;
   std::string output;  // empty: derived from the design's name
   std::string like;
   SourceLanguage language = SourceLanguage::kPascal;
@@ -91,11 +93,7 @@ bool TakeOperands(CommandRun& run, const ParsedArguments& parsed, ConvertRequest
     status = run.Usage("no design given");
     return false;
   }
-  if (parsed.operands.size() > 1) {
-    status = run.Usage("one design at a time: '" + parsed.operands[1] + "' is one too many");
-    return false;
-  }
-  request.design = parsed.operands[0];
+  request.designs = parsed.operands;
   return true;
 }
 
@@ -162,6 +160,47 @@ bool HasFields(const ScreenImage& image) {
   return fields.FieldCount > 0;
 }
 
+// One design, read, into its source. `outputs`: those written so far, so that two
+// designs of one output name do not overwrite each other.
+int ConvertOne(CommandRun& run, const std::string& design, const ScreenImage& image,
+               const ConvertRequest& request, const ConversionChoices& choices,
+               std::set<std::string>& outputs) {
+  // Named as the interactive run names it; the argument is the host's UTF-8.
+  const std::string output =
+      request.output.empty() ? DerivedTargetName(design, request.language) : request.output;
+  std::vector<std::string> files = {output};
+  if (request.language == SourceLanguage::kC) {
+    if (!output.ends_with(".c")) {
+      return run.Usage("with --to c, -o names the .c file: -o X.c writes X.c and X.h");
+    }
+    const std::string problem = CBaseProblem(BaseNameOf(output));
+    if (!problem.empty()) return run.Fail(output + ": " + problem);
+    files.push_back(HeaderNameOf(output));
+  }
+  for (const std::string& file : files) {
+    if (run.Io().SameFile(file, design)) {
+      return run.Fail("the output " + file + " would replace the design itself");
+    }
+    if (outputs.count(file) != 0) {
+      return run.Fail("the output " + file + " is an earlier design's, so it is not replaced");
+    }
+  }
+  int status = kExitSuccess;
+  for (size_t k = 0; k < files.size(); ++k) {
+    if (!MayReplace(run, files[k], k == 1, status)) return status;
+  }
+  outputs.insert(files.begin(), files.end());
+  const TargetFiles written = ConvertTo(request.language, image, choices, output);
+  if (!run.Write(output, written.main)) return kExitTrouble;
+  if (files.size() == 2 && !run.Write(files[1], written.header)) return kExitTrouble;
+  // The C and Python forms of a design without fields build; the Pascal one does not.
+  if (request.language == SourceLanguage::kPascal && !HasFields(image)) {
+    run.Note(design + " has no field markers, so " + output +
+             " declares items:array[1..0] of Item_Rec, which Free Pascal refuses");
+  }
+  return kExitSuccess;
+}
+
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io) {
@@ -172,39 +211,30 @@ int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io) {
   if (!run.Arguments(args, parsed, status)) return status;
   if (!TakeOperands(run, parsed, request, status)) return status;
   if (!TakeOptions(run, parsed, request, status)) return status;
-
-  ScreenImage image;
-  if (!run.ReadDesign(request.design, image)) return kExitTrouble;
-  ConversionChoices choices;
-  if (!Choose(run, request, choices, status)) return status;
-
-  // Named as the interactive run names it; the argument is the host's UTF-8.
-  const std::string output =
-      request.output.empty() ? DerivedTargetName(request.design, request.language) : request.output;
-  std::vector<std::string> outputs = {output};
-  if (request.language == SourceLanguage::kC) {
-    if (!output.ends_with(".c")) {
-      return run.Usage("with --to c, -o names the .c file: -o X.c writes X.c and X.h");
+  if (!request.output.empty() && request.designs.size() > 1) {
+    return run.Usage("-o names the output of one design, and " +
+                     std::to_string(request.designs.size()) + " are given");
+  }
+  // The choices are the same for every design, worked out once the first
+  // design has been read (so that a single design's fault is told first); a
+  // fault in them ends the run.
+  std::optional<ConversionChoices> choices;
+  std::set<std::string> outputs;
+  for (const std::string& design : request.designs) {
+    if (request.designs.size() > 1) run.AtDesign(design);
+    ScreenImage image;
+    if (!run.ReadDesign(design, image)) {
+      status = kExitTrouble;
+      continue;
     }
-    const std::string problem = CBaseProblem(BaseNameOf(output));
-    if (!problem.empty()) return run.Fail(output + ": " + problem);
-    outputs.push_back(HeaderNameOf(output));
-  }
-  for (size_t k = 0; k < outputs.size(); ++k) {
-    if (io.SameFile(outputs[k], request.design)) {
-      return run.Fail("the output " + outputs[k] + " would replace the design itself");
+    if (!choices) {
+      run.AtDesign({});
+      if (!Choose(run, request, choices.emplace(), status)) return status;
+      if (request.designs.size() > 1) run.AtDesign(design);
     }
-    if (!MayReplace(run, outputs[k], k == 1, status)) return status;
+    status = WorstStatus(status, ConvertOne(run, design, image, request, *choices, outputs));
   }
-  const TargetFiles files = ConvertTo(request.language, image, choices, output);
-  if (!run.Write(output, files.main)) return kExitTrouble;
-  if (outputs.size() == 2 && !run.Write(outputs[1], files.header)) return kExitTrouble;
-  // The C and Python forms of a design without fields build; the Pascal one does not.
-  if (request.language == SourceLanguage::kPascal && !HasFields(image)) {
-    run.Note(request.design + " has no field markers, so " + output +
-             " declares items:array[1..0] of Item_Rec, which Free Pascal refuses");
-  }
-  return kExitSuccess;
+  return status;
 }
 
 }  // namespace commands

@@ -14,9 +14,10 @@ Without arguments the designer starts full-screen in this terminal; with
 needs SDL2, Debian's package libsdl2-2.0-0).
 
 Commands:
-  convert DESIGN [OPTIONS]  write a screen file's form in Pascal, C or Python
-  check DESIGN [OUT.PAS]    tell whether a generated source is up to date
-  lint DESIGN               warn about what surprises in a screen file
+  convert DESIGN... [OPTIONS]
+                            write each design's form in Pascal, C or Python
+  check DESIGN [OUT.PAS]... tell whether generated sources are up to date
+  lint DESIGN...            warn about what surprises in screen files
   show FILE [FORMAT]        show a screen file or a generated source
   try FILE [OPTIONS]        fill in the form of a generated source or a
                             screen file, as its compiled program runs it
@@ -31,14 +32,15 @@ Exit status: 0 success, 1 a finding (a stale source, a warning),
 )";
 
 inline constexpr std::string_view kConvertUsage =
-    R"(Usage: screen-designer convert DESIGN [--screen-colour C] [--text-colour C]
+    R"(Usage: screen-designer convert DESIGN... [--screen-colour C] [--text-colour C]
          [--string ROW:FROM-TO:C[+blink]]... [--like OLD.PAS] [-o OUT]
          [--to pascal|c|python]
 
-Writes the Pascal source of the screen file DESIGN: the same bytes the
+Writes the Pascal source of each screen file DESIGN: the same bytes the
 interactive conversion writes for the same choices; or the same form in C
 (OUT.c and OUT.h, on the runtime screenform.c) or Python (OUT.py, on
-screenform.py).
+screenform.py). The choices are the same for every design; the exit status
+is the worst of them.
 
   --screen-colour C  the background, one of the first eight colours
   --text-colour C    the colour of the rows' text and frames
@@ -49,11 +51,11 @@ screenform.py).
   --like OLD.PAS     the colours and the coloured strings of a source this
                      program generated; the options above override it (any
                      --string replaces all of its strings)
-  -o OUT             the output file; by default DESIGN's name up to its
-                     first dot (or its first 8 characters) and .PAS (.c and
-                     .h, .py); with --to c it names the .c file, X.c writing
-                     X.c and X.h; a file there is replaced only if this
-                     program wrote it
+  -o OUT             the output file, with one design only; by default
+                     DESIGN's name up to its first dot (or its first 8
+                     characters) and .PAS (.c and .h, .py); with --to c it
+                     names the .c file, X.c writing X.c and X.h; a file there
+                     is replaced only if this program wrote it
   --to LANGUAGE      pascal (the default), c or python
 
 A colour is named as in the colour menus, in any case, with or without
@@ -62,23 +64,27 @@ blanks or hyphens ("Light Red", "LightRed", "light-red"), or numbered 0 to
 )";
 
 inline constexpr std::string_view kCheckUsage =
-    R"(Usage: screen-designer check DESIGN [OUT.PAS] [--to LANGUAGE]
+    R"(Usage: screen-designer check DESIGN [OUT.PAS] [DESIGN [OUT.PAS]]...
+         [--to pascal|c|python]
 
-Converts DESIGN with the choices OUT.PAS was made with (by default the name
-convert would write, for --to pascal, c or python) in OUT.PAS's language,
-and compares. Exit status 0 when OUT.PAS is up to date;
-1 when it is stale, with the differing lines as a unified diff; 2 when it
-cannot tell: a file missing, or OUT.PAS not a source this program writes.
+Converts each DESIGN with the choices its source was made with, in the
+source's language, and compares. The source is the name right after the
+design when that is a generated source (its first line is a generator's, or
+its name ends in .PAS in any case, .c or .py), else the name convert would
+write for --to pascal, c or python; a C source's header beside it is
+compared too. Exit status 0 when every source is up to date; 1 when one is
+stale, with the differing lines as a unified diff; 2 when it cannot tell: a
+file missing, or a source not one this program writes.
 )";
 
-inline constexpr std::string_view kLintUsage = R"(Usage: screen-designer lint DESIGN
+inline constexpr std::string_view kLintUsage = R"(Usage: screen-designer lint DESIGN...
 
-Warns, as DESIGN:LINE:COLUMN: warning: TEXT, about what surprises in a
+Warns, as DESIGN:LINE:COLUMN: warning: TEXT, about what surprises in each
 screen file: a field marker inside a label, a marker with an empty picture,
 a picture that runs into a frame or to column 80, more than 40 markers, and
 whatever the designer reads differently from a text editor (line ends, more
 than 24 lines, lines longer than 80, an end-of-file mark, bytes it cannot
-type). Exit status 0 when clean, 1 with warnings.
+type). Exit status 0 when all are clean, 1 with warnings.
 )";
 
 inline constexpr std::string_view kShowUsage =
