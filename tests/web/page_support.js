@@ -72,20 +72,45 @@ class Lockstep {
     this.native.type(text);
   }
 
-  // Waits until both show `text` and then the same screen; returns it.
+  // Waits until both show `text` and then the same screen, text and
+  // colours; returns its text.
   async same(text) {
     const end = Date.now() + SETTLE_MS;
-    let page = [], native = [];
+    let page = [], native = [], colours = [];
     for (;;) {
       page = await pageText(this.browser);
       native = this.native.text();
       const shown = page.join('\n').includes(text) && native.join('\n').includes(text);
-      if (shown && page.join('\n') === native.join('\n')) return page;
+      if (shown && page.join('\n') === native.join('\n')) {
+        colours = await this.colourDifferences();
+        if (colours.length === 0) return page;
+      }
       if (Date.now() > end) break;
       await new Promise((r) => setTimeout(r, 30));
     }
     assert.deepStrictEqual(page, native, `the page's screen and the native one, waiting for "${text}"`);
+    assert.deepStrictEqual(colours, [], `the colours of the page's screen and the native one at "${text}"`);
     return page;
+  }
+
+  // The cells whose colours differ: the foreground where a glyph shows it,
+  // the background and the blink everywhere the terminal was given them.
+  async colourDifferences() {
+    const attributes = await this.browser.evaluate('window.screenDesignerPage.screenAttributes');
+    const native = this.native.colours(), wrong = [];
+    for (let row = 0; row < 25; row++) {
+      for (let col = 0; col < 80; col++) {
+        const cell = (native[row] || [])[col];
+        if (!cell || cell.reverse) continue;
+        const a = attributes[row * 80 + col], fg = a & 15, bg = (a >> 4) & 7, blink = (a & 128) !== 0;
+        const glyph = cell.glyph !== ' ' && cell.glyph !== '\u00a0';
+        if ((glyph && cell.fg >= 0 && cell.fg !== fg) || (cell.bg >= 0 && cell.bg !== bg) ||
+            cell.blink !== blink)
+          wrong.push(`column ${col + 1} row ${row + 1}: page ${fg}/${bg}${blink ? ' blink' : ''},` +
+                     ` native ${cell.fg}/${cell.bg}${cell.blink ? ' blink' : ''}`);
+      }
+    }
+    return wrong.slice(0, 5);
   }
 
   // Both ended: the page's exit status and the native one.
