@@ -104,6 +104,13 @@ XServer::~XServer() {
   waitpid(pid_, nullptr, 0);
 }
 
+void XServer::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
 WindowRun::WindowRun(const XServer& server, const std::vector<std::string>& args,
                      const std::string& folder)
     : server_(server), folder_(folder) {
@@ -207,6 +214,24 @@ bool WindowRun::AskToClose() const {
   XFlush(display);
   XCloseDisplay(display);
   return sent != 0;
+}
+
+bool WindowRun::KillClient() const {
+  Display* display = XOpenDisplay(server_.Display().c_str());
+  if (display == nullptr) return false;
+  XKillClient(display, static_cast<XID>(std::stoul(window_)));
+  XSync(display, False);
+  XCloseDisplay(display);
+  return true;
+}
+
+bool WindowRun::DestroyWindow() const {
+  Display* display = XOpenDisplay(server_.Display().c_str());
+  if (display == nullptr) return false;
+  XDestroyWindow(display, static_cast<Window>(std::stoul(window_)));
+  XSync(display, False);
+  XCloseDisplay(display);
+  return true;
 }
 
 bool WindowRun::Signal(int sig) const {

@@ -29,6 +29,8 @@ class XServer {
   bool Started() const { return !display_.empty(); }
   const std::string& Why() const { return why_; }
   const std::string& Display() const { return display_; }  // ":N"
+  // Ends the server, as a desktop goes when its user logs out.
+  void Kill();
 
  private:
   pid_t pid_ = -1;
@@ -57,6 +59,10 @@ class WindowRun {
   DecodedPng Shot() const;
   // Asks the window to close, as a window manager does for its close button.
   bool AskToClose() const;
+  // Ends the program's connection to the server, as xkill does.
+  bool KillClient() const;
+  // Destroys the window from another client, the program still connected.
+  bool DestroyWindow() const;
   // Sends the program a signal, by its process id.
   bool Signal(int sig) const;
   // Waits for the program's end; its wait status then.
