@@ -4,6 +4,7 @@
 // from the same keys on the scripted host.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -295,9 +296,10 @@ TEST_F(WindowTest, CtrlCIsTheBreak) {
 void SaysNoWindowInOneLine(const std::string& env) {
   TempFolder folder(TempFolder::kAside, "window-no-display");
   const std::string command = "cd '" + folder.Path().string() +
-                              "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env +
-                              " timeout -k 5 30 " + SCREEN_DESIGNER_BINARY +
-                              " --window </dev/null >out.txt 2>err.txt";
+                              "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                              // SDL's libraries keep memory to the end (see WindowRun).
+                              "LSAN_OPTIONS=detect_leaks=0 " + env + " timeout -k 5 30 " +
+                              SCREEN_DESIGNER_BINARY + " --window </dev/null >out.txt 2>err.txt";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status << " with " << env;
   const std::string errors = folder.Read("err.txt");
@@ -310,15 +312,23 @@ TEST(WindowWithoutDisplay, SaysSoInOneLine) {
   SaysNoWindowInOneLine("");
 }
 
-// A display named where no server answers (one that has just ended), for
-// X, Wayland or both: SDL would go on to a driver that shows nothing.
-TEST_F(WindowTest, ADisplayWhereNoServerAnswersSaysSoInOneLine) {
-  const std::string display = server_->Display();
-  server_->Kill();
-  const std::string runtime = folder_.Path().string();
+// A display named where no server answers, for X, Wayland or both: SDL
+// would go on to a driver that shows nothing. The number is far above
+// those the tests' own servers take (the lowest free), so that none starts
+// there meanwhile.
+TEST(WindowWithoutDisplay, ADisplayWhereNoServerAnswersSaysSoInOneLine) {
+  const std::string missing = MissingForWindowTests();
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  int number = 4321;
+  while (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0 ||
+         access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0)
+    ++number;
+  const std::string display = ":" + std::to_string(number);
+  TempFolder runtime(TempFolder::kAside, "window-runtime");
+  const std::string wayland =
+      "XDG_RUNTIME_DIR=" + runtime.Path().string() + " WAYLAND_DISPLAY=none";
   for (const std::string& env :
-       {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + runtime + " WAYLAND_DISPLAY=none-here",
-        "DISPLAY=" + display + " XDG_RUNTIME_DIR=" + runtime + " WAYLAND_DISPLAY=none-here",
+       {"DISPLAY=" + display, wayland, "DISPLAY=" + display + " " + wayland,
         "DISPLAY=" + display + " SDL_VIDEODRIVER=offscreen"})
     SaysNoWindowInOneLine(env);
 }

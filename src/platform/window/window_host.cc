@@ -133,9 +133,13 @@ bool WindowHost::StartVideo(std::string& why) {
     why = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
   }
+  std::string errors;  // SDL's own word on each driver that failed
   for (const char* driver : drivers) {
     if (driver != nullptr) sdl_.SetHint(SDL_HINT_VIDEODRIVER, driver);
-    if (sdl_.Init(SDL_INIT_VIDEO) != 0) continue;
+    if (sdl_.Init(SDL_INIT_VIDEO) != 0) {
+      errors += std::string(errors.empty() ? "" : "; ") + sdl_.GetError();
+      continue;
+    }
     if (ShowsAWindow(sdl_.GetCurrentVideoDriver())) {
       sdl_started_ = true;
       return true;
@@ -145,7 +149,7 @@ bool WindowHost::StartVideo(std::string& why) {
     sdl_.Quit();
     return false;
   }
-  why = "no display answers to open a window on (" + named + ")";
+  why = "no display answers to open a window on (" + named + ": " + errors + ")";
   return false;
 }
 
