@@ -82,8 +82,11 @@ XServer::XServer() {
     dup2(null, 1);
     dup2(null, 2);
     const std::string fd = std::to_string(numbers[1]);
+    // -noreset: by default the server starts afresh whenever its last
+    // client leaves (xdotool's search, say), and a connection made
+    // meanwhile fails; a desktop's server, never without clients, does not.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+           "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(numbers[1]);
@@ -158,12 +161,14 @@ std::string WindowRun::Xdotool(const std::string& arguments) const {
 bool WindowRun::WaitForWindow() {
   const bool found = PollUntil(
       [this] {
+        // A program that has ended opens no window: said at once.
+        if (Ended()) return true;
         window_ =
             Xdotool("search --all --pid " + std::to_string(pid_) + " --name '^screen-designer'");
         return !window_.empty() && window_.find('\n') == std::string::npos;
       },
       seconds(30), std::chrono::milliseconds(100));
-  if (!found) return false;
+  if (!found || ended_) return false;
   title_ = CurrentTitle();
   Xdotool("windowfocus --sync " + window_);
   // The first frame is drawn once the window is shown.
@@ -238,10 +243,15 @@ bool WindowRun::Signal(int sig) const {
   return pid_ > 0 && kill(pid_, sig) == 0;
 }
 
+bool WindowRun::Ended() {
+  if (!ended_ && pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true, pid_ = -1;
+  return ended_;
+}
+
 bool WindowRun::WaitForEnd(int& status) {
-  const bool ended = PollUntil([this, &status] { return waitpid(pid_, &status, WNOHANG) == pid_; },
-                               seconds(30), std::chrono::milliseconds(50));
-  if (ended) pid_ = -1;
+  const bool ended =
+      PollUntil([this] { return Ended(); }, seconds(30), std::chrono::milliseconds(50));
+  status = status_;
   return ended;
 }
 

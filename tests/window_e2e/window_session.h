@@ -46,7 +46,8 @@ class WindowRun {
   WindowRun(const WindowRun&) = delete;
   WindowRun& operator=(const WindowRun&) = delete;
 
-  // Waits for the window and gives it the keyboard's focus.
+  // Waits for the window and gives it the keyboard's focus; false, at
+  // once, should the program end first.
   bool WaitForWindow();
   const std::string& Title() const { return title_; }
   std::string CurrentTitle() const;
@@ -72,10 +73,14 @@ class WindowRun {
 
  private:
   std::string Xdotool(const std::string& arguments) const;
+  // Whether the program has ended; its wait status is then kept.
+  bool Ended();
 
   const XServer& server_;
   std::string folder_;
   pid_t pid_ = -1;
+  bool ended_ = false;
+  int status_ = 0;
   std::string window_, title_;
 };
 
