@@ -63,7 +63,7 @@ class WindowTest : public ::testing::Test {
 
   WindowRun& Start(const std::vector<std::string>& args) {
     run_ = std::make_unique<WindowRun>(*server_, args, folder_.Path().string());
-    EXPECT_TRUE(run_->WaitForWindow()) << run_->Errors();
+    EXPECT_TRUE(run_->WaitForWindow()) << run_->WaitWhy() << "\n" << run_->Errors();
     return *run_;
   }
 
@@ -100,6 +100,16 @@ TEST_F(WindowTest, TheMainMenuIsThePictureOfItsCells) {
   EXPECT_EQ(shot.Width, 1280u);
   EXPECT_EQ(shot.Height, 800u);
   EXPECT_EQ(WaitForPicture(DesignerAfter([](ScriptedHost&) {})), 0);
+}
+
+// The window shown is the one that stays: none is shown and then replaced
+// (a renderer that needs a window of another kind), which a user would see
+// flash and a screenshot of it would wait for in vain.
+TEST_F(WindowTest, OneWindowIsShownAndItStays) {
+  ShownWindows shown(*server_);
+  WindowRun& run = Start({"--window"});
+  ASSERT_EQ(WaitForPicture(DesignerAfter([](ScriptedHost&) {})), 0);
+  EXPECT_EQ(shown.Shown(), std::vector<unsigned long>{std::stoul(run.WindowId())});
 }
 
 TEST_F(WindowTest, TheEditorAfterTypingIsThePictureOfItsCells) {

@@ -114,6 +114,30 @@ void XServer::Kill() {
   pid_ = -1;
 }
 
+ShownWindows::ShownWindows(const XServer& server) {
+  Display* display = XOpenDisplay(server.Display().c_str());
+  if (display == nullptr) return;
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  XSync(display, False);
+  display_ = display;
+}
+
+ShownWindows::~ShownWindows() {
+  if (display_ != nullptr) XCloseDisplay(static_cast<Display*>(display_));
+}
+
+std::vector<unsigned long> ShownWindows::Shown() {
+  auto* display = static_cast<Display*>(display_);
+  if (display == nullptr) return shown_;
+  XSync(display, False);
+  while (XPending(display) > 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == MapNotify) shown_.push_back(event.xmap.window);
+  }
+  return shown_;
+}
+
 WindowRun::WindowRun(const XServer& server, const std::vector<std::string>& args,
                      const std::string& folder)
     : server_(server), folder_(folder) {
@@ -159,20 +183,41 @@ std::string WindowRun::Xdotool(const std::string& arguments) const {
 }
 
 bool WindowRun::WaitForWindow() {
+  const auto start = std::chrono::steady_clock::now();
+  const auto since = [&start] {
+    using namespace std::chrono;
+    return std::to_string(duration_cast<milliseconds>(steady_clock::now() - start).count()) + " ms";
+  };
+  std::string found_windows;
   const bool found = PollUntil(
-      [this] {
+      [&] {
         // A program that has ended opens no window: said at once.
         if (Ended()) return true;
-        window_ =
-            Xdotool("search --all --pid " + std::to_string(pid_) + " --name '^screen-designer'");
-        return !window_.empty() && window_.find('\n') == std::string::npos;
+        found_windows = Xdotool("search --all --onlyvisible --pid " + std::to_string(pid_) +
+                                " --name '^screen-designer'");
+        return !found_windows.empty() && found_windows.find('\n') == std::string::npos;
       },
       seconds(30), std::chrono::milliseconds(100));
+  window_ = found_windows;
+  if (ended_) wait_why_ = "the program ended after " + since() + " without a window";
+  if (!found)
+    wait_why_ = "no one window of the program's in " + since() + ": '" + found_windows + "'";
   if (!found || ended_) return false;
   title_ = CurrentTitle();
   Xdotool("windowfocus --sync " + window_);
+  const std::string focused = since();
   // The first frame is drawn once the window is shown.
-  return PollUntil([this] { return Shot().Ok; }, seconds(10), std::chrono::milliseconds(100));
+  DecodedPng shot;
+  if (PollUntil(
+          [&] {
+            shot = Shot();
+            return shot.Ok;
+          },
+          seconds(10), std::chrono::milliseconds(100)))
+    return true;
+  wait_why_ = "window " + window_ + " focused at " + focused + ", no screenshot by " + since() +
+              ": " + shot.Error;
+  return false;
 }
 
 std::string WindowRun::CurrentTitle() const {

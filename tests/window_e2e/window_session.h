@@ -37,6 +37,23 @@ class XServer {
   std::string display_, why_;
 };
 
+// The windows shown on the server's screen (mapped as children of its
+// root), as a window manager sees them come and go, from the watch's start.
+class ShownWindows {
+ public:
+  explicit ShownWindows(const XServer& server);
+  ~ShownWindows();
+  ShownWindows(const ShownWindows&) = delete;
+  ShownWindows& operator=(const ShownWindows&) = delete;
+
+  // The ids of the windows shown so far, in the order they were shown.
+  std::vector<unsigned long> Shown();
+
+ private:
+  void* display_ = nullptr;  // Xlib's Display, kept out of this header
+  std::vector<unsigned long> shown_;
+};
+
 // One run of the program with `args` in the folder `folder`, its standard
 // output and error kept in files there.
 class WindowRun {
@@ -49,7 +66,10 @@ class WindowRun {
   // Waits for the window and gives it the keyboard's focus; false, at
   // once, should the program end first.
   bool WaitForWindow();
+  // Why the wait for the window failed.
+  const std::string& WaitWhy() const { return wait_why_; }
   const std::string& Title() const { return title_; }
+  const std::string& WindowId() const { return window_; }  // as a decimal number
   std::string CurrentTitle() const;
   // xdotool's key names, one press each ("alt+b", "F1", "Return").
   void Keys(const std::vector<std::string>& keys) const;
@@ -81,7 +101,7 @@ class WindowRun {
   pid_t pid_ = -1;
   bool ended_ = false;
   int status_ = 0;
-  std::string window_, title_;
+  std::string window_, title_, wait_why_;
 };
 
 // The pixels of the screenshot that differ from the picture of `cells`
