@@ -96,8 +96,12 @@ bool WindowHost::Start(std::string& why) {
   SDL_Rect usable{};
   if (sdl_.GetDisplayUsableBounds(0, &usable) == 0)
     scale = std::min(2, FittingScale(usable.w, usable.h));
+  // Hidden until the renderer has it: a renderer that needs a window of
+  // another kind (OpenGL's) makes it again, and the first one shown would
+  // flash and be gone.
   window_ = sdl_.CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
+                              kPictureWidth * scale, kPictureHeight * scale,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ != nullptr) renderer_ = sdl_.CreateRenderer(window_, -1, 0);
   if (renderer_ != nullptr)
     texture_ = sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -108,6 +112,7 @@ bool WindowHost::Start(std::string& why) {
     return false;
   }
   sdl_.SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
+  sdl_.ShowWindow(window_);
   sdl_.StartTextInput();
   CatchEndingSignals();
   Draw(true);
