@@ -7,22 +7,24 @@
 #   tools/install-deps.sh --deb     and what building the Debian package needs
 #   tools/install-deps.sh --check   and what make check needs (GoogleTest, Ninja)
 #   tools/install-deps.sh --tests   and what the tests, fuzzing included, need
+#   tools/install-deps.sh --bench   and the peers make bench sets the program beside
 #   tools/install-deps.sh --list    ... names the missing packages, installs nothing
 #
 # Before apt-get starts it prints "installing: PACKAGES"; apt-get's own
 # output follows as it comes.
 set -euo pipefail
 
-demo=0 deb=0 check=0 tests=0 list=0
+demo=0 deb=0 check=0 tests=0 bench=0 list=0
 for arg in "$@"; do
   case $arg in
     --demo) demo=1 ;;
     --deb) deb=1 ;;
     --check) check=1 ;;
     --tests) tests=1 check=1 deb=1 demo=1 ;;
+    --bench) bench=1 ;;
     --list) list=1 ;;
     *)
-      echo "usage: $0 [--demo] [--deb] [--check] [--tests] [--list]" >&2
+      echo "usage: $0 [--demo] [--deb] [--check] [--tests] [--bench] [--list]" >&2
       exit 2
       ;;
   esac
@@ -31,9 +33,10 @@ done
 need=()
 have_cmd() { command -v "$1" >/dev/null 2>&1; }
 # need_cmd COMMAND PACKAGE, need_file PATH PACKAGE: the package when the
-# command or the file is missing.
-need_cmd() { have_cmd "$1" || need+=("$2"); }
-need_file() { compgen -G "$1" >/dev/null || need+=("$2"); }
+# command or the file is missing, named once however many groups need it.
+add_need() { [[ " ${need[*]} " == *" $1 "* ]] || need+=("$1"); }
+need_cmd() { have_cmd "$1" || add_need "$2"; }
+need_file() { compgen -G "$1" >/dev/null || add_need "$2"; }
 
 # The program: a C++ compiler, CMake, make, ncurses (terminfo), libpng and
 # GNU Unifont, the font that show --png draws with.
@@ -66,9 +69,10 @@ fi
 # The tests: what make check needs, tmux for the real terminal, a browser for the web
 # page's screenshot check, groff and mandoc for the manual page, lintian for
 # the Debian package, clang with libFuzzer for the fuzz targets and
-# clang-format for the layout of the sources; for the window, SDL2, an X
-# server of the tests' own (Xvfb) with xdotool to drive it, Xlib to close it
-# and ImageMagick's import for its screenshots.
+# clang-format for the layout of the sources, strace for the sweep of
+# injected faults over the paths that write files; for the window, SDL2, an
+# X server of the tests' own (Xvfb) with xdotool to drive it, Xlib to close
+# it and ImageMagick's import for its screenshots.
 if [ $tests -eq 1 ]; then
   need_cmd tmux tmux
   need_cmd chromium chromium
@@ -78,11 +82,20 @@ if [ $tests -eq 1 ]; then
   need_cmd clang++ clang
   need_file '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' libclang-rt-dev
   need_cmd clang-format clang-format
+  need_cmd strace strace
   need_file /usr/include/SDL2/SDL.h libsdl2-dev
   need_file /usr/include/X11/Xlib.h libx11-dev
   need_cmd Xvfb xvfb
   need_cmd xdotool xdotool
   need_cmd import imagemagick
+fi
+
+# The bench's peers: vim and nano for the editor's keys in the same
+# pseudo-terminal, ansilove for show --png.
+if [ $bench -eq 1 ]; then
+  need_cmd vim vim
+  need_cmd nano nano
+  need_cmd ansilove ansilove
 fi
 
 if [ $list -eq 1 ]; then

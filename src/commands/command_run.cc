@@ -3,6 +3,7 @@
 #include "commands/command_line.h"
 #include "commands/command_table.h"
 #include "design/design_conversion.h"
+#include "platform/shown_text.h"
 
 namespace commands {
 
@@ -12,11 +13,25 @@ namespace {
 
 constexpr size_t kRowWidth = 80;
 
+// Whether the message names the file as "FILE:" at its start or after a blank.
+bool Names(std::string_view message, const std::string& file) {
+  const std::string named = file + ":";
+  return message.substr(0, named.size()) == named ||
+         message.find(" " + named) != std::string_view::npos;
+}
+
 }  // namespace
 
 int CommandRun::Fail(std::string_view message) {
-  io_.WriteErr("screen-designer " + command_ + ": " + std::string(message) + "\n");
+  const std::string about = design_.empty() || Names(message, design_) ? "" : design_ + ": ";
+  // Names and arguments in the message are shown safely, one line.
+  io_.WriteErr("screen-designer " + command_ + ": " +
+               platform::ShownText(about + std::string(message)) + "\n");
   return kExitTrouble;
+}
+
+void CommandRun::Note(std::string_view message) {
+  io_.WriteErr("screen-designer " + command_ + ": note: " + platform::ShownText(message) + "\n");
 }
 
 int CommandRun::Usage(std::string_view message) {

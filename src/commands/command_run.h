@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "commands/command_options.h"
@@ -19,10 +20,18 @@ class CommandRun {
 
   platform::CommandIo& Io() { return io_; }
 
-  // "screen-designer COMMAND: MESSAGE" on standard error; the trouble status.
+  // The design a run of several is at: each message after this names it
+  // ("DESIGN: MESSAGE" unless the message names it as "DESIGN:" already).
+  void AtDesign(std::string design) { design_ = std::move(design); }
+
+  // "screen-designer COMMAND: MESSAGE" on standard error, the message's
+  // control bytes shown safely (platform/shown_text.h); the trouble status.
   int Fail(std::string_view message);
   // The same, pointing to the command's usage.
   int Usage(std::string_view message);
+  // "screen-designer COMMAND: note: MESSAGE": something to know about a run
+  // that succeeds.
+  void Note(std::string_view message);
 
   // The arguments sorted out; false after a usage message. With --help the
   // usage has been printed and `status` says how that went.
@@ -44,7 +53,13 @@ class CommandRun {
  private:
   platform::CommandIo& io_;
   std::string command_;
+  std::string design_;
 };
+
+// The worst of two exit statuses: trouble over a finding over success.
+inline int WorstStatus(int a, int b) {
+  return a > b ? a : b;
+}
 
 // The message for a source that does not parse: FILE:LINE: ...
 std::string NotOursMessage(const std::string& path, const design::SourceParseError& error);

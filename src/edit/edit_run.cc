@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "platform/files/rescue_file.h"
 #include "platform/host.h"
+#include "platform/shown_text.h"
 
 namespace edit {
 
@@ -20,6 +21,16 @@ std::optional<InputEvent> NextEvent(platform::Host& host) {
 }
 
 namespace {
+
+// An event that has already come, without waiting; a resize is passed over
+// (the host repaints by itself).
+std::optional<InputEvent> WaitingEvent(platform::Host& host) {
+  for (;;) {
+    InputEvent event = host.WaitForInput(0);
+    if (event.kind == InputEvent::Kind::None) return std::nullopt;
+    if (event.kind != InputEvent::Kind::Resize) return event;
+  }
+}
 
 // Only the cells that changed go to the host, so a key costs what it shows.
 void Show(kit::Kit& kit, EditorSession& session, platform::CellBuffer& shown) {
@@ -43,7 +54,10 @@ void Show(kit::Kit& kit, EditorSession& session, platform::CellBuffer& shown) {
 class KeeperSet {
  public:
   KeeperSet(platform::Host& host, const EditorSession& session) : host_(host) {
-    host_.SetWorkKeeper([&session] { return KeepDesign(session); });
+    // Any signal that ends the editor keeps the work: its user cannot tell
+    // one ending from another.
+    host_.SetWorkKeeper([&session] { return KeepDesign(session); },
+                        platform::Host::KeptOn::kEveryEndingSignal);
   }
   ~KeeperSet() { host_.SetWorkKeeper({}); }
   KeeperSet(const KeeperSet&) = delete;
@@ -60,13 +74,13 @@ std::string KeepDesign(const EditorSession& session) {
   const std::string path = platform::WriteRescueFile(
       platform::RescuePlacesFromEnvironment(), session.Name(), ScreenFileBytes(session.Grid()));
   return path.empty() ? "The design could not be kept.\n"
-                      : "The design was kept in " + path + ".\n";
+                      : "The design was kept in " + platform::ShownText(path) + ".\n";
 }
 
 int RunEditor(platform::Host& host, const std::string& name) {
   kit::Kit kit(host);
   EditorSession session(host, name);
-  // A hang-up, a terminate signal or a failed save keeps unsaved work.
+  // Any ending signal or a failed save keeps unsaved work.
   const KeeperSet keeper(host, session);
   // Here the mouse is a pointer and Ctrl-C is copy: the keys and events of
   // an editor of today, pastes whole.
@@ -79,17 +93,21 @@ int RunEditor(platform::Host& host, const std::string& name) {
   int beeps = 0;
   while (!session.Finished()) {
     Show(kit, session, shown);
-    const std::optional<InputEvent> event = NextEvent(host);
-    if (!event) continue;
-    session.Handle(*event);
-    for (; beeps < session.Beeps(); ++beeps) kit::Beep(kit);
-    if (std::string copied = session.TakeClipboardText(); !copied.empty()) {
-      host.CopyToClipboard(copied);
+    // The keys already waiting are taken before the next picture: one
+    // picture (and one scan of the design) for a burst of keys.
+    for (std::optional<InputEvent> event = NextEvent(host); event && !session.Finished();
+         event = WaitingEvent(host)) {
+      session.Handle(*event);
+      for (; beeps < session.Beeps(); ++beeps) kit::Beep(kit);
+      if (std::string copied = session.TakeClipboardText(); !copied.empty()) {
+        host.CopyToClipboard(copied);
+      }
     }
   }
   host.WantPastes(false);
   host.WantBreakAsKey(false);
   kit::ClearScreen(kit);
+  host.WriteEndingNotes();  // where the saves kept old files
   return session.ExitCode();
 }
 

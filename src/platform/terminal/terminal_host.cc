@@ -357,7 +357,9 @@ void TerminalHost::TakeMouse(const MouseReport& report) {
 }
 
 InputEvent TerminalHost::WaitForInput(int timeout_ms) {
-  Pump(0);
+  // Events already decoded come first: reading more before they are taken
+  // would only let a flood of input pile up (a burst's keys, a paste).
+  if (events_.empty()) Pump(0);
   if (events_.empty() && !break_pending_ && timeout_ms != 0) {
     Flush();  // only before waiting: keys typed ahead are taken first
     const int64_t until = timeout_ms < 0 ? -1 : NowMs() + timeout_ms;
