@@ -339,7 +339,9 @@ TEST(WindowWithoutDisplay, ADisplayWhereNoServerAnswersSaysSoInOneLine) {
       "XDG_RUNTIME_DIR=" + runtime.Path().string() + " WAYLAND_DISPLAY=none";
   for (const std::string& env :
        {"DISPLAY=" + display, wayland, "DISPLAY=" + display + " " + wayland,
-        "DISPLAY=" + display + " SDL_VIDEODRIVER=offscreen"})
+        "DISPLAY=" + display + " SDL_VIDEODRIVER=offscreen",
+        // Without its folder Wayland's library would add a line of its own.
+        std::string("WAYLAND_DISPLAY=none"), "DISPLAY=" + display + " WAYLAND_DISPLAY=none"})
     SaysNoWindowInOneLine(env);
 }
 
