@@ -130,9 +130,19 @@ bool WindowHost::StartVideo(std::string& why) {
     for (const auto& [variable, driver] :
          {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
       if (!Set(variable)) continue;
-      drivers.push_back(driver);
       named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + std::getenv(variable);
+      // A Wayland display is found in the runtime folder unless named by
+      // its path; without either Wayland's library would only add a line.
+      if (driver == std::string_view("wayland") && !Set("XDG_RUNTIME_DIR") &&
+          std::getenv(variable)[0] != '/')
+        named += " without XDG_RUNTIME_DIR";
+      else
+        drivers.push_back(driver);
     }
+  }
+  if (drivers.empty() && !named.empty()) {
+    why = "no display answers to open a window on (" + named + ")";
+    return false;
   }
   if (drivers.empty()) {
     why = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
