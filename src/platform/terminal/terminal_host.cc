@@ -167,8 +167,26 @@ void TerminalHost::Flush() {
   // the way out would only replace it, and the user's own shape stays.
   TerminalLooks looks = looks_;
   if (ending_ && !shape_set_) looks.cursor_styles = false;
+  // Outside the picture the terminal keeps its own colours: no erase of
+  // the picture's colours reaches there.
+  if (wider_) looks.erase_line = false;
+  if (wider_ || taller_) looks.clear_in_colour = false;
+  if (ending_ && LeftCleared()) {
+    // A screen left cleared (edit's last, the conversion's) goes back
+    // cleared in the terminal's own colours, which the start-up attribute
+    // stands for.
+    WriteTerminal("\x1b[0m\x1b[H\x1b[2J");
+    shown_ = ShownPicture{};
+    return;
+  }
   WriteTerminal(UpdatePicture(shown_, display_.Cells(), cursor, looks));
   if (!shape_set_ && shown_.CursorStyle >= 0) NoteShapeSet();
+}
+
+bool TerminalHost::LeftCleared() const {
+  const ScreenCell blank{' ', startup_attribute_};
+  return std::all_of(display_.Cells().begin(), display_.Cells().end(),
+                     [&blank](const ScreenCell& cell) { return cell == blank; });
 }
 
 void TerminalHost::NoteShapeSet() {
@@ -197,6 +215,8 @@ void TerminalHost::CheckSize() {
   display_.MarkChanged();
   const bool was_too_small = too_small_;
   too_small_ = cols < kDisplayColumns || rows < kDisplayRows;
+  wider_ = cols > kDisplayColumns;
+  taller_ = rows > kDisplayRows;
   if (!too_small_) {
     if (was_too_small) Give(InputEvent::Of(InputEvent::Kind::Resize));
     return;

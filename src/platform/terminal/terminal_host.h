@@ -68,6 +68,7 @@ class TerminalHost : public Host {
   void EndHold();
   void TakeCursorStyle(int style);
   void CheckSize();
+  bool LeftCleared() const;  // every cell a blank of the start-up attribute
   void WriteTerminal(std::string_view bytes);
   // Raw keyboard, no wrapping, mouse reports: at the start and after a stop.
   void TakeTerminal();
@@ -88,6 +89,7 @@ class TerminalHost : public Host {
 
   ShownPicture shown_;
   bool too_small_ = false;
+  bool wider_ = false, taller_ = false;  // than the picture: cells outside it
   bool resize_pending_ = false;
   bool stop_pending_ = false, continue_pending_ = false, end_pending_ = false;
   bool break_pending_ = false;
