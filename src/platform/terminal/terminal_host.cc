@@ -113,7 +113,7 @@ TerminalHost::TerminalHost() {
   looks_ = facts.looks;
   mouse_reports_ = facts.mouse;
   cursor_reset_ = facts.cursor_reset;
-  for (const auto& [bytes, key] : facts.keys) decoder_.AddSequence(bytes, key);
+  for (const KeySequence& k : facts.keys) decoder_.AddSequence(k.bytes, k.key, k.modifiers);
   decoder_.SetBackspaceSends127(facts.backspace_sends_127);
   if (looks_.depth == ColourDepth::Mono) display_.SetCursorShape(12, 13);
 
