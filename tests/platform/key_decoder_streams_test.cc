@@ -113,7 +113,8 @@ TEST(KeyDecoderStreams, APasteComesWholeHoweverItArrives) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<TerminalInput> out = Decode(InReads(Bracketed(c.text) + "q", c.read_size, c.gap_ms));
+    std::vector<TerminalInput> out =
+        Decode(InReads(Bracketed(c.text) + "q", c.read_size, c.gap_ms));
     ASSERT_EQ(Show(out), "paste" + std::to_string(c.text.size()) + " ch113 ");
     EXPECT_EQ(out[0].paste, c.text);
   }
@@ -186,20 +187,18 @@ TEST(KeyDecoderStreams, RepliesNobodyAskedForAreSwallowedWhole) {
       {"an unfinished OSC, then a key after the wait",
        {{"\x1b]11;rgb:ffff", 0}, {"q", 100 + KeyDecoder::kStringWaitMs}},
        "ch113 "},
-      {"an unfinished OSC ended by a cursor key", {{"\x1b]11;rgb:ff", 0}, {"\x1b[A", 70}},
+      {"an unfinished OSC ended by a cursor key",
+       {{"\x1b]11;rgb:ff", 0}, {"\x1b[A", 70}},
        "scan72 "},
-      {"an unfinished DCS", {{"\x1bP1$r2 q", 0}, {"w", 200 + KeyDecoder::kStringWaitMs}},
-       "ch119 "},
+      {"an unfinished DCS", {{"\x1bP1$r2 q", 0}, {"w", 200 + KeyDecoder::kStringWaitMs}}, "ch119 "},
       {"another DCS answer (XTVERSION)", {{"\x1bP>|xterm(390)\x1b\\w", 0}}, "ch119 "},
       {"a DCS longer than any key",
        {{"\x1bP1+r" + std::string(200, '6') + "\x1b", 0}, {"\\w", 10}},
        "ch119 "},
-      {"the cursor style's answer cut over reads", {{"\x1bP1$r", 0}, {"4 q\x1b\\", 90}},
-       "style4 "},
+      {"the cursor style's answer cut over reads", {{"\x1bP1$r", 0}, {"4 q\x1b\\", 90}}, "style4 "},
       {"a CSI with huge parameters", {{"\x1b[" + std::string(5000, '9') + "~q", 0}}, "ch113 "},
       {"a CSI with huge parameters in many reads",
-       InReads("\x1b[1;" + std::string(9000, '5') + "Cq", 1000, 1),
-       "ch113 "},
+       InReads("\x1b[1;" + std::string(9000, '5') + "Cq", 1000, 1), "ch113 "},
       {"a modifier no key has", {{"\x1b[1;99999999Cq", 0}}, "ch113 "},
       {"an X10 report of control bytes", {{std::string("\x1b[M\0\0\0q", 7), 0}}, "ch113 "},
       {"an X10 report at column 0", {{"\x1b[M  %q", 0}}, "ch113 "},

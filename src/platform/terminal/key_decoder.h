@@ -40,7 +40,7 @@ class KeyDecoder {
   // (an end lost on the way), and what follows is keys again.
   static constexpr int kStringWaitMs = 5000;
   // The longest paste given; a longer one is refused whole, never typed.
-  static constexpr size_t kLongestPaste = size_t{1} << 20;
+  static constexpr size_t kLongestPaste = platform::kLongestPaste;
 
   // A sequence this terminal's description names, with the modifiers its
   // name carries (kRIT is Shift+Right), checked before the built-in ones; a

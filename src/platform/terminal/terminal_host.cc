@@ -6,20 +6,17 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "platform/files/temporary_files.h"
 #include "platform/terminal/clipboard_sequence.h"
 #include "platform/terminal/dec_mode.h"
 #include "platform/terminal/terminal_facts.h"
 #include "platform/terminal/terminal_signals.h"
-#include "platform/utf8.h"
 
 namespace platform {
 
@@ -274,20 +271,16 @@ void TerminalHost::TakeInput(const TerminalInput& input) {
       break_pending_ = true;
       break;
     case TerminalInput::Kind::Mouse:
-      TakeMouse(input.mouse);
+      // A report where the program did not ask for the mouse (one that an
+      // earlier program left on) has nothing to take it: dropped whole.
+      if (mouse_reports_) TakeMouse(input.mouse);
       break;
     case TerminalInput::Kind::CursorStyle:
       TakeCursorStyle(input.cursor_style);
       break;
     case TerminalInput::Kind::Paste:
       if (too_small_) break;  // typed blind: dropped, not kept for later
-      if (pastes_wanted_) {
-        InputEvent paste = InputEvent::Of(InputEvent::Kind::Paste);
-        paste.paste = input.paste;
-        Give(std::move(paste));
-        break;
-      }
-      TakePasteAsKeys(input.paste);
+      TakePaste(input);
       break;
     case TerminalInput::Kind::Key:
       if (too_small_) break;  // typed blind: dropped, not kept for later
@@ -307,16 +300,19 @@ void TerminalHost::TakeKey(PcKey key, uint8_t modifiers) {
   Give(event);
 }
 
-void TerminalHost::TakePasteAsKeys(std::string_view text) {
-  // As the characters would have come had the terminal not marked the paste.
-  while (!text.empty()) {
-    const Utf8Character c = DecodeUtf8(text);
-    text.remove_prefix(std::max<size_t>(c.length, 1));
-    if (c.status != Utf8Character::Status::kValid) continue;
-    const int code =
-        c.code_point < 32 ? static_cast<int>(c.code_point) : UnicodeToCp437(c.code_point);
-    if (code > 0) TakeKey(Ordinary(static_cast<uint8_t>(code)), kNoModifier);
+void TerminalHost::TakePaste(const TerminalInput& input) {
+  if (pastes_wanted_) {
+    InputEvent paste = InputEvent::Of(InputEvent::Kind::Paste);
+    paste.paste = input.paste;
+    paste.paste_refused = input.paste_refused;
+    Give(std::move(paste));
+    return;
   }
+  // Refused, it types nothing; the bell says so, as for a key refused.
+  if (input.paste_refused) WriteTerminal("\a");
+  // Otherwise as the characters would have come had the terminal not
+  // marked the paste.
+  for (PcKey key : PasteAsKeys(input.paste)) TakeKey(key, kNoModifier);
 }
 
 void TerminalHost::TakeMouse(const MouseReport& report) {
