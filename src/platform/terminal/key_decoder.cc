@@ -407,8 +407,9 @@ std::optional<KeyDecoder::Entry> KeyDecoder::Lookup(std::string_view sequence) c
   return it->second;
 }
 
-void KeyDecoder::Feed(std::string_view bytes, int64_t now_ms, std::vector<TerminalInput>& out) {
-  Expire(now_ms, out);
+void KeyDecoder::Feed(std::string_view bytes, int64_t now_ms, std::vector<TerminalInput>& out,
+                      bool found_waiting) {
+  if (!found_waiting) Expire(now_ms, out);
   pending_.append(bytes);
   last_byte_ms_ = now_ms;
   Drain(false, out);

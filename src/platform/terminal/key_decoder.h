@@ -52,8 +52,12 @@ class KeyDecoder {
   void SetBackspaceSends127(bool on) { backspace_sends_127_ = on; }
 
   // Bytes received at now_ms (any steady clock in milliseconds). Bytes that
-  // waited longer than their wait are taken as they stand first.
-  void Feed(std::string_view bytes, int64_t now_ms, std::vector<TerminalInput>& out);
+  // waited longer than their wait are taken as they stand first, unless
+  // `found_waiting`: the bytes were already there when the reader looked
+  // after a while of doing other work, and may have come right after those
+  // before (then only Expire, at a look that finds nothing, ends a wait).
+  void Feed(std::string_view bytes, int64_t now_ms, std::vector<TerminalInput>& out,
+            bool found_waiting = false);
   // Takes the waiting bytes as they stand once their wait has passed.
   void Expire(int64_t now_ms, std::vector<TerminalInput>& out);
   // The input has ended (a file of keys): what waits is taken as it stands.

@@ -227,17 +227,22 @@ void TerminalHost::Pump(int timeout_ms) {
   pollfd fds[2] = {{background_ ? -1 : tty_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
   int ready = poll(fds, 2, timeout);
   std::vector<TerminalInput> inputs;
+  bool read_any = false;
   if (ready > 0 && (fds[1].revents & POLLIN)) TakeWakeBytes();
   if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
     char buffer[4096];
     ssize_t n = read(tty_fd_, buffer, sizeof buffer);
     if (n > 0) {
-      decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), NowMs(), inputs);
+      // However long the program took to look again, the bytes may have
+      // come right after those before: only a look that finds nothing ends
+      // a wait (an Esc is then the Esc key), never the program's own delay.
+      decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), NowMs(), inputs, true);
+      read_any = true;
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       TerminalGone();
     }
   }
-  decoder_.Expire(NowMs(), inputs);
+  if (!read_any) decoder_.Expire(NowMs(), inputs);
   for (const TerminalInput& in : inputs) TakeInput(in);
   ActOnSignals();
 }
