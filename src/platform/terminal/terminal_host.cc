@@ -38,6 +38,9 @@ constexpr std::string_view kAskCursorStyle = "\x1bP$q q\x1b\\";
 
 // How often a job in the background looks whether it is the foreground.
 constexpr int kBackgroundLookMs = 100;
+// How often the terminal is looked at while taken events wait: a break or
+// a signal is seen this soon however many keys wait.
+constexpr int64_t kLookAgainMs = 10;
 
 int64_t NowMs() {
   using namespace std::chrono;
@@ -218,6 +221,7 @@ void TerminalHost::EndHold() {
 // --- input -------------------------------------------------------------------
 
 void TerminalHost::Pump(int timeout_ms) {
+  last_look_ms_ = NowMs();
   int timeout = timeout_ms;
   int deadline = decoder_.MillisecondsToDeadline(NowMs());
   if (deadline >= 0 && (timeout < 0 || deadline < timeout)) timeout = deadline;
@@ -338,7 +342,9 @@ void TerminalHost::TakeMouse(const MouseReport& report) {
 }
 
 InputEvent TerminalHost::WaitForInput(int timeout_ms) {
-  Pump(0);
+  // A look at the terminal before every event would cost a system call a
+  // key of a long paste typed: with events waiting it looks now and then.
+  if (events_.empty() || NowMs() - last_look_ms_ >= kLookAgainMs) Pump(0);
   if (events_.empty() && !break_pending_ && timeout_ms != 0) {
     Flush();  // only before waiting: keys typed ahead are taken first
     const int64_t until = timeout_ms < 0 ? -1 : NowMs() + timeout_ms;
