@@ -2,6 +2,7 @@
 
 #include "platform/files/file_backup.h"
 #include "platform/files/text_file.h"
+#include "platform/host.h"
 
 namespace edit {
 
@@ -47,6 +48,7 @@ OpenedDesign OpenDesign(platform::Host& host, std::string_view name) {
   const platform::ReplacedFile file = platform::LookAtReplacedFile(host, name, kSavedFileSize + 1);
   if (!file.regular) return opened;
   opened.existed = true;
+  opened.version = file.version;
   opened.whole = ShownWhole(file.start, file.size);
   platform::TextFile text(host);
   text.OpenForReading(name);
@@ -57,10 +59,17 @@ OpenedDesign OpenDesign(platform::Host& host, std::string_view name) {
   return opened;
 }
 
+platform::FileVersion VersionOnDisk(platform::Host& host, std::string_view name) {
+  return platform::LookAtReplacedFile(host, name, 0).version;
+}
+
 std::string SaveDesign(platform::Host& host, std::string_view name, const DesignGrid& grid) {
   std::string kept;
   const platform::ReplacedFile old = platform::LookAtReplacedFile(host, name, kSavedFileSize + 1);
-  if (old.regular && !IsSavedForm(old.start)) kept = platform::KeepBackup(host, name);
+  if (old.regular && !IsSavedForm(old.start)) {
+    kept = platform::KeepBackup(host, name);
+    host.AddEndingNote(platform::KeptOldFileNote(name, kept));  // told again at the end
+  }
   const std::string bytes = ScreenFileBytes(grid);
   platform::TextFile file(host);
   file.Create(name);

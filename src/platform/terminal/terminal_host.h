@@ -42,7 +42,7 @@ class TerminalHost : public Host {
 
  protected:
   [[noreturn]] void EndProgramOnHost(int exit_code) override;
-  void WorkKeeperChanged(bool set) override;
+  void WorkKeeperChanged(bool set, KeptOn on) override;
 
  private:
   void Flush();
