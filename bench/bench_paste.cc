@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kQuietMs = 100;       // this long without a byte: the picture is done
-constexpr int kLimitMs = 120000;    // the longest a paste is waited for
+constexpr int kQuietMs = 100;     // this long without a byte: the picture is done
+constexpr int kLimitMs = 120000;  // the longest a paste is waited for
 constexpr size_t kMegabyte = 1000 * 1000;
 
 // Lines of 79 characters and a line end, as a text editor's copy gives them.
