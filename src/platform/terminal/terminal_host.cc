@@ -342,8 +342,10 @@ void TerminalHost::TakeMouse(const MouseReport& report) {
 }
 
 InputEvent TerminalHost::WaitForInput(int timeout_ms) {
-  // A look at the terminal before every event would cost a system call a
-  // key of a long paste typed: with events waiting it looks now and then.
+  // Events already decoded come first: reading more before they are taken
+  // would only let a flood of input pile up (a burst's keys, a paste), and
+  // a look for each would cost a system call a key. With events waiting the
+  // terminal is looked at now and then, so that a break or a signal is seen.
   if (events_.empty() || NowMs() - last_look_ms_ >= kLookAgainMs) Pump(0);
   if (events_.empty() && !break_pending_ && timeout_ms != 0) {
     Flush();  // only before waiting: keys typed ahead are taken first
