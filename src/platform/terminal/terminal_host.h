@@ -61,7 +61,7 @@ class TerminalHost : public Host {
   [[noreturn]] void EndForSignal();
   void TakeInput(const TerminalInput& input);
   void TakeKey(PcKey key, uint8_t modifiers);
-  void TakePasteAsKeys(std::string_view text);
+  void TakePaste(const TerminalInput& input);
   void TakeMouse(const MouseReport& report);
   void Give(InputEvent event);
   // A button the program holds is let go (as a release where the pointer was).
@@ -98,6 +98,7 @@ class TerminalHost : public Host {
   bool background_ = false;
 
   std::deque<InputEvent> events_;  // taken from the terminal, not yet given
+  int64_t last_look_ms_ = 0;       // when the terminal was last looked at
   bool pastes_wanted_ = false;
   bool break_is_key_ = false;
   int ending_signal_ = 0;     // an ending that came as a break (SIGINT) while Ctrl-C is a key
