@@ -52,6 +52,11 @@ check_layer(platform/pictures FORBID kit/ ${apps})
 check_layer(platform/window FORBID platform/files/ platform/terminal/ kit/ ${apps}
   EXCEPT platform/terminal/scan_codes.h platform/terminal/picture_writer.h
   platform/files/temporary_files.h)
+# The web page's host: like the window's, and the window's pure parts (its
+# frame, its relative mouse).
+check_layer(platform/web FORBID platform/files/ platform/terminal/ kit/ ${apps}
+  EXCEPT platform/terminal/scan_codes.h platform/terminal/picture_writer.h
+  platform/files/temporary_files.h)
 check_layer(platform/window_missing FORBID platform/files/ platform/terminal/ platform/pictures/
   kit/ ${apps})
 check_layer(kit FORBID ${apps})

@@ -11,6 +11,7 @@
 #include "edit/editor_panels.h"
 #include "platform/cp437.h"
 #include "platform/files/file_backup.h"
+#include "platform/files/regular_file_read.h"
 #include "platform/files/text_file.h"
 #include "platform/files/write_check.h"
 
@@ -134,7 +135,10 @@ void EditorSession::Handle(const InputEvent& event) {
       HandleKey(event);
       break;
     case InputEvent::Kind::Paste:
-      if (panel_) {
+      if (event.paste_refused) {
+        message_ = "The paste was longer than " + platform::SizeText(platform::kLongestPaste) +
+                   ": nothing was pasted.";
+      } else if (panel_) {
         panel_->Paste(*this, event.paste);
       } else {
         typing_.Paste(*this, event.paste);

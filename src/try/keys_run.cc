@@ -18,16 +18,20 @@ void ScriptFromBytes(std::string_view bytes, platform::ScriptedHost& host) {
   platform::KeyDecoder decoder;
   std::vector<platform::TerminalInput> inputs;
   decoder.Feed(bytes, 0, inputs);
-  decoder.Expire(platform::KeyDecoder::kEscapeWaitMs + 1, inputs);
+  decoder.Finish(inputs);
+  auto key = [&](platform::PcKey k) {
+    if (k.Character != 0) {
+      host.Key(k.Character);
+    } else {
+      host.Extended(k.Scan);
+    }
+  };
   for (const platform::TerminalInput& in : inputs) {
-    if (in.kind == platform::TerminalInput::Kind::Break) {
-      host.Break();
-    } else if (in.kind == platform::TerminalInput::Kind::Key) {
-      if (in.key.Character != 0) {
-        host.Key(in.key.Character);
-      } else {
-        host.Extended(in.key.Scan);
-      }
+    if (in.kind == platform::TerminalInput::Kind::Break) host.Break();
+    if (in.kind == platform::TerminalInput::Kind::Key) key(in.key);
+    // As in a terminal, where try does not ask for pastes: typed.
+    if (in.kind == platform::TerminalInput::Kind::Paste) {
+      for (platform::PcKey k : platform::PasteAsKeys(in.paste)) key(k);
     }
   }
 }

@@ -11,6 +11,14 @@
 
 namespace platform {
 
+// A key's sequence as the description names it, with the modifiers its
+// name carries (kRIT Shift, kRIT5 Ctrl ...).
+struct KeySequence {
+  std::string bytes;
+  PcKey key;
+  uint8_t modifiers = kNoModifier;
+};
+
 struct TerminalFacts {
   TerminalLooks looks;
   bool mouse = false;  // the terminal reports the mouse
@@ -21,7 +29,7 @@ struct TerminalFacts {
   // Into the alternate screen and out of it (smcup, rmcup); empty where the
   // description has not both.
   std::string enter_alternate, leave_alternate;
-  std::vector<std::pair<std::string, PcKey>> keys;
+  std::vector<KeySequence> keys;
 };
 
 // Reads the description of the terminal named (TERM) for the terminal on

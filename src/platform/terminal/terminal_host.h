@@ -64,13 +64,14 @@ class TerminalHost : public Host {
   [[noreturn]] void EndForSignal();
   void TakeInput(const TerminalInput& input);
   void TakeKey(PcKey key, uint8_t modifiers);
-  void TakePasteAsKeys(std::string_view text);
+  void TakePaste(const TerminalInput& input);
   void TakeMouse(const MouseReport& report);
   void Give(InputEvent event);
   // A button the program holds is let go (as a release where the pointer was).
   void EndHold();
   void TakeCursorStyle(int style);
   void CheckSize();
+  bool LeftCleared() const;  // every cell a blank of the start-up attribute
   void WriteTerminal(std::string_view bytes);
   // Raw keyboard, no wrapping, mouse reports: at the start and after a stop.
   void TakeTerminal();
@@ -93,6 +94,7 @@ class TerminalHost : public Host {
 
   ShownPicture shown_;
   bool too_small_ = false;
+  bool wider_ = false, taller_ = false;  // than the picture: cells outside it
   bool resize_pending_ = false;
   bool stop_pending_ = false, continue_pending_ = false, end_pending_ = false;
   bool break_pending_ = false;
@@ -101,6 +103,7 @@ class TerminalHost : public Host {
   bool background_ = false;
 
   std::deque<InputEvent> events_;  // taken from the terminal, not yet given
+  int64_t last_look_ms_ = 0;       // when the terminal was last looked at
   bool pastes_wanted_ = false;
   bool break_is_key_ = false;
   int ending_signal_ = 0;     // an ending that came as a break (SIGINT) while Ctrl-C is a key

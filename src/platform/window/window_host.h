@@ -44,6 +44,7 @@ class WindowHost : public Host {
  private:
   WindowHost(const SdlLibrary& sdl, const GlyphFont& font, std::string_view title);
   bool Start(std::string& why);
+  bool StartVideo(std::string& why);
   // Waits up to timeout_ms (-1: no limit) for SDL's events and takes them,
   // redrawing as the display or the blink changes.
   void Pump(int timeout_ms);
@@ -59,6 +60,9 @@ class WindowHost : public Host {
   void Draw(bool force);
   void ActOnEndings();
   [[noreturn]] void EndForSignal(int sig);
+  // Xlib's errors, through the handlers of x_error_handlers.h.
+  static void OnXRequestFailed();
+  [[noreturn]] static void OnXConnectionLost();
   void Close();
   uint32_t Now() const { return sdl_.GetTicks(); }
 
@@ -84,6 +88,7 @@ class WindowHost : public Host {
   std::deque<InputEvent> events_;
   bool break_pending_ = false;
   bool close_pending_ = false;
+  bool display_lost_ = false;  // nothing more may be asked of the server
   std::string kept_output_;
   bool closed_ = false;
 };
