@@ -24,8 +24,7 @@ std::optional<design::ConversionChoices> ChoicesOfExistingSource(const std::stri
 }
 
 std::string ConvertedSource(const DesignGrid& grid, const design::ConversionChoices& choices) {
-  return design::SourceFileBytes(
-      design::ConvertDesign(design::ScreenImageFromBytes(ScreenFileBytes(grid)), choices));
+  return design::SourceFileBytes(design::ConvertDesign(design::ImageOfSheet(grid.sheet), choices));
 }
 
 bool StartFormPanel(FormPanel& panel, const std::string& source_bytes) {
