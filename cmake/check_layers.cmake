@@ -63,6 +63,23 @@ check_layer(designer FORBID commands/ try/ edit/)
 check_layer(try FORBID designer/ commands/ edit/)
 check_layer(edit FORBID designer/ commands/)
 
+# The scripted host is the tests' and the benchmarks' tool (its own library):
+# nothing of the program includes it but its own two files.
+file(GLOB_RECURSE program_files LIST_DIRECTORIES false "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cc")
+foreach(file IN LISTS program_files)
+  get_filename_component(file_name "${file}" NAME)
+  if(file_name MATCHES "^scripted_(host|device)\\.(h|cc)$")
+    continue()
+  endif()
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"platform/terminal/scripted_")
+  foreach(line IN LISTS lines)
+    file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
+    string(STRIP "${line}" line)
+    message(SEND_ERROR "${name}: the program may not include the scripted host: ${line}")
+    set(broken TRUE)
+  endforeach()
+endforeach()
+
 if(broken)
   message(FATAL_ERROR "check_layers: a layer includes one it may not")
 endif()

@@ -133,8 +133,8 @@ class Host {
   std::string ending_notes_;
 };
 
-// ProgramEnded, what the scripted host's ending throws, is in
-// platform/terminal/scripted_host.h: a test reaches it without this header.
+// ProgramEnded, what a canvas's ending (and the scripted host's) throws, is
+// in platform/cell_canvas.h: a test reaches it without this header.
 
 // The console's break handling: "^C", a line end, exit code 255.
 [[noreturn]] void EndOnBreak(Host& host);
