@@ -6,7 +6,7 @@
 #include "design/output_name.h"
 #include "edit/editor_form.h"
 #include "edit/editor_session.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 
 namespace edit {
 

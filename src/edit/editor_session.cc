@@ -10,7 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/files/file_backup.h"
 #include "platform/files/text_file.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "platform/utf8.h"
 
 namespace edit {

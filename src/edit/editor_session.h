@@ -18,7 +18,6 @@
 #include "edit/edit_history.h"
 #include "platform/display.h"
 #include "platform/input_event.h"
-#include "platform/terminal/picture_writer.h"
 
 namespace platform {
 class Host;

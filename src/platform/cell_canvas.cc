@@ -9,8 +9,7 @@ InputEvent CanvasDevice::WaitForInput(int timeout_ms) {
   throw CanvasHasNoInput();
 }
 
-CellCanvas::CellCanvas()
-    : device_(std::make_unique<CanvasDevice>()), screen_(device_->Screen()) {}
+CellCanvas::CellCanvas() : device_(std::make_unique<CanvasDevice>()), screen_(device_->Screen()) {}
 
 CellCanvas::~CellCanvas() = default;
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/cp437.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "platform/utf8.h"
 
 namespace platform {

@@ -9,7 +9,7 @@
 
 #include "platform/files/temporary_files.h"
 #include "platform/signal_ending.h"
-#include "platform/terminal/picture_writer.h"
+#include "platform/vga_colours.h"
 #include "platform/window/square_wave.h"
 #include "platform/write_all.h"
 
