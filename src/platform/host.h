@@ -1,6 +1,7 @@
 // The one narrow interface between the program and the machine it runs on.
-// The kit talks to nothing else; the terminal host and the scripted test host
-// both implement it.
+// The kit talks to nothing else. The terminal host, the window host and the
+// tests' scripted host implement it, and the cell canvas's device
+// (canvas_device.h), a display in memory without input.
 #pragma once
 
 #include <cstdint>

@@ -10,9 +10,8 @@ namespace {
 // Printable bytes as they are, but for the backslash and the blanks at the
 // end (which a line's end would hide); every other byte as \xHH.
 std::string Escaped(const std::string& bytes) {
-  const size_t trailing = bytes.find_last_not_of(' ') == std::string::npos
-                              ? 0
-                              : bytes.find_last_not_of(' ') + 1;
+  const size_t trailing =
+      bytes.find_last_not_of(' ') == std::string::npos ? 0 : bytes.find_last_not_of(' ') + 1;
   std::string out;
   for (size_t i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<uint8_t>(bytes[i]);
@@ -104,8 +103,8 @@ bool ReadFormCases(const std::string& text, std::vector<FormCaseDesign>& designs
     if (word == "design") {
       FormCaseDesign d;
       int blink = 0;
-      fields >> d.screen_colour >> d.text_colour >> d.string_row >> d.string_from >>
-          d.string_to >> d.string_colour >> blink;
+      fields >> d.screen_colour >> d.text_colour >> d.string_row >> d.string_from >> d.string_to >>
+          d.string_colour >> blink;
       d.string_blink = blink != 0;
       d.rows.assign(24, std::string(80, ' '));
       ok = !fields.fail();

@@ -16,12 +16,12 @@
 namespace testkit {
 
 struct FormCase {
-  std::string keys;    // the bytes a terminal sends
-  int status = 0;      // 255 after Ctrl-C; then nothing below is kept
+  std::string keys;  // the bytes a terminal sends
+  int status = 0;    // 255 after Ctrl-C; then nothing below is kept
   int beeps = 0;
-  int end = 0;         // the program's end code: F10 324, Esc 27, the input's end 65535
-  uint64_t screen = 0; // ScreenDigest of the final cells
-  std::string values;  // try's printout of the values (ValueLines)
+  int end = 0;          // the program's end code: F10 324, Esc 27, the input's end 65535
+  uint64_t screen = 0;  // ScreenDigest of the final cells
+  std::string values;   // try's printout of the values (ValueLines)
   bool operator==(const FormCase&) const = default;
 };
 

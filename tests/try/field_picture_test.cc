@@ -48,7 +48,7 @@ TEST(FieldPicture, RealValueOfTakesOneSignInFrontAndOnePoint) {
       {"--1   ", "999999", std::nullopt},
       {"1.2.3 ", "999999", std::nullopt},  // one point at most
       {"-     ", "999999", std::nullopt},  // a sign and no digit
-      {"12 .50", "99.99", std::nullopt},  // a point typed as well as the picture's
+      {"12 .50", "99.99", std::nullopt},   // a point typed as well as the picture's
       {"  . 5 ", "999999", 0.5},           // the blank places between are passed over
       {"  .  ", "99.99", 0.0},             // only the picture's point
       {" 3.25", "99.99", 3.25},
