@@ -1,0 +1,43 @@
+#include "platform/pumped_host.h"
+
+namespace platform {
+
+InputEvent PumpedHost::WaitForInput(int timeout_ms) {
+  Pump(0);
+  if (events_.empty() && !break_pending_ && timeout_ms != 0) {
+    ShowDisplay();  // only before waiting: keys typed ahead are taken first
+    const int64_t until = timeout_ms < 0 ? -1 : NowMs() + timeout_ms;
+    while (events_.empty() && !break_pending_) {
+      const int64_t left = until < 0 ? -1 : until - NowMs();
+      if (until >= 0 && left <= 0) break;
+      Pump(static_cast<int>(left));
+    }
+  }
+  if (break_pending_) EndOnBreak(*this);
+  if (events_.empty()) return InputEvent{};
+  InputEvent event = std::move(events_.front());
+  events_.pop_front();
+  return event;
+}
+
+void PumpedHost::AttendToInput() {
+  Pump(0);
+  if (break_pending_) EndOnBreak(*this);
+}
+
+void PumpedHost::Sleep(int milliseconds) {
+  const int64_t until = NowMs() + milliseconds;
+  for (int64_t left = milliseconds; left > 0; left = until - NowMs()) Pump(static_cast<int>(left));
+}
+
+std::vector<InputEvent> PumpedHost::Pause(int milliseconds) {
+  ShowDisplay();
+  Sleep(milliseconds);
+  Pump(0);
+  // The mouse's events that wait now are taken as having come during the
+  // pause: a burst that came with the press before it (a double click)
+  // counts once, as a polled mouse counted it.
+  return TakeMouseEvents(events_);
+}
+
+}  // namespace platform
