@@ -21,8 +21,8 @@
 #include "design/source_parser.h"
 #include "pascal/pascal_build.h"
 #include "platform/pictures/text_picture.h"
+#include "support/compiled_form_record.h"
 #include "support/files.h"
-#include "support/form_cases.h"
 #include "support/tmux_session.h"
 #include "try/form_values.h"
 #include "try/keys_run.h"
@@ -235,13 +235,13 @@ class FormDifferential : public testing::Test {
     ASSERT_EQ(units.status, 0) << units.output;
     recorded_.assign(kDesigns + 1, {});
     std::string error;
-    record_read_ = ReadFormCases(ReadFile(FormCasesPath()), kept_, error);
-    EXPECT_TRUE(record_read_) << FormCasesPath() << ": " << error;
+    record_read_ = ReadRecord(ReadFile(RecordPath()), kept_, error);
+    EXPECT_TRUE(record_read_) << RecordPath() << ": " << error;
   }
   static void TearDownTestSuite() {
     // FORM_CASES_WRITE=FILE: the record made again from this run.
     const char* write = std::getenv("FORM_CASES_WRITE");
-    if (write != nullptr && Seed() == kRecordedSeed) WriteFile(write, FormCasesText(recorded_));
+    if (write != nullptr && Seed() == kRecordedSeed) WriteFile(write, RecordText(recorded_));
     folder_.reset();
   }
   void SetUp() override {
@@ -249,7 +249,7 @@ class FormDifferential : public testing::Test {
   }
 
   static Built Build(const std::vector<std::string>& rows, int index) {
-    FormCaseDesign& record = recorded_[static_cast<size_t>(index)];
+    RecordedDesign& record = recorded_[static_cast<size_t>(index)];
     record = {};
     record.rows = rows;
     record.screen_colour = index % 8;
@@ -324,7 +324,7 @@ class FormDifferential : public testing::Test {
 
   // The program's outcome into the record of this run.
   static void Record(const Built& built, const std::string& keys, const Report& program) {
-    FormCase c;
+    RecordedRun c;
     c.keys = keys;
     c.status = program.status;
     c.beeps = program.beeps;
@@ -336,25 +336,25 @@ class FormDifferential : public testing::Test {
     recorded_[static_cast<size_t>(built.index)].cases.push_back(std::move(c));
   }
 
-  // The kept record of a design (try/compiled_form_cases.txt) is what the
+  // The kept record of a design (try/compiled_form_record.txt) is what the
   // compiled program did in this run; an empty string when it is.
   static std::string RecordDiffers(int index) {
     if (Seed() != kRecordedSeed || !record_read_) return "";
-    const FormCaseDesign& now = recorded_[static_cast<size_t>(index)];
-    const std::string again = "; make the record again: FORM_CASES_WRITE=" + FormCasesPath() +
-                              " ctest -R FormDifferential";
+    const RecordedDesign& now = recorded_[static_cast<size_t>(index)];
+    const std::string again =
+        "; make the record again: FORM_CASES_WRITE=" + RecordPath() + " ctest -R FormDifferential";
     if (static_cast<size_t>(index) >= kept_.size())
       return "design " + std::to_string(index) + " is not kept" + again;
-    const FormCaseDesign& kept = kept_[static_cast<size_t>(index)];
-    FormCaseDesign kept_design = kept, now_design = now;
+    const RecordedDesign& kept = kept_[static_cast<size_t>(index)];
+    RecordedDesign kept_design = kept, now_design = now;
     kept_design.cases.clear();
     now_design.cases.clear();
     if (kept_design != now_design || kept.cases.size() != now.cases.size()) {
       return "design " + std::to_string(index) + " is kept otherwise" + again;
     }
     for (size_t k = 0; k < now.cases.size(); ++k) {
-      const FormCase& a = kept.cases[k];
-      const FormCase& b = now.cases[k];
+      const RecordedRun& a = kept.cases[k];
+      const RecordedRun& b = now.cases[k];
       if (a == b) continue;
       return "design " + std::to_string(index) + ", run " + std::to_string(k) + " (keys " +
              Shown(b.keys) + "): kept status " + std::to_string(a.status) + " beeps " +
@@ -377,8 +377,8 @@ class FormDifferential : public testing::Test {
 
   static inline std::unique_ptr<TempFolder> folder_;
   static inline std::string units_;
-  static inline std::vector<FormCaseDesign> recorded_;  // this run's, by design
-  static inline std::vector<FormCaseDesign> kept_;      // the tests' record
+  static inline std::vector<RecordedDesign> recorded_;  // this run's, by design
+  static inline std::vector<RecordedDesign> kept_;      // the tests' record
   static inline bool record_read_ = false;
 };
 

@@ -1,7 +1,9 @@
-// The compiled form program's record (compiled_form_cases.txt, checked
+// The compiled form program's record (compiled_form_record.txt, checked
 // against a fresh compiled run by the Pascal differential) replayed against
 // try: the same status, beeps, ending, final screen and values for every
 // case, so that a change to the form's rules fails here without a compiler.
+#include "support/compiled_form_record.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "design/design_conversion.h"
 #include "design/source_parser.h"
 #include "support/files.h"
-#include "support/form_cases.h"
 #include "try/form_values.h"
 #include "try/keys_run.h"
 
@@ -29,7 +30,7 @@ int EndCode(tryform::FormEnd end) {
   }
 }
 
-design::ParsedSource SourceOf(const FormCaseDesign& d) {
+design::ParsedSource SourceOf(const RecordedDesign& d) {
   design::ConversionChoices choices;
   choices.ScreenColour = static_cast<uint8_t>(d.screen_colour);
   choices.TextColour = static_cast<uint8_t>(d.text_colour);
@@ -43,18 +44,18 @@ design::ParsedSource SourceOf(const FormCaseDesign& d) {
   return source;
 }
 
-TEST(CompiledFormCases, TryDoesWhatTheCompiledProgramDid) {
-  std::vector<FormCaseDesign> designs;
+TEST(CompiledFormRecord, TryDoesWhatTheCompiledProgramDid) {
+  std::vector<RecordedDesign> designs;
   std::string error;
-  ASSERT_TRUE(ReadFormCases(ReadFile(FormCasesPath()), designs, error)) << error;
+  ASSERT_TRUE(ReadRecord(ReadFile(RecordPath()), designs, error)) << error;
   ASSERT_GE(designs.size(), 2u);
   int cases = 0, failures = 0;
   for (size_t d = 0; d < designs.size() && failures < 5; ++d) {
     const design::ParsedSource source = SourceOf(designs[d]);
     for (size_t k = 0; k < designs[d].cases.size() && failures < 5; ++k) {
-      const FormCase& kept = designs[d].cases[k];
+      const RecordedRun& kept = designs[d].cases[k];
       const tryform::KeysRun tried = tryform::RunFormWithKeys(source, kept.keys);
-      FormCase now;
+      RecordedRun now;
       now.keys = kept.keys;
       now.status = tried.status;
       now.beeps = tried.beeps;

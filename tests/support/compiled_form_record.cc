@@ -1,4 +1,4 @@
-#include "support/form_cases.h"
+#include "support/compiled_form_record.h"
 
 #include <cstdio>
 #include <sstream>
@@ -58,14 +58,14 @@ uint64_t ScreenDigest(const platform::CellBuffer& cells) {
   return digest;
 }
 
-std::string FormCasesText(const std::vector<FormCaseDesign>& designs) {
+std::string RecordText(const std::vector<RecordedDesign>& designs) {
   std::ostringstream out;
   out << "# What the compiled form program did with the form differential's cases\n"
          "# (tests/pascal/form_differential_test.cc, which checks this record against\n"
          "# a fresh run and writes it again when FORM_CASES_WRITE names a file).\n"
          "# design SCREEN TEXT  STRING-ROW FROM TO COLOUR BLINK; row N TEXT;\n"
          "# case KEYS; result STATUS BEEPS END SCREEN-DIGEST; value LINE.\n";
-  for (const FormCaseDesign& d : designs) {
+  for (const RecordedDesign& d : designs) {
     out << "design " << d.screen_colour << ' ' << d.text_colour << ' ' << d.string_row << ' '
         << d.string_from << ' ' << d.string_to << ' ' << d.string_colour << ' '
         << (d.string_blink ? 1 : 0) << '\n';
@@ -75,7 +75,7 @@ std::string FormCasesText(const std::vector<FormCaseDesign>& designs) {
       if (end == std::string::npos) continue;
       out << "row " << r + 1 << ' ' << Escaped(row.substr(0, end + 1)) << '\n';
     }
-    for (const FormCase& c : d.cases) {
+    for (const RecordedRun& c : d.cases) {
       char digest[17];
       std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(c.screen));
       out << "case " << Escaped(c.keys) << '\n'
@@ -87,8 +87,7 @@ std::string FormCasesText(const std::vector<FormCaseDesign>& designs) {
   return out.str();
 }
 
-bool ReadFormCases(const std::string& text, std::vector<FormCaseDesign>& designs,
-                   std::string& error) {
+bool ReadRecord(const std::string& text, std::vector<RecordedDesign>& designs, std::string& error) {
   designs.clear();
   std::istringstream in(text);
   int number = 0;
@@ -101,7 +100,7 @@ bool ReadFormCases(const std::string& text, std::vector<FormCaseDesign>& designs
     std::istringstream fields(rest);
     bool ok = true;
     if (word == "design") {
-      FormCaseDesign d;
+      RecordedDesign d;
       int blink = 0;
       fields >> d.screen_colour >> d.text_colour >> d.string_row >> d.string_from >> d.string_to >>
           d.string_colour >> blink;
@@ -120,13 +119,13 @@ bool ReadFormCases(const std::string& text, std::vector<FormCaseDesign>& designs
            Unescaped(rest.substr(at + 1), bytes) && bytes.size() <= 80;
       if (ok) designs.back().rows[row - 1].replace(0, bytes.size(), bytes);
     } else if (word == "case") {
-      FormCase c;
+      RecordedRun c;
       ok = Unescaped(rest, c.keys);
       designs.back().cases.push_back(std::move(c));
     } else if (designs.back().cases.empty()) {
       ok = false;
     } else if (word == "result") {
-      FormCase& c = designs.back().cases.back();
+      RecordedRun& c = designs.back().cases.back();
       std::string digest;
       fields >> c.status >> c.beeps >> c.end >> digest;
       ok = !fields.fail() && digest.size() == 16;
@@ -146,8 +145,8 @@ bool ReadFormCases(const std::string& text, std::vector<FormCaseDesign>& designs
   return true;
 }
 
-std::string FormCasesPath() {
-  return std::string(TESTS_SOURCE_DIR) + "/try/compiled_form_cases.txt";
+std::string RecordPath() {
+  return std::string(TESTS_SOURCE_DIR) + "/try/compiled_form_record.txt";
 }
 
 }  // namespace testkit
