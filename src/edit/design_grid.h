@@ -1,7 +1,7 @@
 // The design being edited: the screen file's sheet (24 rows of 80 code page
-// 437 characters, design/screen_sheet.h), and the
-// arms of every cell that lines were drawn into, so that a line drawn later
-// joins what is there whatever the order of strokes.
+// 437 characters, design/screen_sheet.h), and the arms of every cell that
+// lines were drawn into, so that a line drawn later joins what is there
+// whatever the order of strokes.
 #pragma once
 
 #include <array>
@@ -16,7 +16,6 @@ inline constexpr int kGridColumns = design::kSheetColumns;
 inline constexpr int kGridRows = design::kSheetRows;
 inline constexpr int kGridCells = design::kSheetCells;
 
-// The screen file's sheet, and the arms of its cells.
 struct DesignGrid {
   design::ScreenSheet sheet;
   std::array<Arms, kGridCells> arms{};
