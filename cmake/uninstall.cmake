@@ -1,7 +1,9 @@
 # Removes the files that an install from a build folder put there, as
 # cmake --install listed them in the folder's install_manifest.txt (under the
 # prefix of that install; DESTDIR, which the list leaves out, comes from the
-# environment, as the install took it), and then the list itself.
+# environment, as the install took it), then the program's own folders
+# (named screen-designer, as share/doc/screen-designer) once they are empty,
+# and the list itself. Folders others share (bin, share/man/man1) stay.
 #
 #   DESTDIR=... cmake -DMANIFEST=BUILD/install_manifest.txt -P cmake/uninstall.cmake
 if(NOT DEFINED MANIFEST)
@@ -19,6 +21,21 @@ foreach(listed IN LISTS installed)
     file(REMOVE "${path}")
   elseif(NOT EXISTS "${path}")
     message(STATUS "already gone: ${path}")
+  endif()
+  get_filename_component(folder "${path}" DIRECTORY)
+  get_filename_component(folder_name "${folder}" NAME)
+  if(folder_name STREQUAL "screen-designer")
+    list(APPEND own_folders "${folder}")
+  endif()
+endforeach()
+if(own_folders)
+  list(REMOVE_DUPLICATES own_folders)
+endif()
+foreach(folder IN LISTS own_folders)
+  file(GLOB left "${folder}/*" "${folder}/.*")
+  if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}" AND NOT left)
+    message(STATUS "removing ${folder}/")
+    file(REMOVE_RECURSE "${folder}")
   endif()
 endforeach()
 file(REMOVE "${MANIFEST}")

@@ -6,6 +6,7 @@
 #include "commands/command_line.h"
 #include "commands/host_choice.h"
 #include "designer/program_start.h"
+#include "platform/shown_text.h"
 #include "platform/terminal/command_io.h"
 #include "platform/terminal/command_signals.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::Host> host = commands::MakeHost(
         window ? commands::HostKind::kWindow : commands::HostKind::kTerminal, why);
     if (!host) {
-      std::fprintf(stderr, "screen-designer: %s\n", why.c_str());
+      std::fprintf(stderr, "screen-designer: %s\n", platform::ShownText(why).c_str());
       return 2;  // a failure, as the commands' exit status says
     }
     designer::RunScreenDesigner(*host);

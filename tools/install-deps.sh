@@ -31,9 +31,10 @@ done
 need=()
 have_cmd() { command -v "$1" >/dev/null 2>&1; }
 # need_cmd COMMAND PACKAGE, need_file PATH PACKAGE: the package when the
-# command or the file is missing.
-need_cmd() { have_cmd "$1" || need+=("$2"); }
-need_file() { compgen -G "$1" >/dev/null || need+=("$2"); }
+# command or the file is missing, named once however many groups need it.
+add_need() { [[ " ${need[*]} " == *" $1 "* ]] || need+=("$1"); }
+need_cmd() { have_cmd "$1" || add_need "$2"; }
+need_file() { compgen -G "$1" >/dev/null || add_need "$2"; }
 
 # The program: a C++ compiler, CMake, make, ncurses (terminfo), libpng and
 # GNU Unifont, the font that show --png draws with.
@@ -66,9 +67,10 @@ fi
 # The tests: what make check needs, tmux for the real terminal, a browser for the web
 # page's screenshot check, groff and mandoc for the manual page, lintian for
 # the Debian package, clang with libFuzzer for the fuzz targets and
-# clang-format for the layout of the sources; for the window, SDL2, an X
-# server of the tests' own (Xvfb) with xdotool to drive it, Xlib to close it
-# and ImageMagick's import for its screenshots.
+# clang-format for the layout of the sources, strace for the sweep of
+# injected faults over the paths that write files; for the window, SDL2, an
+# X server of the tests' own (Xvfb) with xdotool to drive it, Xlib to close
+# it and ImageMagick's import for its screenshots.
 if [ $tests -eq 1 ]; then
   need_cmd tmux tmux
   need_cmd chromium chromium
@@ -78,6 +80,7 @@ if [ $tests -eq 1 ]; then
   need_cmd clang++ clang
   need_file '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' libclang-rt-dev
   need_cmd clang-format clang-format
+  need_cmd strace strace
   need_file /usr/include/SDL2/SDL.h libsdl2-dev
   need_file /usr/include/X11/Xlib.h libx11-dev
   need_cmd Xvfb xvfb

@@ -6,6 +6,7 @@
 #include "design/design_conversion.h"
 #include "design/output_name.h"
 #include "platform/cp437.h"
+#include "platform/shown_text.h"
 
 namespace commands {
 
@@ -15,12 +16,13 @@ using platform::Cp437NameToUtf8;
 
 namespace {
 
-// A source's lines as a terminal shows them: its code page 437 bytes as UTF-8.
+// A source's lines as a terminal shows them: its code page 437 bytes as
+// UTF-8, control bytes as their glyphs.
 std::vector<std::string> ShownLines(std::string_view bytes) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t end; (end = bytes.find("\r\n", start)) != std::string_view::npos; start = end + 2) {
-    lines.push_back(Cp437NameToUtf8(bytes.substr(start, end - start)));
+    lines.push_back(platform::ShownText(Cp437NameToUtf8(bytes.substr(start, end - start))));
   }
   return lines;
 }
@@ -48,8 +50,10 @@ int RunCheck(const std::vector<std::string>& args, platform::CommandIo& io) {
 
   const std::string new_bytes = SourceFileBytes(ConvertDesign(image, ChoicesOf(source)));
   if (new_bytes == old_bytes) return kExitSuccess;
-  const std::string diff = UnifiedDiff(ShownLines(old_bytes), ShownLines(new_bytes), source_name,
-                                       source_name + " converted from " + design + " now");
+  const std::string shown_source = platform::ShownText(source_name);
+  const std::string diff =
+      UnifiedDiff(ShownLines(old_bytes), ShownLines(new_bytes), shown_source,
+                  shown_source + " converted from " + platform::ShownText(design) + " now");
   return run.Out(diff) ? kExitFinding : kExitTrouble;
 }
 

@@ -8,6 +8,7 @@
 #include "commands/command_run.h"
 #include "design/colour_settings.h"
 #include "design/design_conversion.h"
+#include "design/field_scan.h"
 #include "design/output_name.h"
 
 namespace commands {
@@ -141,6 +142,15 @@ bool MayReplace(CommandRun& run, const std::string& output, int& status) {
   return false;
 }
 
+// Whether the conversion finds a field: its source then declares them.
+bool HasFields(const ScreenImage& image) {
+  ScreenImage scanned = image;
+  FieldTable fields;
+  fields.FieldCount = 0;
+  ScanFieldMarkers(scanned, fields);
+  return fields.FieldCount > 0;
+}
+
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io) {
@@ -165,7 +175,12 @@ int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io) {
   }
   if (!MayReplace(run, output, status)) return status;
   const std::string bytes = SourceFileBytes(ConvertDesign(image, choices));
-  return run.Write(output, bytes) ? kExitSuccess : kExitTrouble;
+  if (!run.Write(output, bytes)) return kExitTrouble;
+  if (!HasFields(image)) {
+    run.Note(request.design + " has no field markers, so " + output +
+             " declares items:array[1..0] of Item_Rec, which Free Pascal refuses");
+  }
+  return kExitSuccess;
 }
 
 }  // namespace commands

@@ -2,6 +2,7 @@
 
 #include "commands/command_table.h"
 #include "commands/command_usage.h"
+#include "platform/shown_text.h"
 
 #ifndef SCREEN_DESIGNER_VERSION
 #error "the build gives the version"
@@ -26,13 +27,14 @@ int RunCommandLine(const std::vector<std::string>& args, platform::CommandIo& io
   if (const Command* command = FindCommand(first)) return command->run(rest, io);
   if (first == "--help" || first == "-h") return Say(io, kProgramUsage);
   if (first == "--version" && !rest.empty()) {
-    io.WriteErr("screen-designer: --version takes no arguments: '" + rest[0] +
+    io.WriteErr("screen-designer: --version takes no arguments: '" + platform::ShownText(rest[0]) +
                 "' is one too many (see screen-designer --help)\n");
     return kExitTrouble;
   }
   if (first == "--version") return Say(io, "screen-designer " SCREEN_DESIGNER_VERSION "\n");
   const std::string what = first.starts_with("-") ? "unknown option" : "unknown command";
-  io.WriteErr("screen-designer: " + what + " '" + first + "' (see screen-designer --help)\n");
+  io.WriteErr("screen-designer: " + what + " '" + platform::ShownText(first) +
+              "' (see screen-designer --help)\n");
   return kExitTrouble;
 }
 

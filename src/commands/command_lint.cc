@@ -2,6 +2,7 @@
 #include "commands/command_line.h"
 #include "commands/command_run.h"
 #include "design/design_lint.h"
+#include "platform/shown_text.h"
 
 namespace commands {
 
@@ -21,10 +22,12 @@ int RunLint(const std::vector<std::string>& args, platform::CommandIo& io) {
   if (!run.Read(design, bytes)) return kExitTrouble;
 
   const std::vector<LintWarning> warnings = LintDesign(bytes);
+  // One line a warning, whatever the name holds.
+  const std::string shown = platform::ShownText(design);
   std::string out;
   for (const LintWarning& w : warnings) {
-    out += design + ":" + std::to_string(w.Line) + ":" + std::to_string(w.Column) +
-           ": warning: " + w.Text + "\n";
+    out += shown + ":" + std::to_string(w.Line) + ":" + std::to_string(w.Column) +
+           ": warning: " + platform::ShownText(w.Text) + "\n";
   }
   if (!run.Out(out)) return kExitTrouble;
   return warnings.empty() ? kExitSuccess : kExitFinding;

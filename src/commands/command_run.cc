@@ -3,6 +3,7 @@
 #include "commands/command_line.h"
 #include "commands/command_table.h"
 #include "design/design_conversion.h"
+#include "platform/shown_text.h"
 
 namespace commands {
 
@@ -15,8 +16,13 @@ constexpr size_t kRowWidth = 80;
 }  // namespace
 
 int CommandRun::Fail(std::string_view message) {
-  io_.WriteErr("screen-designer " + command_ + ": " + std::string(message) + "\n");
+  // Names and arguments in the message are shown safely, one line.
+  io_.WriteErr("screen-designer " + command_ + ": " + platform::ShownText(message) + "\n");
   return kExitTrouble;
+}
+
+void CommandRun::Note(std::string_view message) {
+  io_.WriteErr("screen-designer " + command_ + ": note: " + platform::ShownText(message) + "\n");
 }
 
 int CommandRun::Usage(std::string_view message) {

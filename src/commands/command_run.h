@@ -19,10 +19,14 @@ class CommandRun {
 
   platform::CommandIo& Io() { return io_; }
 
-  // "screen-designer COMMAND: MESSAGE" on standard error; the trouble status.
+  // "screen-designer COMMAND: MESSAGE" on standard error, the message's
+  // control bytes shown safely (platform/shown_text.h); the trouble status.
   int Fail(std::string_view message);
   // The same, pointing to the command's usage.
   int Usage(std::string_view message);
+  // "screen-designer COMMAND: note: MESSAGE": something to know about a run
+  // that succeeds.
+  void Note(std::string_view message);
 
   // The arguments sorted out; false after a usage message. With --help the
   // usage has been printed and `status` says how that went.

@@ -197,6 +197,13 @@ class Linter {
 
   void Markers() {
     const std::vector<Marker> markers = FindMarkers(reading_);
+    if (markers.empty()) {
+      // The source is spelt as the rules have it all the same.
+      Warn(0,
+           "no field markers: the source declares items:array[1..0] of Item_Rec, which Free "
+           "Pascal refuses (\"High range limit < low range limit\")");
+      return;
+    }
     for (size_t k = 0; k < markers.size(); ++k) {
       const Marker& m = markers[k];
       if (k == FieldTable::MaxFields) {

@@ -1,7 +1,7 @@
 // Warnings about a screen file for what surprises its author: markers that
 // hide in labels, pictures that are empty or run on, markers past the 40th,
-// and whatever the designer reads differently from how a text editor shows
-// the file.
+// no markers at all (a source Free Pascal refuses), and whatever the
+// designer reads differently from how a text editor shows the file.
 #pragma once
 
 #include <string>

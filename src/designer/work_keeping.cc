@@ -1,16 +1,15 @@
 #include "designer/work_keeping.h"
 
 #include "designer/screen_file.h"
-#include "platform/cp437.h"
 #include "platform/files/file_backup.h"
 #include "platform/files/rescue_file.h"
 #include "platform/host.h"
+#include "platform/shown_text.h"
 
 namespace designer {
 
 using namespace design;
 
-using platform::Cp437NameToUtf8;
 using platform::Host;
 using platform::RescuePlacesFromEnvironment;
 using platform::WriteRescueFile;
@@ -28,11 +27,11 @@ DesignKeeper::~DesignKeeper() {
 
 std::string KeptDesignNote(const std::string& path) {
   if (path.empty()) return "The design could not be kept.\n";
-  return "The design was kept in " + path + ".\n";
+  return "The design was kept in " + platform::ShownText(path) + ".\n";
 }
 
 std::string KeptOldFileNote(std::string_view name, const std::string& kept) {
-  return "The old " + Cp437NameToUtf8(name) + " was kept as " + kept + ".\n";
+  return platform::KeptOldFileNote(name, kept);
 }
 
 void KeepOldFile(Host& host, std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include "platform/files/file_backup.h"
 #include "platform/files/text_file.h"
+#include "platform/host.h"
 
 namespace edit {
 
@@ -11,6 +12,7 @@ OpenedDesign OpenDesign(platform::Host& host, std::string_view name) {
       platform::LookAtReplacedFile(host, name, design::kSavedSheetSize + 1);
   if (!file.regular) return opened;
   opened.existed = true;
+  opened.version = file.version;
   opened.whole = design::SheetHoldsAll(file.start, file.size);
   platform::TextFile text(host);
   text.OpenForReading(name);
@@ -21,11 +23,18 @@ OpenedDesign OpenDesign(platform::Host& host, std::string_view name) {
   return opened;
 }
 
+platform::FileVersion VersionOnDisk(platform::Host& host, std::string_view name) {
+  return platform::LookAtReplacedFile(host, name, 0).version;
+}
+
 std::string SaveDesign(platform::Host& host, std::string_view name, const DesignGrid& grid) {
   std::string kept;
   const platform::ReplacedFile old =
       platform::LookAtReplacedFile(host, name, design::kSavedSheetSize + 1);
-  if (old.regular && !design::IsSavedSheet(old.start)) kept = platform::KeepBackup(host, name);
+  if (old.regular && !design::IsSavedSheet(old.start)) {
+    kept = platform::KeepBackup(host, name);
+    host.AddEndingNote(platform::KeptOldFileNote(name, kept));  // told again at the end
+  }
   platform::TextFile file(host);
   file.Create(name);
   design::WriteSheet(file, grid.sheet);

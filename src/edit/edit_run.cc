@@ -7,6 +7,7 @@
 #include "kit/kit.h"
 #include "platform/files/rescue_file.h"
 #include "platform/host.h"
+#include "platform/shown_text.h"
 
 namespace edit {
 
@@ -44,7 +45,10 @@ void Show(kit::Kit& kit, EditorSession& session, platform::CellBuffer& shown) {
 class KeeperSet {
  public:
   KeeperSet(platform::Host& host, const EditorSession& session) : host_(host) {
-    host_.SetWorkKeeper([&session] { return KeepDesign(session); });
+    // Any signal that ends the editor keeps the work: its user cannot tell
+    // one ending from another.
+    host_.SetWorkKeeper([&session] { return KeepDesign(session); },
+                        platform::Host::KeptOn::kEveryEndingSignal);
   }
   ~KeeperSet() { host_.SetWorkKeeper({}); }
   KeeperSet(const KeeperSet&) = delete;
@@ -62,13 +66,13 @@ std::string KeepDesign(const EditorSession& session) {
       platform::WriteRescueFile(platform::RescuePlacesFromEnvironment(), session.Name(),
                                 design::SavedSheetBytes(session.Grid().sheet));
   return path.empty() ? "The design could not be kept.\n"
-                      : "The design was kept in " + path + ".\n";
+                      : "The design was kept in " + platform::ShownText(path) + ".\n";
 }
 
 int RunEditor(platform::Host& host, const std::string& name) {
   kit::Kit kit(host);
   EditorSession session(host, name);
-  // A hang-up, a terminate signal or a failed save keeps unsaved work.
+  // Any ending signal or a failed save keeps unsaved work.
   const KeeperSet keeper(host, session);
   // Here the mouse is a pointer and Ctrl-C is copy: the keys and events of
   // an editor of today, pastes whole.
@@ -92,6 +96,7 @@ int RunEditor(platform::Host& host, const std::string& name) {
   host.WantPastes(false);
   host.WantBreakAsKey(false);
   kit::ClearScreen(kit);
+  host.WriteEndingNotes();  // where the saves kept old files
   return session.ExitCode();
 }
 

@@ -61,6 +61,9 @@ void EditorSession::HandlePanelKey(const InputEvent& event) {
     case Panel::kColours:
       HandleColoursKey(event);
       return;
+    case Panel::kChangedOnDisk:
+      HandleChangedKey(event);
+      return;
     case Panel::kQuitQuestion:
       if (ch == 'y' || ch == 'Y') {
         panel_ = Panel::kNone;
@@ -123,6 +126,23 @@ void EditorSession::HandleFieldsKey(const InputEvent& event) {
     MoveTo(field.FieldColumn - 1, field.FieldRow, false);
   } else if (event.key.Character == kEsc || event.key.Character == kEnter) {
     panel_ = Panel::kNone;
+  }
+}
+
+void EditorSession::HandleChangedKey(const InputEvent& event) {
+  const uint8_t ch = event.key.Character;
+  if (ch == 'o' || ch == 'O') {
+    panel_ = Panel::kNone;
+    SaveOver();
+  } else if (ch == 'r' || ch == 'R') {
+    panel_ = Panel::kNone;
+    quit_after_save_ = false;
+    Reload();
+  } else if (ch == kEsc) {
+    panel_ = Panel::kNone;
+    quit_after_save_ = false;
+  } else {
+    Beep();
   }
 }
 

@@ -77,6 +77,8 @@ void EditorSession::Open() {
   if (name_.empty()) return;
   const OpenedDesign opened = OpenDesign(host_, name_);
   current_.grid = opened.grid;
+  known_name_ = name_;
+  known_version_ = opened.version;
   if (!opened.whole) {
     message_ = "Not all of this file shows: the first save keeps the old one as " +
                platform::BackupNameOf(name_) + ".";
@@ -365,12 +367,36 @@ void EditorSession::Save() {
     panel_ = Panel::kNamePrompt;
     return;
   }
+  // Another program's save since this one read the file is not overwritten
+  // unasked (a name typed at the save-as prompt is the user's choice already).
+  if (name_ == known_name_ && VersionOnDisk(host_, name_) != known_version_) {
+    panel_ = Panel::kChangedOnDisk;
+    return;
+  }
+  SaveOver();
+}
+
+void EditorSession::SaveOver() {
   const std::string kept = SaveDesign(host_, name_, current_.grid);
+  known_name_ = name_;
+  known_version_ = VersionOnDisk(host_, name_);
   saved_id_ = current_.id;
   message_ = "Saved " + name_ + ".";
   if (!kept.empty())
     message_ += " The old file was kept as " + platform::Utf8NameToCp437(kept) + ".";
   if (quit_after_save_) finished_ = true;
+}
+
+// The file as it is on disk now; the edits stay a step back in the history.
+void EditorSession::Reload() {
+  const OpenedDesign opened = OpenDesign(host_, name_);
+  BeginChange();
+  current_.grid = opened.grid;
+  saved_id_ = current_.id;
+  known_version_ = opened.version;
+  selecting_ = false;
+  message_ = opened.existed ? "Reloaded " + name_ + ": Ctrl-Z brings back the edits."
+                            : name_ + " is gone from the disk: Ctrl-Z brings back the edits.";
 }
 
 void EditorSession::SaveAs(std::string name) {

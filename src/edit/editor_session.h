@@ -18,6 +18,7 @@
 #include "edit/design_grid.h"
 #include "edit/edit_history.h"
 #include "platform/display.h"
+#include "platform/files/file_backup.h"
 #include "platform/input_event.h"
 
 namespace platform {
@@ -27,7 +28,17 @@ class Host;
 namespace edit {
 
 enum class Mode { kTyping, kSinglePen, kDoublePen, kEraser };
-enum class Panel { kNone, kHelp, kPicker, kFields, kQuitQuestion, kNamePrompt, kForm, kColours };
+enum class Panel {
+  kNone,
+  kHelp,
+  kPicker,
+  kFields,
+  kQuitQuestion,
+  kNamePrompt,
+  kForm,
+  kColours,
+  kChangedOnDisk,  // the file changed since it was read: overwrite, reload or cancel
+};
 
 struct Rect {
   int left = 1, top = 1, right = 1, bottom = 1;
@@ -104,6 +115,10 @@ class EditorSession {
   std::string message_;  // shown in the status row until the next key
   std::string typed_name_;
   bool quit_after_save_ = false;
+  // The file as this session last read or wrote it, to notice another
+  // program's save before overwriting it.
+  std::string known_name_;
+  platform::FileVersion known_version_;
   int picker_code_ = 0;
   int fields_choice_ = 0;
   std::unique_ptr<FormPanel> form_;
@@ -134,6 +149,8 @@ class EditorSession {
   void Undo();
   void Redo();
   void Save();
+  void SaveOver();  // the save itself, whatever is on disk
+  void Reload();
   void SaveAs(std::string name);
   void Quit();
   void Paste(const std::string& utf8);
@@ -167,6 +184,7 @@ class EditorSession {
   void HandleNameKey(const platform::InputEvent& event);
   void HandleFormKey(const platform::InputEvent& event);
   void HandleColoursKey(const platform::InputEvent& event);
+  void HandleChangedKey(const platform::InputEvent& event);
   void PickerMouse(const platform::MouseReport& mouse);
 
   // --- painting (editor_view.cc) --------------------------------------------

@@ -71,6 +71,8 @@ std::string EditorSession::StatusText() {
   switch (panel_) {
     case Panel::kQuitQuestion:
       return "Save changes? Y/N/Esc";
+    case Panel::kChangedOnDisk:
+      return "changed on disk: O overwrite / R reload / Esc cancel";
     case Panel::kNamePrompt:
       return "Save as: " + typed_name_;
     case Panel::kForm:

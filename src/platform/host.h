@@ -88,25 +88,36 @@ class Host {
   // picture once the program has ended.
   virtual void WriteStandardOutput(std::string_view bytes) = 0;
 
+  // Which ending signals keep the work: a hang-up and a terminate signal
+  // (the designer's rules: a quit signal ends it as the user asked), or
+  // every signal that would end the program (edit).
+  enum class KeptOn { kHangUpAndTerminate, kEveryEndingSignal };
+
   // Work of the user that an ending would lose (the design in the editor):
   // while a keeper is set, an ending before the work is safe (a failed file
-  // operation, a hang-up or terminate signal) first runs it. The keeper puts
-  // the work somewhere and gives the line that says where. An empty keeper
+  // operation, the signals `on` names) first runs it. The keeper puts the
+  // work somewhere and gives the line that says where. An empty keeper
   // clears it.
-  void SetWorkKeeper(std::function<std::string()> keeper) {
+  void SetWorkKeeper(std::function<std::string()> keeper, KeptOn on = KeptOn::kHangUpAndTerminate) {
     work_keeper_ = std::move(keeper);
-    WorkKeeperChanged(static_cast<bool>(work_keeper_));
+    WorkKeeperChanged(static_cast<bool>(work_keeper_), on);
   }
   // Runs the keeper, once; the line it gave, or empty when none was set.
   std::string KeepWork() {
     std::function<std::string()> keeper = std::exchange(work_keeper_, nullptr);
     std::string line = keeper ? keeper() : std::string();
-    WorkKeeperChanged(false);  // only now: an ending signal waits while the work is kept
+    // Only now: an ending signal waits while the work is kept.
+    WorkKeeperChanged(false, KeptOn::kHangUpAndTerminate);
     return line;
   }
   // A line that standard output takes when the program ends, after all else
   // (where an old file was kept).
   void AddEndingNote(std::string_view line) { ending_notes_.append(line); }
+  // The notes written now, for a program that ends by returning rather than
+  // by EndProgram.
+  void WriteEndingNotes() {
+    if (!ending_notes_.empty()) WriteStandardOutput(TakeEndingNotes());
+  }
 
   // Ends the program with this exit code. The terminal host restores the
   // terminal and exits; the scripted host throws ProgramEnded. Not virtual
@@ -122,7 +133,7 @@ class Host {
   // The host's own ending; it must not return.
   virtual void EndProgramOnHost(int exit_code) = 0;
   // Told whenever a keeper is set or cleared.
-  virtual void WorkKeeperChanged(bool /*set*/) {}
+  virtual void WorkKeeperChanged(bool /*set*/, KeptOn /*on*/) {}
   std::string TakeEndingNotes() { return std::exchange(ending_notes_, std::string()); }
 
  protected:

@@ -143,6 +143,22 @@ TEST(CommandLineConvert, WritesTheInteractiveConversionsBytes) {
   }
 }
 
+// The source of a design without fields is what the rules spell, an empty
+// array Free Pascal refuses; the command says so in one line and succeeds.
+TEST(CommandLineConvert, ADesignWithoutFieldsGetsANoteOnStandardError) {
+  TempFolder folder(TempFolder::kAsWorkingDirectory);
+  folder.Write("TITLE.txt", ScreenFile({"Customers"}));
+  const CommandOutcome outcome =
+      RunCommand({"convert", "--screen-colour", "blue", "--text-colour", "yellow", "TITLE.txt"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err,
+            "screen-designer convert: note: TITLE.txt has no field markers, so TITLE.PAS "
+            "declares items:array[1..0] of Item_Rec, which Free Pascal refuses\n");
+  EXPECT_NE(folder.Read("TITLE.PAS").find("var   items:array[1..0] of Item_Rec;"),
+            std::string::npos);
+}
+
 TEST(CommandLineConvert, NamesColoursAsTheMenusAndTheSourceDo) {
   const std::vector<std::pair<std::string, int>> accepted = {
       {"Black", 0},

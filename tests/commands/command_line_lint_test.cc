@@ -37,6 +37,11 @@ struct LintCase {
   std::vector<LintWarning> warnings;
 };
 
+// A design without fields: its source would not compile.
+const std::string kNoFields =
+    "no field markers: the source declares items:array[1..0] of Item_Rec, which Free "
+    "Pascal refuses (\"High range limit < low range limit\")";
+
 std::vector<LintCase> Cases() {
   const std::string dashes(79, '-');
   std::vector<std::string> rows_of_markers(24);
@@ -83,23 +88,28 @@ std::vector<LintCase> Cases() {
        {{1, 9,
          "a line feed without a carriage return is no line end for the designer: it reads it "
          "as a character of the row (1 more such line feed in the file)"}}},
+      {"no markers at all", Rows({"Customers", "\xc9\xcd\xbb"}), {{1, 1, kNoFields}}},
       {"carriage returns alone",
        "one\rtwo\rthree\r\n",
-       {{1, 4,
+       {{1, 1, kNoFields},
+        {1, 4,
          "a carriage return without a line feed ends a row for the designer, where a text "
          "editor may show none (1 more such carriage return in the file)"}}},
       {"an end-of-file mark",
        "one\r\ntwo\x1a\r\nthree [X\r\n",
-       {{2, 4, "an end-of-file mark (byte 26): the designer reads nothing after it"}}},
+       {{1, 1, kNoFields},
+        {2, 4, "an end-of-file mark (byte 26): the designer reads nothing after it"}}},
       {"more than 24 lines",
        Rows({}) + "twenty-five\r\n",
-       {{25, 1, "more than 24 lines: the designer reads only the first 24"}}},
+       {{1, 1, kNoFields}, {25, 1, "more than 24 lines: the designer reads only the first 24"}}},
       {"a long line",
        std::string(100, 'x') + "\r\nnext\r\n",
-       {{1, 81, "the line is 100 characters long: the designer keeps the first 80"}}},
+       {{1, 1, kNoFields},
+        {1, 81, "the line is 100 characters long: the designer keeps the first 80"}}},
       {"bytes the editor cannot type",
        "\tName\r\nok \xc4\xc4\xb3 \xcd\r\n",
        {{1, 1, "'○' (byte 9) is no character the designer types or draws"},
+        {1, 1, kNoFields},
         {2, 4, "'─' (byte 196) is no character the designer types or draws (2 more in this row)"}}},
       // A line feed alone makes the designer's row 1 hold the whole file:
       // the marker's place is still given where a text editor shows it.

@@ -20,7 +20,9 @@
 #include "kit/text_utilities.h"
 #include "kit/window_stack.h"
 #include "platform/terminal/scripted_host.h"
+#include "support/child_run.h"
 #include "support/designer_run.h"
+#include "support/stat_fault.h"
 #include "support/table_case.h"
 
 using namespace platform;
@@ -254,6 +256,30 @@ TEST_F(ScreenFileTest, SaveIntoAMissingFolderEndsWithTheReport) {
   ExpectRunTimeErrorReport(outcome.standard_output, outcome.exit_code);
   EXPECT_FALSE(fs::exists(folder.Path() / "nowhere"));
   EXPECT_EQ(folder.Files(), (std::map<std::string, std::string>{{"SCREEN.txt", old}}));
+}
+
+// A first look at the old file that fails (here an I/O error that only an
+// injected fault gives) stops the save before anything is written: the old
+// file is no screen file, so going on would replace it with no backup.
+TEST_F(ScreenFileTest, AnOldFileThatCannotBeLookedAtStopsTheSave) {
+  const std::string old = "notes, not a screen file\n";
+  folder.Write("notes.txt", old);
+  TempFolder rescue;
+  ClearScreen(kit);
+  WriteAT(kit, 1, 1, 15, 0, "new design");
+  const ChildResult child = RunForAnswer([&] {
+    setenv("XDG_STATE_HOME", rescue.Path().c_str(), 1);
+    setenv("TMPDIR", rescue.Path().c_str(), 1);
+    if (std::string why = FailStatsFollowingLinks(EIO); !why.empty()) return "skip: " + why;
+    const RunOutcome outcome = RunUntilEnd(host, [&] { SaveScreenFile(kit, "notes.txt"); });
+    return std::string(outcome.ended ? "ended " : "went on ") + std::to_string(outcome.exit_code) +
+           "\n" + outcome.standard_output;
+  });
+  ASSERT_EQ(child.ExitCode(), 0) << child.err;
+  if (child.answer.rfind("skip", 0) == 0) GTEST_SKIP() << child.answer;
+  EXPECT_EQ(child.answer.rfind("ended 100\nRuntime error 100 at ", 0), 0u) << child.answer;
+  EXPECT_EQ(folder.Files(), (std::map<std::string, std::string>{{"notes.txt", old}}));
+  EXPECT_TRUE(rescue.Files().empty());  // no keeper here: the editor's run sets one
 }
 
 // Lowers the largest file this process may write, so a save runs out of room

@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -152,6 +153,65 @@ TEST(EditTerminalE2e, BreakFromOutsideKeepsTheUnsavedDesign) {
   const std::vector<std::string> names = Exists(kept) ? Entries(kept) : std::vector<std::string>{};
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(ReadFile(kept + "/" + names[0]), ScreenFile({"keep me"}));
+}
+
+// Every other signal that ends the editor keeps the unsaved design too:
+// a quit from outside, the user signals, an alarm, a broken pipe.
+TEST(EditTerminalE2e, EveryEndingSignalKeepsTheUnsavedDesign) {
+  for (const int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(sig));
+    EditRun edit;
+    ASSERT_TRUE(edit.Started()) << edit.Pane().Capture();
+    edit.Pane().SendText("keep me");
+    ASSERT_TRUE(edit.Shows([](const Picture& p) { return RowStarts(p, 1, "keep me"); }));
+    const int pid = edit.Run().ProgramPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, sig), 0);
+    EXPECT_EQ(edit.Run().WaitForEnd(), std::optional<int>(128 + sig));
+    EXPECT_EQ(edit.Run().ModesAfter(), edit.Run().ModesBefore());
+    EXPECT_FALSE(Exists(edit.Run().WorkFile("E.txt")));
+    const std::string kept = edit.Run().KeptDesigns();
+    const std::vector<std::string> names =
+        Exists(kept) ? Entries(kept) : std::vector<std::string>{};
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(ReadFile(kept + "/" + names[0]), ScreenFile({"keep me"}));
+  }
+}
+
+// A save that kept the old file says so below the last picture too, once
+// the terminal is given back.
+TEST(EditTerminalE2e, TheBackupIsNamedWhenTheEditorEnds) {
+  // The file is made by the shell before the program starts (the command
+  // substitution prints nothing), so that the editor opens it.
+  DesignerInTmux run({}, "edit \"$(printf 'notes, not a screen file\\n' >NOTES.txt)NOTES.txt\"");
+  ASSERT_TRUE(WaitForPicture(run.Pane(), [](const Picture& p) { return p.Shows(25, "NOTES.txt"); }))
+      << run.Pane().Capture();
+  run.Pane().SendKeys({"C-s"});
+  ASSERT_TRUE(WaitForPicture(run.Pane(), [](const Picture& p) { return p.Shows(25, "Saved"); }));
+  run.Pane().SendKeys({"C-q"});
+  EXPECT_EQ(run.WaitForEnd(), std::optional<int>(0));
+  EXPECT_TRUE(run.WaitForText("The old NOTES.txt was kept as NOTES.txt~.")) << run.Pane().Capture();
+  EXPECT_EQ(ReadFile(run.WorkFile("NOTES.txt~")), "notes, not a screen file\n");
+}
+
+// A file name that holds a title sequence and a bell: the line that names
+// the rescue file after a hang-up shows them as glyphs, and the terminal's
+// title stays its own.
+TEST(EditTerminalE2e, AHostileNameInTheRescueLineDoesNotSteerTheTerminal) {
+  DesignerInTmux run({}, "edit \"$(printf '\\033]0;owned\\007T.txt')\"");
+  ASSERT_TRUE(WaitForPicture(run.Pane(), [](const Picture& p) { return p.Shows(25, "T.txt"); }))
+      << run.Pane().Capture();
+  const std::string title = run.Pane().Tmux({"display-message", "-p", "#{pane_title}"});
+  run.Pane().SendText("keep me");
+  ASSERT_TRUE(
+      WaitForPicture(run.Pane(), [](const Picture& p) { return RowStarts(p, 1, "keep me"); }));
+  ASSERT_GT(run.ProgramPid(), 0);
+  ASSERT_EQ(kill(run.ProgramPid(), SIGHUP), 0);
+  EXPECT_EQ(run.WaitForEnd(), std::optional<int>(128 + SIGHUP));
+  EXPECT_TRUE(run.WaitForText("\xE2\x86\x90]0;owned\xE2\x80\xA2T-")) << run.Pane().Capture();
+  EXPECT_EQ(run.Pane().Tmux({"display-message", "-p", "#{pane_title}"}), title);
+  EXPECT_EQ(run.Pane().Tmux({"display-message", "-p", "#{pane_title}"}).find("owned"),
+            std::string::npos);
 }
 
 // Too small a terminal: keys typed under the notice change nothing, and

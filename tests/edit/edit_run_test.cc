@@ -54,4 +54,42 @@ TEST(EditRun, AnEndingWithUnsavedChangesKeepsARescueFile) {
   EXPECT_EQ(testkit::ReadFile(kept[0]), testkit::ScreenFile({"lost?"}));
 }
 
+// A save that kept the old file names the backup on the status row and
+// again when the editor ends, below the last picture.
+TEST(EditRun, TheBackupIsNamedAtTheEndToo) {
+  testkit::TempFolder folder;
+  const std::string old = "notes, not a screen file\n";
+  folder.Write("notes.txt", old);
+  ScriptedHost host;
+  host.Keys("new").Key(19).Key(17);
+  EXPECT_EQ(edit::RunEditor(host, folder / "notes.txt"), 0);
+  EXPECT_TRUE(host.ScriptDone());
+  EXPECT_EQ(folder.Read("notes.txt~"), old);
+  EXPECT_EQ(host.StandardOutput(), "The old " + (folder / "notes.txt") + " was kept as " +
+                                       (folder / "notes.txt~") + ".\n");
+}
+
+// A name that would steer the terminal is told as the display shows it:
+// its control bytes as their glyphs, the note one line.
+TEST(EditRun, TheRescueNoteShowsAHostileNameSafely) {
+  testkit::TempFolder folder, state;
+  setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+  ScriptedHost host;
+  edit::EditorSession session(host, folder / "\x1B]0;owned\x07\n.txt");
+  InputEvent key;
+  key.kind = InputEvent::Kind::Key;
+  key.key = Ordinary('x');
+  session.Handle(key);
+  const std::string note = edit::KeepDesign(session);
+  unsetenv("XDG_STATE_HOME");
+  EXPECT_NE(note.find("\xE2\x86\x90]0;owned\xE2\x80\xA2\xE2\x97\x99-"), std::string::npos) << note;
+  ASSERT_FALSE(note.empty());
+  EXPECT_EQ(note.find('\n'), note.size() - 1) << note;
+  for (const char c : note) {
+    if (c != '\n') {
+      EXPECT_FALSE(static_cast<uint8_t>(c) < 0x20) << note;
+    }
+  }
+}
+
 }  // namespace

@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "designer/screen_file.h"
 #include "edit/design_file.h"
@@ -9,7 +14,10 @@
 #include "kit/cell_writes.h"
 #include "kit/kit.h"
 #include "platform/terminal/scripted_host.h"
+#include "support/child_run.h"
+#include "support/designer_run.h"
 #include "support/files.h"
+#include "support/stat_fault.h"
 #include "support/temp_folder.h"
 
 using namespace edit;
@@ -77,6 +85,134 @@ TEST(DesignFile, AFileNotShownWholeWarnsAndItsFirstSaveKeepsTheOld) {
   s.Handle(KeyEvent(CtrlKey('S')));
   EXPECT_EQ(folder.Read("old.txt~"), old);  // the second save keeps no copy of the first
   EXPECT_TRUE(design::IsSavedSheet(folder.Read("old.txt")));
+}
+
+// The first look at the old file failing (an injected I/O error) stops
+// the save with the report, the old file as it was and no backup needed
+// (the run's keeper, not set here, keeps the design).
+TEST(DesignFile, AnOldFileThatCannotBeLookedAtStopsTheSave) {
+  TempFolder folder, rescue;
+  const std::string old = "notes, not a screen file\n";
+  folder.Write("notes.txt", old);
+  ScriptedHost host;
+  EditorSession s(host, folder / "notes.txt");
+  Type(s, "new");
+  const testkit::ChildResult child = testkit::RunForAnswer([&] {
+    setenv("XDG_STATE_HOME", rescue.Path().c_str(), 1);
+    setenv("TMPDIR", rescue.Path().c_str(), 1);
+    if (std::string why = testkit::FailStatsFollowingLinks(EIO); !why.empty())
+      return "skip: " + why;
+    const testkit::RunOutcome outcome =
+        testkit::RunUntilEnd(host, [&] { s.Handle(KeyEvent(CtrlKey('S'))); });
+    return std::string(outcome.ended ? "ended " : "went on ") + std::to_string(outcome.exit_code) +
+           "\n" + outcome.standard_output;
+  });
+  ASSERT_EQ(child.ExitCode(), 0) << child.err;
+  if (child.answer.rfind("skip", 0) == 0) GTEST_SKIP() << child.answer;
+  EXPECT_EQ(child.answer.rfind("ended 100\nRuntime error 100 at ", 0), 0u) << child.answer;
+  EXPECT_EQ(folder.Files(), (std::map<std::string, std::string>{{"notes.txt", old}}));
+  EXPECT_TRUE(rescue.Files().empty());
+}
+
+// Another program's change to the file since the editor read it (a save
+// of its own, a file renamed over it, the file removed or made) is noticed
+// at Ctrl-S by its size, time and inode, and the save asks first.
+struct DiskChange {
+  const char* what;
+  std::function<void(const TempFolder&)> change;
+};
+
+std::vector<DiskChange> DiskChanges() {
+  const std::string theirs = testkit::ScreenFile({"theirs"});
+  return {
+      {"rewritten, longer", [](const TempFolder& f) { f.Write("d.txt", "their notes, longer\n"); }},
+      {"the same size, a new time",
+       [theirs](const TempFolder& f) {
+         f.Write("d.txt", theirs);
+         const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+         utimensat(AT_FDCWD, (f / "d.txt").c_str(), times, 0);
+       }},
+      {"renamed over, the same size and time",
+       [theirs](const TempFolder& f) {
+         struct stat before {};
+         stat((f / "d.txt").c_str(), &before);
+         f.Write("new.tmp", theirs);
+         const timespec times[2] = {before.st_atim, before.st_mtim};
+         utimensat(AT_FDCWD, (f / "new.tmp").c_str(), times, 0);
+         std::rename((f / "new.tmp").c_str(), (f / "d.txt").c_str());
+       }},
+      {"removed", [](const TempFolder& f) { std::remove((f / "d.txt").c_str()); }},
+  };
+}
+
+TEST(DesignFile, AFileChangedOnDiskIsNotOverwrittenWithoutAsking) {
+  for (const DiskChange& c : DiskChanges()) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    folder.Write("d.txt", testkit::ScreenFile({"ours at first"}));
+    ScriptedHost host;
+    EditorSession s(host, folder / "d.txt");
+    Type(s, "mine");
+    c.change(folder);
+    const std::string after_change = folder.Read("d.txt");
+    s.Handle(KeyEvent(CtrlKey('S')));
+    EXPECT_EQ(s.StatusText(), "changed on disk: O overwrite / R reload / Esc cancel");
+    EXPECT_EQ(ShownRow(s, 25).substr(0, 52),
+              "changed on disk: O overwrite / R reload / Esc cancel");
+    EXPECT_EQ(folder.Read("d.txt"), after_change);
+    s.Handle(KeyEvent(27));  // cancel: nothing written, the changes still unsaved
+    EXPECT_EQ(s.CurrentPanel(), Panel::kNone);
+    EXPECT_TRUE(s.Changed());
+    EXPECT_EQ(folder.Read("d.txt"), after_change);
+    s.Handle(KeyEvent(CtrlKey('S')));  // asks again
+    EXPECT_EQ(s.StatusText(), "changed on disk: O overwrite / R reload / Esc cancel");
+    s.Handle(KeyEvent('o'));
+    EXPECT_FALSE(s.Changed());
+    EXPECT_EQ(Row(s, 1).substr(0, 17), "mine at first    ");
+    EXPECT_EQ(folder.Read("d.txt"), testkit::ScreenFile({"mine at first"}));
+    // What is on disk now is the editor's own: the next save asks nothing.
+    Type(s, "!");
+    s.Handle(KeyEvent(CtrlKey('S')));
+    EXPECT_EQ(s.CurrentPanel(), Panel::kNone);
+    EXPECT_EQ(folder.Read("d.txt"), testkit::ScreenFile({"mine!at first"}));
+  }
+}
+
+TEST(DesignFile, ReloadTakesTheFileOnDiskAndUndoBringsBackTheEdits) {
+  TempFolder folder;
+  folder.Write("d.txt", testkit::ScreenFile({"ours"}));
+  ScriptedHost host;
+  EditorSession s(host, folder / "d.txt");
+  Type(s, "mine");
+  folder.Write("d.txt", testkit::ScreenFile({"their version"}));
+  s.Handle(KeyEvent(CtrlKey('S')));
+  s.Handle(KeyEvent('R'));
+  EXPECT_EQ(s.CurrentPanel(), Panel::kNone);
+  EXPECT_EQ(Row(s, 1).substr(0, 13), "their version");
+  EXPECT_FALSE(s.Changed());
+  EXPECT_EQ(folder.Read("d.txt"), testkit::ScreenFile({"their version"}));
+  s.Handle(KeyEvent(CtrlKey('Z')));
+  EXPECT_EQ(Row(s, 1).substr(0, 4), "mine");
+  // The reloaded file is what the editor knows now: saving asks nothing.
+  s.Handle(KeyEvent(CtrlKey('S')));
+  EXPECT_EQ(s.CurrentPanel(), Panel::kNone);
+  EXPECT_EQ(folder.Read("d.txt"), testkit::ScreenFile({"mine"}));
+}
+
+TEST(DesignFile, ANewFileMadeMeanwhileByAnotherProgramIsAskedAbout) {
+  TempFolder folder;
+  ScriptedHost host;
+  EditorSession s(host, folder / "d.txt");
+  Type(s, "mine");
+  folder.Write("d.txt", "theirs\n");
+  s.Handle(KeyEvent(CtrlKey('Q')));
+  s.Handle(KeyEvent('y'));  // save and quit: the question comes first
+  EXPECT_EQ(s.StatusText(), "changed on disk: O overwrite / R reload / Esc cancel");
+  EXPECT_FALSE(s.Finished());
+  s.Handle(KeyEvent('o'));
+  EXPECT_TRUE(s.Finished());
+  EXPECT_EQ(folder.Read("d.txt"), testkit::ScreenFile({"mine"}));
+  EXPECT_EQ(folder.Read("d.txt~"), "theirs\n");  // a file the grid never showed is kept
 }
 
 TEST(DesignFile, QuitAsksWhenThereAreUnsavedChanges) {

@@ -48,8 +48,15 @@ has "$check" make ninja-build
 lacks "$check" tmux lintian fp-compiler clang
 tests=$(deps --tests --list)
 has "$tests" make fp-compiler dpkg-dev file ninja-build tmux groff-base mandoc lintian \
-  clang clang-format xvfb xdotool imagemagick
+  clang clang-format xvfb xdotool imagemagick strace
 [ "$(tr ' ' '\n' <<<"$tests" | sort | uniq -d)" = "" ] || fail "a package is named twice: $tests"
+# A package that two groups need (SDL2's headers: the Debian package's
+# window and the tests') is named once, on a machine without it too.
+sed 's|/usr/include/SDL2/SDL.h|/nonexistent/SDL2/SDL.h|' "$source/tools/install-deps.sh" \
+  >"$work/install-deps-no-sdl.sh"
+no_sdl=$(PATH="$work/bin" bash "$work/install-deps-no-sdl.sh" --tests --list)
+has "$no_sdl" libsdl2-dev
+[ "$(tr ' ' '\n' <<<"$no_sdl" | sort | uniq -d)" = "" ] || fail "a package is named twice: $no_sdl"
 deb=$(deps --deb --list)
 has "$deb" dpkg-dev file
 lacks "$deb" lintian fp-compiler

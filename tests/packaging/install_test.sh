@@ -2,7 +2,8 @@
 # `make install` puts the binary, the manual page, the copyright and the
 # changelog under PREFIX (inside DESTDIR), and `make uninstall` removes
 # exactly those files again, by the list the install left in the build
-# (install_manifest.txt), whatever PREFIX was.
+# (install_manifest.txt), whatever PREFIX was, and the program's own folder
+# (share/doc/screen-designer) with them.
 #
 #   install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -37,5 +38,9 @@ make --no-print-directory -C "$source" uninstall PROGRAM_BUILD="$build" DESTDIR=
 left=$(cd "$work/root" && find . -type f | sort)
 [ "$left" = "./${prefix#/}/bin/other-program" ] || fail "left after uninstall:
 $left"
+# The program's own folder goes with its files; folders others share stay.
+own=$(cd "$work/root" && find . -type d -name screen-designer)
+[ "$own" = "" ] || fail "folders of the program left after uninstall: $own"
+[ -d "$work/root$prefix/share/man/man1" ] || fail "a shared folder was removed"
 echo "installed and uninstalled: $want" | tr '\n' ' '
 echo

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -105,6 +106,33 @@ TEST(EndingSignals, AHangUpWaitsWhileTheHostKeepsTheWork) {
   });
   ASSERT_TRUE(WIFSIGNALED(child.status)) << "exit " << WEXITSTATUS(child.status);
   EXPECT_EQ(WTERMSIG(child.status), SIGHUP);
+}
+
+// Where the host asks for every ending signal (edit), a quit, the user
+// signals, an alarm and a broken pipe wait for it too; elsewhere (the
+// designer) they end the process at once, the work not kept.
+TEST(EndingSignals, EveryEndingSignalWaitsWhereTheHostAsks) {
+  for (const int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(sig));
+    const Child waits = RunWithHandlers([&](int wake) {
+      DeferEndingSignals(true, true);
+      raise(sig);
+      char byte = 0;
+      if (read(wake, &byte, 1) != 1 || byte != kWakeEnd) _exit(3);
+      if (DeferEnding(SIGTERM) != sig) _exit(4);
+      EndBySignal(DeferEnding(SIGTERM));
+    });
+    ASSERT_TRUE(WIFSIGNALED(waits.status)) << "exit " << WEXITSTATUS(waits.status);
+    EXPECT_EQ(WTERMSIG(waits.status), sig);
+    const Child ends = RunWithHandlers([&](int) {
+      DeferEndingSignals(true);
+      raise(sig);
+      _exit(99);  // not reached
+    });
+    ASSERT_TRUE(WIFSIGNALED(ends.status)) << "exit " << WEXITSTATUS(ends.status);
+    EXPECT_EQ(WTERMSIG(ends.status), sig);
+    EXPECT_EQ(ends.wake, "");
+  }
 }
 
 TEST(EndingSignals, AHostThatDoesNotEndInTimeIsEndedByTheSignal) {

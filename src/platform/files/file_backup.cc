@@ -16,6 +16,7 @@
 #include "platform/files/rescue_file.h"
 #include "platform/files/temporary_files.h"
 #include "platform/run_time_error.h"
+#include "platform/shown_text.h"
 
 namespace platform {
 
@@ -23,11 +24,27 @@ std::string BackupNameOf(std::string_view name) {
   return std::string(name) + "~";
 }
 
+std::string KeptOldFileNote(std::string_view name, const std::string& kept) {
+  return "The old " + ShownText(Cp437NameToUtf8(name)) + " was kept as " + ShownText(kept) + ".\n";
+}
+
 ReplacedFile LookAtReplacedFile(Host& host, std::string_view name, size_t most) {
   const std::string path = Cp437NameToUtf8(name);
   ReplacedFile file;
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return file;
+  if (stat(path.c_str(), &st) != 0) {
+    // Nothing there (or a folder of the name is a file): nothing to keep.
+    // Any other failure leaves unknown what stands there, so the save must
+    // not go on: it could replace a file that needed its backup.
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return file;
+    RunTimeError(host, RunTimeErrorFromErrno(err, kDiskReadError), kOpenLocation.segment,
+                 kOpenLocation.offset);
+  }
+  if (!S_ISREG(st.st_mode)) return file;
+  file.version = {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                  static_cast<uint64_t>(st.st_size),
+                  static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
   int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     const int err = errno;

@@ -17,18 +17,34 @@ namespace platform {
 // The name is code page 437 bytes here, as everywhere above the platform.
 std::string BackupNameOf(std::string_view name);
 
+// What tells one version of a file from the next: another program's save
+// changes its size or time, a file renamed over it the inode.
+struct FileVersion {
+  bool regular = false;  // a regular file stands there, links followed
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modified_ns = 0;
+  bool operator==(const FileVersion&) const = default;
+};
+
 // What a save to the name would replace.
 struct ReplacedFile {
   bool regular = false;  // a regular file stands there, links followed
   uint64_t size = 0;
   std::string start;  // its first bytes, as many as asked for
+  FileVersion version;
 };
 
-// Looks at the name. Nothing there, a folder, a device or a FIFO, or a name
-// that cannot be looked at, gives `regular` false: there is nothing to keep
-// (or the save's own create tells why not). A regular file that cannot be
-// read ends the program with the run-time error report, as opening it would.
+// Looks at the name. Nothing there (or a folder of the name that is a
+// file), a folder, a device or a FIFO gives `regular` false: there is
+// nothing to keep (or the save's own create tells why not). A name that
+// cannot be looked at otherwise (an I/O error, no search permission, a loop
+// of links), and a regular file that cannot be read, end the program with
+// the run-time error report before anything is written, as opening it would.
 ReplacedFile LookAtReplacedFile(Host& host, std::string_view name, size_t most);
+
+// The line that tells where the old file went: "The old NAME was kept as
+// KEPT.", both shown safely (shown_text.h). `kept` is UTF-8.
+std::string KeptOldFileNote(std::string_view name, const std::string& kept);
 
 // Keeps a copy of the regular file before a save replaces it and gives the
 // path (UTF-8) where it went. NAME~ is always a new file, made beside it and

@@ -38,7 +38,7 @@ class TerminalHost : public PumpedHost {
 
  protected:
   [[noreturn]] void EndProgramOnHost(int exit_code) override;
-  void WorkKeeperChanged(bool set) override;
+  void WorkKeeperChanged(bool set, KeptOn on) override;
   // Waits up to timeout_ms (-1: no limit) for input or a signal and takes
   // what came.
   void Pump(int timeout_ms) override;

@@ -61,8 +61,8 @@ void TerminalHost::EndForSignal() {
   EndBySignal(sig);
 }
 
-void TerminalHost::WorkKeeperChanged(bool set) {
-  DeferEndingSignals(set);
+void TerminalHost::WorkKeeperChanged(bool set, KeptOn on) {
+  DeferEndingSignals(set, on == KeptOn::kEveryEndingSignal);
 }
 
 }  // namespace platform

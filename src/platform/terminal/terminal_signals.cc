@@ -24,13 +24,15 @@ constexpr unsigned kGraceSeconds = 3;
 constexpr std::array<int, 2> kWakingSignals = {SIGINT, SIGWINCH};
 constexpr std::array<int, 3> kStopSignals = {SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr std::array<int, 2> kDeferrableSignals = {SIGHUP, SIGTERM};
+// Deferred only where the host asks for every ending signal. SIGALRM is
+// also the grace's own alarm, which ends the process once one waits.
+constexpr std::array<int, 5> kAlsoDeferrableSignals = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE};
 
 // Every other signal whose default ends the process, the real-time ones
 // included (their number is known only while the program runs).
 std::vector<int> EndingSignals() {
-  std::vector<int> signals = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM,
-                              SIGPROF, SIGXCPU, SIGSYS,  SIGTRAP, SIGIO,   SIGSEGV,
-                              SIGBUS,  SIGFPE,  SIGILL,  SIGABRT};
+  std::vector<int> signals = {SIGVTALRM, SIGPROF, SIGXCPU, SIGSYS, SIGTRAP, SIGIO,
+                              SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL, SIGABRT};
 #ifdef SIGPWR
   signals.push_back(SIGPWR);
 #endif
@@ -50,8 +52,9 @@ struct RestoreData {
   std::array<char, 512> bytes{};
   size_t length = 0;
   std::atomic<bool> restored{true};
-  std::atomic<bool> defer{false};  // SIGHUP and SIGTERM wait for the host
-  std::atomic<int> deferred{0};    // the ending signal that waits, or 0
+  std::atomic<bool> defer{false};        // SIGHUP and SIGTERM wait for the host
+  std::atomic<bool> defer_every{false};  // and the others of kAlsoDeferrableSignals
+  std::atomic<int> deferred{0};          // the ending signal that waits, or 0
   std::atomic<int> stop_signal{0};
   std::atomic<unsigned> continues{0};       // SIGCONTs so far
   std::atomic<unsigned> stop_continues{0};  // that many when the stop came
@@ -97,7 +100,7 @@ void OnStop(int sig) {
   errno = saved_errno;
 }
 
-// Installed with SA_RESETHAND: raising the signal again once the handler
+// Raising the signal again with its default action once the handler
 // returns ends the process as the signal would have.
 void OnEnd(int sig) {
   int deferred = Data().deferred.load();
@@ -108,9 +111,16 @@ void OnEnd(int sig) {
   raise(sig);
 }
 
+bool HangUpOrTerminate(int sig) {
+  return sig == SIGHUP || sig == SIGTERM;
+}
+
 void OnDeferrable(int sig) {
   RestoreData& d = Data();
-  if (!d.defer.load() || d.wake_fd < 0) {
+  const bool waits = d.defer.load() && d.wake_fd >= 0 &&
+                     (HangUpOrTerminate(sig) || d.defer_every.load()) &&
+                     !(sig == SIGALRM && d.deferred.load() != 0);  // the grace is over
+  if (!waits) {
     OnEnd(sig);
     return;
   }
@@ -143,6 +153,7 @@ void InstallTerminalSignals(int tty_fd, const termios& saved, std::string_view r
   for (int sig : kStopSignals) SetAction(sig, OnStop, 0, SIGCONT);
   SetAction(SIGCONT, OnWake, 0);
   for (int sig : kDeferrableSignals) SetAction(sig, OnDeferrable, SA_RESTART);
+  for (int sig : kAlsoDeferrableSignals) SetAction(sig, OnDeferrable, SA_RESTART);
   for (int sig : EndingSignals()) SetAction(sig, OnEnd, SA_RESETHAND);
   SetAction(SIGXFSZ, SIG_IGN, 0);
 }
@@ -168,10 +179,12 @@ void RemoveTerminalSignals() {
   for (int sig : kStopSignals) SetAction(sig, SIG_DFL, 0);
   SetAction(SIGCONT, SIG_DFL, 0);
   for (int sig : kDeferrableSignals) SetAction(sig, SIG_DFL, 0);
+  for (int sig : kAlsoDeferrableSignals) SetAction(sig, SIG_DFL, 0);
   for (int sig : EndingSignals()) SetAction(sig, SIG_DFL, 0);
   SetAction(SIGXFSZ, SIG_DFL, 0);
   Data().wake_fd = -1;
   Data().defer.store(false);
+  Data().defer_every.store(false);
 }
 
 bool TerminalIsOurs() {
@@ -233,7 +246,8 @@ void StopBySignal(int sig, unsigned continues_seen) {
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-void DeferEndingSignals(bool on) {
+void DeferEndingSignals(bool on, bool every) {
+  Data().defer_every.store(on && every);
   Data().defer.store(on);
 }
 

@@ -11,10 +11,11 @@
 // - SIGHUP and SIGTERM end the process; while the host keeps work of the user
 //   (DeferEndingSignals) they wake it instead, so that it can keep that work
 //   first, and end the process themselves only if it has not ended within a
-//   few seconds.
-// - Every other signal whose default is to end the process (SIGQUIT, SIGUSR1,
-//   SIGPIPE, SIGALRM, the crash signals, ...) removes the temporary files
-//   being written, puts the terminal back and ends the process by itself.
+//   few seconds. SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM and SIGPIPE do the same
+//   where the host asks for every ending signal.
+// - Every other signal whose default is to end the process (those five
+//   otherwise, the crash signals, ...) removes the temporary files being
+//   written, puts the terminal back and ends the process by itself.
 // - SIGXFSZ is ignored: writing past a file-size limit fails as a write.
 #pragma once
 
@@ -58,8 +59,9 @@ unsigned PendingStopContinues();
 // not at all if a continue has come since `continues_seen` were counted.
 void StopBySignal(int sig, unsigned continues_seen);
 
-// While on, SIGHUP and SIGTERM wake the host instead of ending the process.
-void DeferEndingSignals(bool on);
+// While on, SIGHUP and SIGTERM wake the host instead of ending the process;
+// with `every`, so do SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM and SIGPIPE.
+void DeferEndingSignals(bool on, bool every = false);
 // The signal whose ending waits for the host, or 0. `sig` becomes it when
 // none does; from then on the host has a few seconds to end.
 int DeferEnding(int sig);
