@@ -1,5 +1,6 @@
 # make            build the program (it alone: no tests, no benchmarks)
-# make deps       install what the program needs (make deps TESTS=1: and what the tests need)
+# make deps       install what the program needs (make deps TESTS=1: and what the tests need;
+#                 BENCH=1: and the peers make bench sets the program beside)
 # make run        build it and start the designer in this terminal, in this folder
 # make check      a debug build of the unit tests alone, and run them (the fast loop)
 # make test       build normally, with the sanitizers and for fuzzing, and run every test
@@ -30,9 +31,9 @@ UNIT_TEST_TARGETS = platform_tests kit_tests design_tests designer_tests try_tes
 
 all: program
 
-# TESTS=1: what the tests need as well.
+# TESTS=1: what the tests need as well; BENCH=1: the bench's peers.
 deps:
-	@tools/install-deps.sh $(if $(TESTS),--tests)
+	@tools/install-deps.sh $(if $(TESTS),--tests) $(if $(BENCH),--bench)
 
 program: deps
 	cmake --preset program -B $(PROGRAM_BUILD) >/dev/null
@@ -84,7 +85,9 @@ tests-build:
 	cmake --preset test >/dev/null
 	cmake --build build -j $(JOBS)
 
+# The peers the figures are set beside (vim, nano, ansilove) first.
 bench: tests-build
+	@tools/install-deps.sh --bench
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 pictures: tests-build

@@ -1,7 +1,8 @@
 // What the command line costs a build: convert and check of 1,000 designs,
 // each a run of the program (process start included), per file and in
 // total; beside it the same work inside one process, so the share of the
-// process start shows.
+// process start shows; and all 1,000 in one call, set against the floor of
+// a convert, writing 1,000 files safely (written beside, synced, renamed).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -91,6 +92,36 @@ std::vector<std::string> CheckArgs(int k) {
   return {"check", "d" + std::to_string(k) + ".txt"};
 }
 
+// Every design's name after the command (and the options).
+std::vector<std::string> AllArgs(std::vector<std::string> args,
+                                 const std::vector<std::string>& options = {}) {
+  for (int k = 0; k < kDesigns; ++k) args.push_back("d" + std::to_string(k) + ".txt");
+  args.insert(args.end(), options.begin(), options.end());
+  return args;
+}
+
+// A convert's least work on disk: each file written beside its name,
+// synced, renamed over it.
+int WriteSafely(int k) {
+  const std::string name = "floor" + std::to_string(k) + ".PAS", temporary = name + ".new";
+  const std::string bytes(4096, 'x');
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return -1;
+  const bool written =
+      write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && fsync(fd) == 0;
+  close(fd);
+  return written && rename(temporary.c_str(), name.c_str()) == 0 ? 0 : -1;
+}
+
+// One piece of work timed as a whole: its milliseconds, and whether it
+// gave the status.
+void PrintOnce(const char* what, int (*work)(), int expected_status) {
+  const auto start = Clock::now();
+  const int status = work();
+  std::printf("%-40s total %8.1f ms%s\n", what, MsSince(start),
+              status == expected_status ? "" : "   (FAILURES)");
+}
+
 struct Figures {
   double total_ms = 0;
   std::vector<double> each_ms;
@@ -156,6 +187,23 @@ int main() {
   Print("check (fresh), a process each", Time([](int k) { return Run(CheckArgs(k)); }, 0));
   Print("convert, in one process", Time([](int k) { return InProcess(ConvertArgs(k)); }, 0));
   Print("check (fresh), in one process", Time([](int k) { return InProcess(CheckArgs(k)); }, 0));
+  const std::vector<std::string> colours = {
+      "--screen-colour", "1", "--text-colour", "15", "--string", "3:5-17:Yellow+blink"};
+  static std::vector<std::string> convert_all, check_all;
+  convert_all = AllArgs({"convert"}, colours);
+  check_all = AllArgs({"check"});
+  PrintOnce(
+      "convert, all in one call", [] { return Run(convert_all); }, 0);
+  PrintOnce(
+      "check (fresh), all in one call", [] { return Run(check_all); }, 0);
+  PrintOnce(
+      "the floor of convert: 1,000 safe writes",
+      [] {
+        int failures = 0;
+        for (int k = 0; k < kDesigns; ++k) failures += WriteSafely(k) != 0;
+        return failures;
+      },
+      0);
   Print("--version, a process each (start alone)", Time([](int) { return Run({"--version"}); }, 0));
   Print("/bin/true, a process each (the floor)",
         Time([](int) { return Spawn("/bin/true", {}); }, 0));

@@ -71,17 +71,6 @@ double ScheduledUs(pid_t pid) {
   return ns / 1000.0;
 }
 
-// A number from /proc/<pid>/status, e.g. "VmHWM" (kB) or
-// "voluntary_ctxt_switches"; -1 when not there.
-long StatusNumber(pid_t pid, const std::string& name) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(in, line);) {
-    if (line.compare(0, name.size() + 1, name + ":") == 0)
-      return std::stol(line.substr(name.size() + 1));
-  }
-  return -1;
-}
-
 // --- the figures -------------------------------------------------------------
 
 struct Figures {

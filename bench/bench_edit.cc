@@ -1,7 +1,8 @@
 // What `screen-designer edit` sends a real terminal: the bytes for a typed
 // character, a pen stroke, an undo and a step of a block move, each set
 // against the fewest bytes any writer could send for the same change, and a
-// burst of 10,000 keys fed at once (its bytes and the time to the last).
+// burst of 10,000 keys fed at once (its bytes and the time to the last), and
+// the memory the process holds after 50,000 keys.
 //
 // The program runs in a pseudo-terminal of 80 x 25 (TERM=xterm-256color)
 // that this program holds; the pictures for the lower bound come from the
@@ -27,6 +28,7 @@ namespace {
 constexpr int kQuietMs = 100;       // this long without a byte: the key's picture is done
 constexpr int kBurstQuietMs = 500;  // the same after the burst
 constexpr int kBurstKeys = 10000;
+constexpr int kMemoryKeys = 50000;
 const std::string kName = "E.txt";
 
 // A key as xterm sends it and as the editor's core takes it.
@@ -193,6 +195,21 @@ int main() {
         "  burst of %d keys (%zu bytes) fed at once: %zu bytes drawn in %.1f ms; "
         "the least for its whole change %zu\n",
         kBurstKeys, bytes.size(), drawn, MsSince(start, last), least);
+    program.Stop();
+  }
+  {
+    // Memory: five bursts' keys, then what the process holds and its peak.
+    std::string bytes;
+    for (int i = 0; i < kMemoryKeys / kBurstKeys; ++i) {
+      for (const EditKey& k : BurstKeys()) bytes += k.bytes;
+    }
+    PtyProgram program({binary, "edit", kName});
+    program.Collect(kQuietMs, kName);
+    Clock::time_point last;
+    program.Flood(bytes, kBurstQuietMs, last);
+    std::printf("  memory after %d keys: %ld kB held (VmRSS), %ld kB at the peak (VmHWM)\n",
+                kMemoryKeys, StatusNumber(program.Pid(), "VmRSS"),
+                StatusNumber(program.Pid(), "VmHWM"));
     program.Stop();
   }
   fs::current_path(previous);

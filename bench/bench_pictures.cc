@@ -1,7 +1,8 @@
 // Figures for the pictures of a screen: reading the bitmap font, and drawing
 // the main menu as colour text, as a web page and as a PNG image; then the
 // whole `show --png` command, a process each time, its time and its peak
-// memory.
+// memory, beside ansilove's (a renderer of text art to PNG) for the same
+// screen: the same 25 rows of cells as its binary form (-t bin), 640 x 400.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -75,18 +76,17 @@ struct CommandFigures {
   int failures = 0;
 };
 
-// `show DESIGN --png OUT` run `runs` times, each a process of its own.
-CommandFigures ShowPng(const std::string& design, const std::string& png, int runs) {
+// A command run `runs` times, each a process of its own.
+CommandFigures Timed(std::vector<std::string> args, int runs) {
   CommandFigures f;
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
-    std::vector<std::string> args = {SCREEN_DESIGNER_BINARY, "show", design, "--png", png};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
       ++f.failures;
       continue;
     }
@@ -102,6 +102,20 @@ CommandFigures ShowPng(const std::string& design, const std::string& png, int ru
   std::sort(times.begin(), times.end());
   if (!times.empty()) f.median_ms = times[times.size() / 2];
   return f;
+}
+
+// A screen file's 24 rows and a row of reverse blanks for the status row,
+// in the binary form of text art: each cell its character and attribute.
+std::string BinaryScreen(const std::string& design) {
+  std::string bytes;
+  for (size_t at = 0; at + 82 <= design.size(); at += 82) {
+    for (size_t col = 0; col < 80; ++col) {
+      bytes += design[at + col];
+      bytes += '\x07';
+    }
+  }
+  while (bytes.size() < static_cast<size_t>(kDisplayCells) * 2) bytes += std::string("\x20\x70");
+  return bytes;
 }
 
 }  // namespace
@@ -138,12 +152,28 @@ int main() {
 
   const std::string design = (folder / "menu.txt").string();
   std::ofstream(design, std::ios::binary) << ScreenFile(cells);
-  const CommandFigures show = ShowPng(design, (folder / "menu.png").string(), 21);
+  const CommandFigures show =
+      Timed({SCREEN_DESIGNER_BINARY, "show", design, "--png", (folder / "menu.png").string()}, 21);
   std::printf(
       "  show DESIGN --png OUT.png, the glyphs cached, a process each, median of 21: %.1f ms,"
       " peak memory"
       " (largest VmHWM) %ld kB%s\n",
       show.median_ms, show.peak_kb, show.failures ? "   (FAILURES)" : "");
+  const std::string binary = (folder / "menu.bin").string();
+  std::ofstream(binary, std::ios::binary) << BinaryScreen(ScreenFile(cells));
+  const CommandFigures peer = Timed(
+      {"ansilove", "-q", "-t", "bin", "-c", "80", "-o", (folder / "peer.png").string(), binary},
+      21);
+  if (peer.failures == 21) {
+    std::printf("  ansilove: not installed (make deps BENCH=1)\n");
+  } else {
+    std::printf(
+        "  ansilove -t bin of the same 25 rows, 640 x 400, median of 21: %.1f ms, peak %ld kB%s;"
+        " show --png takes %.2f x its time and %.2f x its memory\n",
+        peer.median_ms, peer.peak_kb, peer.failures ? "   (FAILURES)" : "",
+        show.median_ms / peer.median_ms,
+        static_cast<double>(show.peak_kb) / static_cast<double>(peer.peak_kb));
+  }
   fs::remove_all(folder);
   return 0;
 }

@@ -7,22 +7,24 @@
 #   tools/install-deps.sh --deb     and what building the Debian package needs
 #   tools/install-deps.sh --check   and what make check needs (GoogleTest, Ninja)
 #   tools/install-deps.sh --tests   and what the tests, fuzzing included, need
+#   tools/install-deps.sh --bench   and the peers make bench sets the program beside
 #   tools/install-deps.sh --list    ... names the missing packages, installs nothing
 #
 # Before apt-get starts it prints "installing: PACKAGES"; apt-get's own
 # output follows as it comes.
 set -euo pipefail
 
-demo=0 deb=0 check=0 tests=0 list=0
+demo=0 deb=0 check=0 tests=0 bench=0 list=0
 for arg in "$@"; do
   case $arg in
     --demo) demo=1 ;;
     --deb) deb=1 ;;
     --check) check=1 ;;
     --tests) tests=1 check=1 deb=1 demo=1 ;;
+    --bench) bench=1 ;;
     --list) list=1 ;;
     *)
-      echo "usage: $0 [--demo] [--deb] [--check] [--tests] [--list]" >&2
+      echo "usage: $0 [--demo] [--deb] [--check] [--tests] [--bench] [--list]" >&2
       exit 2
       ;;
   esac
@@ -86,6 +88,14 @@ if [ $tests -eq 1 ]; then
   need_cmd Xvfb xvfb
   need_cmd xdotool xdotool
   need_cmd import imagemagick
+fi
+
+# The bench's peers: vim and nano for the editor's keys in the same
+# pseudo-terminal, ansilove for show --png.
+if [ $bench -eq 1 ]; then
+  need_cmd vim vim
+  need_cmd nano nano
+  need_cmd ansilove ansilove
 fi
 
 if [ $list -eq 1 ]; then

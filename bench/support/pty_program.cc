@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 
 namespace {
 
@@ -19,6 +20,15 @@ constexpr int kDoneFd = 3;
 
 double MsSince(Clock::time_point start, Clock::time_point end) {
   return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+long StatusNumber(pid_t pid, const std::string& name) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, name.size() + 1, name + ":") == 0)
+      return std::stol(line.substr(name.size() + 1));
+  }
+  return -1;
 }
 
 PtyProgram::PtyProgram(const std::vector<std::string>& argv, bool done_pipe) {
@@ -73,7 +83,21 @@ size_t PtyProgram::ReadSome(std::string& into, Clock::time_point& at) {
   }
   at = Clock::now();
   into.append(buffer, static_cast<size_t>(n));
+  if (answering_) {
+    unsent_answers_ += answers_.To(std::string_view(buffer, static_cast<size_t>(n)));
+    SendAnswers();
+  }
   return static_cast<size_t>(n);
+}
+
+void PtyProgram::SendAnswers() {
+  while (!unsent_answers_.empty()) {
+    pollfd p{fd_, POLLOUT, 0};
+    if (poll(&p, 1, 0) <= 0) return;  // the program has input enough to read first
+    const ssize_t n = write(fd_, unsent_answers_.data(), unsent_answers_.size());
+    if (n <= 0) return;
+    unsent_answers_.erase(0, static_cast<size_t>(n));
+  }
 }
 
 std::string PtyProgram::Collect(int quiet_ms, std::string_view mark, Clock::time_point* mark_at,
@@ -145,6 +169,7 @@ std::string PtyProgram::Flood(std::string_view bytes, int quiet_ms, Clock::time_
     if (poll(&p, 1, kFirstByteMs) <= 0) break;
     if (p.revents & POLLIN) ReadSome(got, last_at);
     if (p.revents & POLLOUT) {
+      SendAnswers();  // an answer goes before the keys still to come
       ssize_t n = write(fd_, bytes.data(), bytes.size());
       if (n > 0) bytes.remove_prefix(static_cast<size_t>(n));
     }

@@ -9,9 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "support/terminal_answers.h"
+
 using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point start, Clock::time_point end);
+
+// A number from /proc/<pid>/status, e.g. "VmHWM" (kB) or
+// "voluntary_ctxt_switches"; -1 when not there.
+long StatusNumber(pid_t pid, const std::string& name);
 
 class PtyProgram {
  public:
@@ -30,6 +36,15 @@ class PtyProgram {
   int ExitStatus() const { return exit_status_; }
 
   void Send(std::string_view bytes);
+
+  // From now on the queries in what the program writes are answered as
+  // xterm answers them (terminal_answers.h); how many were.
+  void AnswerQueries() { answering_ = true; }
+  int QueriesAnswered() const { return answers_.Answered(); }
+  // The bytes xterm sends for an arrow ('A' to 'D') in the program's mode.
+  std::string Arrow(char direction) const {
+    return std::string(answers_.ApplicationCursorKeys() ? "\x1bO" : "\x1b[") + direction;
+  }
 
   // Everything that arrives from now on: the first byte within a few
   // seconds, and then until `quiet_ms` pass without one (or the program has
@@ -57,6 +72,8 @@ class PtyProgram {
  private:
   void Reap();
   size_t ReadSome(std::string& into, Clock::time_point& at);
+  // Writes what it can of the answers not yet sent, without waiting.
+  void SendAnswers();
 
   pid_t pid_ = -1;
   int fd_ = -1;
@@ -64,4 +81,7 @@ class PtyProgram {
   Clock::time_point start_;
   bool ended_ = false;
   int exit_status_ = -1;
+  bool answering_ = false;
+  TerminalAnswers answers_;
+  std::string unsent_answers_;
 };

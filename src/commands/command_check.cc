@@ -1,10 +1,14 @@
-// check: whether a generated source is exactly what converting its design
-// with the source's own choices gives now.
+// check: whether generated sources are exactly what converting their
+// designs with the sources' own choices gives now; the exit status is the
+// worst of them.
+#include <cctype>
+
 #include "commands/command_line.h"
 #include "commands/command_run.h"
 #include "commands/unified_diff.h"
 #include "design/design_conversion.h"
 #include "design/output_name.h"
+#include "design/source_text.h"
 #include "platform/cp437.h"
 #include "platform/shown_text.h"
 
@@ -27,6 +31,65 @@ std::vector<std::string> ShownLines(std::string_view bytes) {
   return lines;
 }
 
+// A name that stands for a generated source rather than a design: its first
+// line is the generator's, or (a source that cannot be read, or is not ours,
+// reported as such) its name ends in .PAS in any case.
+bool IsSourceName(CommandRun& run, const std::string& name) {
+  if (name.size() > 4) {
+    std::string ending = name.substr(name.size() - 4);
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ending == ".pas") return true;
+  }
+  std::vector<std::string> lines;
+  std::string error;
+  return run.Io().ReadLines(name, 1, kSourceFirstLine.size() + 1, lines, error) &&
+         lines[0] == kSourceFirstLine;
+}
+
+struct CheckPair {
+  std::string design, source;
+};
+
+// The designs, each with the source named right after it or else the one
+// convert would write; false after the usage message.
+bool Pairs(CommandRun& run, const std::vector<std::string>& operands, std::vector<CheckPair>& pairs,
+           int& status) {
+  if (operands.empty()) {
+    status = run.Usage("no design given");
+    return false;
+  }
+  for (size_t i = 0; i < operands.size(); ++i) {
+    const std::string& design = operands[i];
+    if (IsSourceName(run, design)) {
+      status = run.Usage(i == 0 ? "'" + design + "' is a source: the design comes first"
+                                : "'" + design + "' is one too many: a source follows its design");
+      return false;
+    }
+    if (i + 1 < operands.size() && IsSourceName(run, operands[i + 1])) {
+      pairs.push_back({design, operands[++i]});
+    } else {
+      pairs.push_back({design, DerivedOutputName(design, true)});
+    }
+  }
+  return true;
+}
+
+int CheckOne(CommandRun& run, const CheckPair& pair) {
+  ScreenImage image;
+  if (!run.ReadDesign(pair.design, image)) return kExitTrouble;
+  ParsedSource source;
+  std::string old_bytes;
+  if (!run.ReadSource(pair.source, source, old_bytes)) return kExitTrouble;
+
+  const std::string new_bytes = SourceFileBytes(ConvertDesign(image, ChoicesOf(source)));
+  if (new_bytes == old_bytes) return kExitSuccess;
+  const std::string shown_source = platform::ShownText(pair.source);
+  const std::string diff =
+      UnifiedDiff(ShownLines(old_bytes), ShownLines(new_bytes), shown_source,
+                  shown_source + " converted from " + platform::ShownText(pair.design) + " now");
+  return run.Out(diff) ? kExitFinding : kExitTrouble;
+}
+
 }  // namespace
 
 int RunCheck(const std::vector<std::string>& args, platform::CommandIo& io) {
@@ -34,27 +97,13 @@ int RunCheck(const std::vector<std::string>& args, platform::CommandIo& io) {
   ParsedArguments parsed;
   int status = kExitSuccess;
   if (!run.Arguments(args, parsed, status)) return status;
-  if (parsed.operands.empty()) return run.Usage("no design given");
-  if (parsed.operands.size() > 2) {
-    return run.Usage("a design and a source at most: '" + parsed.operands[2] + "' is one too many");
+  std::vector<CheckPair> pairs;
+  if (!Pairs(run, parsed.operands, pairs, status)) return status;
+  for (const CheckPair& pair : pairs) {
+    if (pairs.size() > 1) run.AtDesign(pair.design);
+    status = WorstStatus(status, CheckOne(run, pair));
   }
-  const std::string& design = parsed.operands[0];
-  const std::string source_name =
-      parsed.operands.size() == 2 ? parsed.operands[1] : DerivedOutputName(design, true);
-
-  ScreenImage image;
-  if (!run.ReadDesign(design, image)) return kExitTrouble;
-  ParsedSource source;
-  std::string old_bytes;
-  if (!run.ReadSource(source_name, source, old_bytes)) return kExitTrouble;
-
-  const std::string new_bytes = SourceFileBytes(ConvertDesign(image, ChoicesOf(source)));
-  if (new_bytes == old_bytes) return kExitSuccess;
-  const std::string shown_source = platform::ShownText(source_name);
-  const std::string diff =
-      UnifiedDiff(ShownLines(old_bytes), ShownLines(new_bytes), shown_source,
-                  shown_source + " converted from " + platform::ShownText(design) + " now");
-  return run.Out(diff) ? kExitFinding : kExitTrouble;
+  return status;
 }
 
 }  // namespace commands

@@ -1,7 +1,9 @@
-// convert: a screen file into its Pascal source with the choices given as
+// convert: screen files into their Pascal sources with the choices given as
 // options or taken from an earlier source. Every argument and input file is
-// checked before the output is touched.
+// checked before an output is touched; with several designs each is
+// converted on its own, and the exit status is the worst of them.
 #include <optional>
+#include <set>
 
 #include "commands/colour_arguments.h"
 #include "commands/command_line.h"
@@ -20,7 +22,7 @@ namespace {
 constexpr size_t kMaxStrings = 40;
 
 struct ConvertRequest {
-  std::string design;
+  std::vector<std::string> designs;
   std::string output;  // empty: derived from the design's name
   std::string like;
   std::optional<uint8_t> screen_colour;
@@ -81,11 +83,7 @@ bool TakeOperands(CommandRun& run, const ParsedArguments& parsed, ConvertRequest
     status = run.Usage("no design given");
     return false;
   }
-  if (parsed.operands.size() > 1) {
-    status = run.Usage("one design at a time: '" + parsed.operands[1] + "' is one too many");
-    return false;
-  }
-  request.design = parsed.operands[0];
+  request.designs = parsed.operands;
   return true;
 }
 
@@ -151,6 +149,30 @@ bool HasFields(const ScreenImage& image) {
   return fields.FieldCount > 0;
 }
 
+// One design, read, into its source. `outputs`: those written so far, so that two
+// designs of one output name do not overwrite each other.
+int ConvertOne(CommandRun& run, const std::string& design, const ScreenImage& image,
+               const std::string& given_output, const ConversionChoices& choices,
+               std::set<std::string>& outputs) {
+  // Named as the interactive run names it; the argument is the host's UTF-8.
+  const std::string output = given_output.empty() ? DerivedOutputName(design, true) : given_output;
+  if (run.Io().SameFile(output, design)) {
+    return run.Fail("the output " + output + " would replace the design itself");
+  }
+  if (!outputs.insert(output).second) {
+    return run.Fail("the output " + output + " is an earlier design's, so it is not replaced");
+  }
+  int status = kExitSuccess;
+  if (!MayReplace(run, output, status)) return status;
+  const std::string bytes = SourceFileBytes(ConvertDesign(image, choices));
+  if (!run.Write(output, bytes)) return kExitTrouble;
+  if (!HasFields(image)) {
+    run.Note(design + " has no field markers, so " + output +
+             " declares items:array[1..0] of Item_Rec, which Free Pascal refuses");
+  }
+  return kExitSuccess;
+}
+
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io) {
@@ -161,26 +183,30 @@ int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io) {
   if (!run.Arguments(args, parsed, status)) return status;
   if (!TakeOperands(run, parsed, request, status)) return status;
   if (!TakeOptions(run, parsed, request, status)) return status;
-
-  ScreenImage image;
-  if (!run.ReadDesign(request.design, image)) return kExitTrouble;
-  ConversionChoices choices;
-  if (!Choose(run, request, choices, status)) return status;
-
-  // Named as the interactive run names it; the argument is the host's UTF-8.
-  const std::string output =
-      request.output.empty() ? DerivedOutputName(request.design, true) : request.output;
-  if (io.SameFile(output, request.design)) {
-    return run.Fail("the output " + output + " would replace the design itself");
+  if (!request.output.empty() && request.designs.size() > 1) {
+    return run.Usage("-o names the output of one design, and " +
+                     std::to_string(request.designs.size()) + " are given");
   }
-  if (!MayReplace(run, output, status)) return status;
-  const std::string bytes = SourceFileBytes(ConvertDesign(image, choices));
-  if (!run.Write(output, bytes)) return kExitTrouble;
-  if (!HasFields(image)) {
-    run.Note(request.design + " has no field markers, so " + output +
-             " declares items:array[1..0] of Item_Rec, which Free Pascal refuses");
+  // The choices are the same for every design, worked out once the first
+  // design has been read (so that a single design's fault is told first); a
+  // fault in them ends the run.
+  std::optional<ConversionChoices> choices;
+  std::set<std::string> outputs;
+  for (const std::string& design : request.designs) {
+    if (request.designs.size() > 1) run.AtDesign(design);
+    ScreenImage image;
+    if (!run.ReadDesign(design, image)) {
+      status = kExitTrouble;
+      continue;
+    }
+    if (!choices) {
+      run.AtDesign({});
+      if (!Choose(run, request, choices.emplace(), status)) return status;
+      if (request.designs.size() > 1) run.AtDesign(design);
+    }
+    status = WorstStatus(status, ConvertOne(run, design, image, request.output, *choices, outputs));
   }
-  return kExitSuccess;
+  return status;
 }
 
 }  // namespace commands

@@ -1,4 +1,5 @@
-// lint: compiler-style warnings about a screen file, on standard output.
+// lint: compiler-style warnings about screen files, on standard output; the
+// exit status is the worst of them.
 #include "commands/command_line.h"
 #include "commands/command_run.h"
 #include "design/design_lint.h"
@@ -8,19 +9,11 @@ namespace commands {
 
 using namespace design;
 
-int RunLint(const std::vector<std::string>& args, platform::CommandIo& io) {
-  CommandRun run(io, "lint");
-  ParsedArguments parsed;
-  int status = kExitSuccess;
-  if (!run.Arguments(args, parsed, status)) return status;
-  if (parsed.operands.empty()) return run.Usage("no design given");
-  if (parsed.operands.size() > 1) {
-    return run.Usage("one design at a time: '" + parsed.operands[1] + "' is one too many");
-  }
-  const std::string& design = parsed.operands[0];
+namespace {
+
+int LintOne(CommandRun& run, const std::string& design) {
   std::string bytes;
   if (!run.Read(design, bytes)) return kExitTrouble;
-
   const std::vector<LintWarning> warnings = LintDesign(bytes);
   // One line a warning, whatever the name holds.
   const std::string shown = platform::ShownText(design);
@@ -31,6 +24,21 @@ int RunLint(const std::vector<std::string>& args, platform::CommandIo& io) {
   }
   if (!run.Out(out)) return kExitTrouble;
   return warnings.empty() ? kExitSuccess : kExitFinding;
+}
+
+}  // namespace
+
+int RunLint(const std::vector<std::string>& args, platform::CommandIo& io) {
+  CommandRun run(io, "lint");
+  ParsedArguments parsed;
+  int status = kExitSuccess;
+  if (!run.Arguments(args, parsed, status)) return status;
+  if (parsed.operands.empty()) return run.Usage("no design given");
+  for (const std::string& design : parsed.operands) {
+    if (parsed.operands.size() > 1) run.AtDesign(design);
+    status = WorstStatus(status, LintOne(run, design));
+  }
+  return status;
 }
 
 }  // namespace commands

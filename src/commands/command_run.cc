@@ -13,11 +13,20 @@ namespace {
 
 constexpr size_t kRowWidth = 80;
 
+// Whether the message names the file as "FILE:" at its start or after a blank.
+bool Names(std::string_view message, const std::string& file) {
+  const std::string named = file + ":";
+  return message.substr(0, named.size()) == named ||
+         message.find(" " + named) != std::string_view::npos;
+}
+
 }  // namespace
 
 int CommandRun::Fail(std::string_view message) {
+  const std::string about = design_.empty() || Names(message, design_) ? "" : design_ + ": ";
   // Names and arguments in the message are shown safely, one line.
-  io_.WriteErr("screen-designer " + command_ + ": " + platform::ShownText(message) + "\n");
+  io_.WriteErr("screen-designer " + command_ + ": " +
+               platform::ShownText(about + std::string(message)) + "\n");
   return kExitTrouble;
 }
 

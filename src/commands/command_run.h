@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "commands/command_options.h"
@@ -18,6 +19,10 @@ class CommandRun {
   CommandRun(platform::CommandIo& io, std::string_view command) : io_(io), command_(command) {}
 
   platform::CommandIo& Io() { return io_; }
+
+  // The design a run of several is at: each message after this names it
+  // ("DESIGN: MESSAGE" unless the message names it as "DESIGN:" already).
+  void AtDesign(std::string design) { design_ = std::move(design); }
 
   // "screen-designer COMMAND: MESSAGE" on standard error, the message's
   // control bytes shown safely (platform/shown_text.h); the trouble status.
@@ -48,7 +53,13 @@ class CommandRun {
  private:
   platform::CommandIo& io_;
   std::string command_;
+  std::string design_;
 };
+
+// The worst of two exit statuses: trouble over a finding over success.
+inline int WorstStatus(int a, int b) {
+  return a > b ? a : b;
+}
 
 // The message for a source that does not parse: FILE:LINE: ...
 std::string NotOursMessage(const std::string& path, const design::SourceParseError& error);

@@ -14,9 +14,10 @@ Without arguments the designer starts full-screen in this terminal; with
 needs SDL2, Debian's package libsdl2-2.0-0).
 
 Commands:
-  convert DESIGN [OPTIONS]  write the Pascal source of a screen file
-  check DESIGN [OUT.PAS]    tell whether a generated source is up to date
-  lint DESIGN               warn about what surprises in a screen file
+  convert DESIGN... [OPTIONS]
+                            write the Pascal source of each screen file
+  check DESIGN [OUT.PAS]... tell whether generated sources are up to date
+  lint DESIGN...            warn about what surprises in screen files
   show FILE [FORMAT]        show a screen file or a generated source
   try FILE [OPTIONS]        fill in the form of a generated source or a
                             screen file, as its compiled program runs it
@@ -31,11 +32,12 @@ Exit status: 0 success, 1 a finding (a stale source, a warning),
 )";
 
 inline constexpr std::string_view kConvertUsage =
-    R"(Usage: screen-designer convert DESIGN [--screen-colour C] [--text-colour C]
+    R"(Usage: screen-designer convert DESIGN... [--screen-colour C] [--text-colour C]
          [--string ROW:FROM-TO:C[+blink]]... [--like OLD.PAS] [-o OUT]
 
-Writes the Pascal source of the screen file DESIGN: the same bytes the
-interactive conversion writes for the same choices.
+Writes the Pascal source of each screen file DESIGN: the same bytes the
+interactive conversion writes for the same choices. The choices are the same
+for every design; the exit status is the worst of them.
 
   --screen-colour C  the background, one of the first eight colours
   --text-colour C    the colour of the rows' text and frames
@@ -46,31 +48,36 @@ interactive conversion writes for the same choices.
   --like OLD.PAS     the colours and the coloured strings of a source this
                      program generated; the options above override it (any
                      --string replaces all of its strings)
-  -o OUT             the output file; by default DESIGN's name up to its
-                     first dot (or its first 8 characters) and .PAS; a file
-                     there is replaced only if this program wrote it
+  -o OUT             the output file, with one design only; by default
+                     DESIGN's name up to its first dot (or its first 8
+                     characters) and .PAS; a file there is replaced only if
+                     this program wrote it
 
 A colour is named as in the colour menus, in any case, with or without
 blanks or hyphens ("Light Red", "LightRed", "light-red"), or numbered 0 to
 15. Both colours are needed unless --like gives them.
 )";
 
-inline constexpr std::string_view kCheckUsage = R"(Usage: screen-designer check DESIGN [OUT.PAS]
+inline constexpr std::string_view kCheckUsage =
+    R"(Usage: screen-designer check DESIGN [OUT.PAS] [DESIGN [OUT.PAS]]...
 
-Converts DESIGN with the choices OUT.PAS was made with (by default the name
-convert would write) and compares. Exit status 0 when OUT.PAS is up to date;
-1 when it is stale, with the differing lines as a unified diff; 2 when it
-cannot tell: a file missing, or OUT.PAS not a source this program writes.
+Converts each DESIGN with the choices its source was made with and
+compares. The source is the name right after the design when that is a
+generated source (its first line is the generator's, or its name ends in
+.PAS in any case), else the name convert would write. Exit status 0 when
+every source is up to date; 1 when one is stale, with the differing lines
+as a unified diff; 2 when it cannot tell: a file missing, or a source not
+one this program writes.
 )";
 
-inline constexpr std::string_view kLintUsage = R"(Usage: screen-designer lint DESIGN
+inline constexpr std::string_view kLintUsage = R"(Usage: screen-designer lint DESIGN...
 
-Warns, as DESIGN:LINE:COLUMN: warning: TEXT, about what surprises in a
+Warns, as DESIGN:LINE:COLUMN: warning: TEXT, about what surprises in each
 screen file: a field marker inside a label, a marker with an empty picture,
 a picture that runs into a frame or to column 80, more than 40 markers, and
 whatever the designer reads differently from a text editor (line ends, more
 than 24 lines, lines longer than 80, an end-of-file mark, bytes it cannot
-type). Exit status 0 when clean, 1 with warnings.
+type). Exit status 0 when all are clean, 1 with warnings.
 )";
 
 inline constexpr std::string_view kShowUsage =

@@ -1,9 +1,12 @@
-// Undo and redo without limit inside a run: each step keeps the design as
-// it was before, with the cursor where it stood, and a number that tells
+// Undo and redo without limit inside a run. Each step keeps only the cells
+// it changed (each as it was before and after), with the cursor and the
+// design's number on both sides, so the history grows with the size of the
+// changes rather than with a copy of the design a step. The number tells
 // whether the design is the one last saved.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "edit/design_grid.h"
@@ -19,27 +22,40 @@ struct DesignVersion {
 class EditHistory {
  public:
   // The current version before a change; the change itself is made after.
-  void Record(const DesignVersion& before) {
-    undo_.push_back(before);
-    redo_.clear();
-  }
-  bool CanUndo() const { return !undo_.empty(); }
+  // Until the next Record or Undo, the step stays open: one copy of the
+  // design, the step's before, is all it holds.
+  void Record(const DesignVersion& before);
+  bool CanUndo() const { return open_.has_value() || !undo_.empty(); }
   bool CanRedo() const { return !redo_.empty(); }
   // Swaps the current version for the one before (after); false when none.
-  bool Undo(DesignVersion& current) { return Swap(undo_, redo_, current); }
-  bool Redo(DesignVersion& current) { return Swap(redo_, undo_, current); }
-  size_t Steps() const { return undo_.size(); }
+  // The other side keeps the current version's cursor, as it stood.
+  bool Undo(DesignVersion& current);
+  bool Redo(DesignVersion& current);
+  size_t Steps() const { return undo_.size() + (open_ ? 1 : 0); }
+  // What the history holds, in bytes (its steps' cells and the open copy).
+  size_t HeldBytes() const;
 
  private:
-  static bool Swap(std::vector<DesignVersion>& from, std::vector<DesignVersion>& to,
-                   DesignVersion& current) {
-    if (from.empty()) return false;
-    to.push_back(current);
-    current = from.back();
-    from.pop_back();
-    return true;
-  }
-  std::vector<DesignVersion> undo_, redo_;
+  struct Cell {
+    uint16_t at;
+    uint8_t before_char, after_char;
+    Arms before_arms, after_arms;
+  };
+  struct Place {
+    int col = 1, row = 1;
+    uint64_t id = 0;
+  };
+  struct Step {
+    std::vector<Cell> cells;
+    Place before, after;
+  };
+
+  void Close(const DesignVersion& after);
+  static Place PlaceOf(const DesignVersion& v) { return {v.col, v.row, v.id}; }
+  static void Apply(const Step& step, bool forward, DesignVersion& current);
+
+  std::optional<DesignVersion> open_;
+  std::vector<Step> undo_, redo_;
 };
 
 }  // namespace edit

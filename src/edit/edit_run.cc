@@ -23,6 +23,16 @@ std::optional<InputEvent> NextEvent(platform::Host& host) {
 
 namespace {
 
+// An event that has already come, without waiting; a resize is passed over
+// (the host repaints by itself).
+std::optional<InputEvent> WaitingEvent(platform::Host& host) {
+  for (;;) {
+    InputEvent event = host.WaitForInput(0);
+    if (event.kind == InputEvent::Kind::None) return std::nullopt;
+    if (event.kind != InputEvent::Kind::Resize) return event;
+  }
+}
+
 // Only the cells that changed go to the host, so a key costs what it shows.
 void Show(kit::Kit& kit, EditorSession& session, platform::CellBuffer& shown) {
   const platform::CellBuffer& cells = session.Cells();
@@ -85,12 +95,15 @@ int RunEditor(platform::Host& host, const std::string& name) {
   int beeps = 0;
   while (!session.Finished()) {
     Show(kit, session, shown);
-    const std::optional<InputEvent> event = NextEvent(host);
-    if (!event) continue;
-    session.Handle(*event);
-    for (; beeps < session.Beeps(); ++beeps) kit::Beep(kit);
-    if (std::string copied = session.TakeClipboardText(); !copied.empty()) {
-      host.CopyToClipboard(copied);
+    // The keys already waiting are taken before the next picture: one
+    // picture (and one scan of the design) for a burst of keys.
+    for (std::optional<InputEvent> event = NextEvent(host); event && !session.Finished();
+         event = WaitingEvent(host)) {
+      session.Handle(*event);
+      for (; beeps < session.Beeps(); ++beeps) kit::Beep(kit);
+      if (std::string copied = session.TakeClipboardText(); !copied.empty()) {
+        host.CopyToClipboard(copied);
+      }
     }
   }
   host.WantPastes(false);

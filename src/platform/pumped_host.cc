@@ -3,7 +3,9 @@
 namespace platform {
 
 InputEvent PumpedHost::WaitForInput(int timeout_ms) {
-  Pump(0);
+  // Events already taken come first: pumping more before they are given
+  // would only let a flood of input pile up (a burst's keys, a paste).
+  if (events_.empty()) Pump(0);
   if (events_.empty() && !break_pending_ && timeout_ms != 0) {
     ShowDisplay();  // only before waiting: keys typed ahead are taken first
     const int64_t until = timeout_ms < 0 ? -1 : NowMs() + timeout_ms;

@@ -136,10 +136,13 @@ TEST(CommandLineCheck, CannotTellAboutMissingFilesOrOthersSources) {
        {"check", "FORM.txt", "EDITED.PAS"},
        "EDITED.PAS:16: not a source this program writes: expected \"FastWrite(1,1,"},
       {"a screen file for a source",
-       {"check", "FORM.txt", "FORM.txt"},
-       "FORM.txt:1: not a source this program writes"},
+       {"check", "FORM.txt", "SCREEN.PAS"},
+       "SCREEN.PAS:1: not a source this program writes"},
       {"no arguments", {"check"}, "no design given"},
-      {"three files", {"check", "a", "b", "c"}, "'c' is one too many"},
+      {"a source for a design", {"check", "FORM.PAS"}, "'FORM.PAS' is a source"},
+      {"two sources after a design",
+       {"check", "FORM.txt", "FORM.PAS", "EDITED.PAS"},
+       "'EDITED.PAS' is one too many: a source follows its design"},
       {"an option", {"check", "FORM.txt", "--quiet"}, "unknown option '--quiet'"},
   };
   for (const Case& c : cases) {
@@ -149,6 +152,7 @@ TEST(CommandLineCheck, CannotTellAboutMissingFilesOrOthersSources) {
     std::string edited = rig.folder.Read("FORM.PAS");
     edited.replace(edited.find("FastWrite(1,1,"), 14, "FastWrite(1, 1,");
     rig.folder.Write("EDITED.PAS", edited);
+    rig.folder.Write("SCREEN.PAS", kForm);
 
     const CommandOutcome outcome = RunCommand(c.args);
 

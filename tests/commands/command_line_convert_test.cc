@@ -259,8 +259,8 @@ TEST(CommandLineConvert, BadInputChangesNoFile) {
       {{"FORM.txt", "--like"}, "option '--like' needs a value"},
       {{"FORM.txt", "--screen-colour", "1", "--text-colour", "2", "--like", ""},
        "--like needs a file name"},
-      {{"FORM.txt", "OTHER.txt", "--screen-colour", "1", "--text-colour", "2"},
-       "one design at a time: 'OTHER.txt' is one too many"},
+      {{"FORM.txt", "OTHER.txt", "--screen-colour", "1", "--text-colour", "2", "-o", "X.PAS"},
+       "-o names the output of one design, and 2 are given"},
       {{"--screen-colour", "1", "--text-colour", "2"}, "no design given"},
   };
   std::vector<std::string> many = {"FORM.txt", "--screen-colour", "1", "--text-colour", "2"};

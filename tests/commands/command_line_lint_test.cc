@@ -155,7 +155,10 @@ TEST(CommandLineLint, PrintsCompilerStyleLinesAndExitsOneWithWarnings) {
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "screen-designer lint: cannot read none.txt: No such file or directory\n");
   EXPECT_EQ(RunCommand({"lint"}).status, 2);
-  EXPECT_EQ(RunCommand({"lint", "clean.txt", "notes.txt"}).status, 2);
+  // Several designs: each one's warnings, the worst status.
+  const CommandOutcome both = RunCommand({"lint", "clean.txt", "notes.txt"});
+  EXPECT_EQ(both.status, 1);
+  EXPECT_EQ(both.out, notes.out);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(HostileNames, ArgumentsEchoedInUsageLinesAreShownSafely) {
   TempFolder folder(TempFolder::kAsWorkingDirectory);
   const std::vector<std::vector<std::string>> runs = {
       {kHostile},
-      {"lint", "a.txt", kHostile},
+      {"show", "a.txt", kHostile},
       {"convert", "--" + kHostile},
       {"--version", kHostile},
   };

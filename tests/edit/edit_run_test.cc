@@ -7,6 +7,7 @@
 
 #include "edit/editor_session.h"
 #include "platform/scan_codes.h"
+#include "platform/terminal/scripted_device.h"
 #include "platform/terminal/scripted_host.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
@@ -52,6 +53,38 @@ TEST(EditRun, AnEndingWithUnsavedChangesKeepsARescueFile) {
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_NE(note.find(kept[0].string()), std::string::npos);
   EXPECT_EQ(testkit::ReadFile(kept[0]), testkit::ScreenFile({"lost?"}));
+}
+
+// The status row as it stood at each wait for a key: what the run showed
+// before it waited.
+class WaitWatcher : public ScriptedDevice {
+ public:
+  explicit WaitWatcher(std::vector<std::string>& shown) : shown_(shown) {}
+  InputEvent WaitForInput(int timeout_ms) override {
+    if (timeout_ms != 0) {
+      std::string row;
+      for (int cell = 24 * 80; cell < 25 * 80; ++cell)
+        row += static_cast<char>(ReadCell(cell).Character);
+      shown_.push_back(row);
+    }
+    return ScriptedDevice::WaitForInput(timeout_ms);
+  }
+
+ private:
+  std::vector<std::string>& shown_;
+};
+
+// Keys that have come already are all taken before the next picture: one
+// picture for the batch, the one after its last key.
+TEST(EditRun, KeysAlreadyWaitingMakeOnePicture) {
+  testkit::TempFolder folder;
+  std::vector<std::string> shown;
+  ScriptedHost host(std::make_unique<WaitWatcher>(shown));
+  host.Keys("Hello");
+  EXPECT_THROW(edit::RunEditor(host, folder / "b.txt"), ScriptExhausted);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("A new file."), std::string::npos) << shown[0];
+  EXPECT_NE(shown[1].find("| 6,1 |"), std::string::npos) << shown[1];
 }
 
 // A save that kept the old file names the backup on the status row and

@@ -2,7 +2,7 @@
 # tools/install-deps.sh on a machine that lacks every command: a PATH of
 # nothing but bash, id and a stand-in apt-get that records what it is asked.
 # Each kind of set-up names its packages (the tests' clang-format and
-# lintian, the demo's Free Pascal), and says what it installs before apt-get
+# lintian, the demo's Free Pascal, the bench's peers), and says what it installs before apt-get
 # starts.
 #
 #   install_deps_test.sh SOURCE_DIR
@@ -50,6 +50,10 @@ tests=$(deps --tests --list)
 has "$tests" make fp-compiler dpkg-dev file ninja-build tmux groff-base mandoc lintian \
   clang clang-format xvfb xdotool imagemagick strace
 [ "$(tr ' ' '\n' <<<"$tests" | sort | uniq -d)" = "" ] || fail "a package is named twice: $tests"
+lacks "$tests" vim nano ansilove
+bench=$(deps --bench --list)
+has "$bench" make vim nano ansilove
+lacks "$bench" lintian fp-compiler tmux
 # A package that two groups need (SDL2's headers: the Debian package's
 # window and the tests') is named once, on a machine without it too.
 sed 's|/usr/include/SDL2/SDL.h|/nonexistent/SDL2/SDL.h|' "$source/tools/install-deps.sh" \

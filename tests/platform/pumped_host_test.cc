@@ -83,13 +83,16 @@ TEST(PumpedHost, WaitsUntilAnEventOrTheDeadline) {
   EXPECT_EQ(host.shown, 2);
 }
 
-TEST(PumpedHost, KeysTypedAheadComeInOrderWithoutShowingTheDisplay) {
+TEST(PumpedHost, KeysTypedAheadComeInOrderWithoutShowingTheDisplayOrPumpingAgain) {
   ClockedHost host;
   host.arrivals.emplace(0, Key('a'));
   host.arrivals.emplace(0, Key('b'));
   EXPECT_EQ(host.WaitForInput(-1), Key('a'));
   EXPECT_EQ(host.WaitForInput(-1), Key('b'));
   EXPECT_EQ(host.shown, 0);
+  // Events already taken are given before the source is pumped again, so
+  // that a flood of input does not pile up.
+  EXPECT_EQ(host.pumps, std::vector<int>{0});
 }
 
 TEST(PumpedHost, APendingBreakEndsTheProgramAtTheNextWaitOrLook) {
