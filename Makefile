@@ -10,7 +10,8 @@
 # make fuzz       run the fuzz targets for longer
 # make bench      print the performance figures
 # make pictures   draw the README's pictures again, into docs/pictures (the window's under Xvfb)
-# make demo       convert the example design and build it with the Pascal units (pascal/)
+# make demo       convert the example design and build it with the Pascal units (pascal/);
+#                 TARGET=c or TARGET=python: build it in that language and start it
 # make format     lay out every C++ source as .clang-format says
 # make clean      remove the build folders
 
@@ -95,9 +96,14 @@ pictures: tests-build
 	./build/readme-pictures docs/pictures
 	tools/window-picture.sh build/screen-designer docs/pictures/window.png
 
+TARGET ?= pascal
 demo: program
 	@tools/install-deps.sh --demo
-	@SCREEN_DESIGNER=$(PROGRAM_BUILD)/screen-designer pascal/demo.sh $(PROGRAM_BUILD)/demo
+	@case "$(TARGET)" in \
+	  pascal) SCREEN_DESIGNER=$(PROGRAM_BUILD)/screen-designer pascal/demo.sh $(PROGRAM_BUILD)/demo ;; \
+	  c|python) SCREEN_DESIGNER=$(PROGRAM_BUILD)/screen-designer $(TARGET)/demo.sh $(PROGRAM_BUILD)/demo-$(TARGET) ;; \
+	  *) echo "make demo: TARGET is pascal, c or python, not '$(TARGET)'" >&2; exit 2 ;; \
+	esac
 
 format:
 	@tools/format.sh

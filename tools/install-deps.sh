@@ -3,7 +3,7 @@
 # (or through sudo); otherwise names the exact command.
 #
 #   tools/install-deps.sh           what building and running the program needs
-#   tools/install-deps.sh --demo    and Free Pascal, for the example form
+#   tools/install-deps.sh --demo    and Free Pascal, gcc and python3, for the example form
 #   tools/install-deps.sh --deb     and what building the Debian package needs
 #   tools/install-deps.sh --check   and what make check needs (GoogleTest, Ninja)
 #   tools/install-deps.sh --tests   and what the tests, fuzzing included, need
@@ -47,8 +47,14 @@ need_file /usr/include/ncursesw/curses.h libncurses-dev
 need_file /usr/include/png.h libpng-dev
 need_file /usr/share/unifont/unifont.hex unifont
 
-# The example form is compiled by Free Pascal.
-[ $demo -eq 0 ] || need_cmd fpc fp-compiler
+# The example form is compiled by Free Pascal; in C by gcc on ncursesw
+# (found by pkg-config), in Python run by python3.
+if [ $demo -eq 1 ]; then
+  need_cmd fpc fp-compiler
+  need_cmd gcc gcc
+  need_cmd pkg-config pkg-config
+  need_cmd python3 python3
+fi
 
 # Packaging: CPack works out the package's dependencies with dpkg-shlibdeps,
 # which file tells the binaries. The package's program has its window, which
@@ -66,7 +72,8 @@ if [ $check -eq 1 ]; then
   need_cmd ninja ninja-build
 fi
 
-# The tests: what make check needs, tmux for the real terminal, a browser for the web
+# The tests: what make check needs, tmux for the real terminal, gcc,
+# python3, flake8 and pyflakes for the C and Python forms, a browser for the web
 # page's screenshot check, groff and mandoc for the manual page, lintian for
 # the Debian package, clang with libFuzzer for the fuzz targets and
 # clang-format for the layout of the sources, strace for the sweep of
@@ -75,6 +82,10 @@ fi
 # it and ImageMagick's import for its screenshots.
 if [ $tests -eq 1 ]; then
   need_cmd tmux tmux
+  # The generated C and Python forms are compiled (gcc, as for the demo)
+  # with every warning and linted.
+  need_cmd flake8 flake8
+  need_cmd pyflakes3 pyflakes3
   need_cmd chromium chromium
   need_cmd groff groff-base
   need_cmd mandoc mandoc

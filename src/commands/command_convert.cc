@@ -1,5 +1,5 @@
-// convert: screen files into their Pascal sources with the choices given as
-// options or taken from an earlier source. Every argument and input file is
+// convert: screen files into their Pascal, C or Python sources with the
+// choices given as options or taken from an earlier source. Every argument and input file is
 // checked before an output is touched; with several designs each is
 // converted on its own, and the exit status is the worst of them.
 #include <optional>
@@ -8,10 +8,12 @@
 #include "commands/colour_arguments.h"
 #include "commands/command_line.h"
 #include "commands/command_run.h"
+#include "design/c_source.h"
 #include "design/colour_settings.h"
 #include "design/design_conversion.h"
 #include "design/field_scan.h"
 #include "design/output_name.h"
+#include "design/target_output.h"
 
 namespace commands {
 
@@ -25,6 +27,7 @@ struct ConvertRequest {
   std::vector<std::string> designs;
   std::string output;  // empty: derived from the design's name
   std::string like;
+  SourceLanguage language = SourceLanguage::kPascal;
   std::optional<uint8_t> screen_colour;
   std::optional<uint8_t> text_colour;
   bool strings_given = false;
@@ -66,6 +69,13 @@ bool TakeOptions(CommandRun& run, const ParsedArguments& parsed, ConvertRequest&
         return false;
       }
       request.like = value;
+    } else if (name == "--to") {
+      const std::optional<SourceLanguage> language = LanguageNamed(value);
+      if (!language) {
+        status = run.Usage("unknown --to '" + value + "': pascal, c or python");
+        return false;
+      }
+      request.language = *language;
     } else if (name == "-o") {
       if (value.empty()) {
         status = run.Usage("-o needs a file name");
@@ -115,7 +125,7 @@ bool Choose(CommandRun& run, const ConvertRequest& request, ConversionChoices& c
 // file is never lost to a conversion. A file that cannot be read whole, or
 // is too large to be a source, cannot show that it is one, so it stays. A
 // new name, or what is no regular file (a device), is written as it stands.
-bool MayReplace(CommandRun& run, const std::string& output, int& status) {
+bool MayReplace(CommandRun& run, const std::string& output, bool header, int& status) {
   std::string bytes, error;
   switch (run.Io().ReadBounded(output, kMaxSourceBytes, bytes, error)) {
     case platform::RegularRead::kMissing:
@@ -135,7 +145,8 @@ bool MayReplace(CommandRun& run, const std::string& output, int& status) {
   if (bytes.empty()) return true;
   ParsedSource old;
   SourceParseError parse_error;
-  if (ParseGeneratedSource(bytes, old, parse_error)) return true;
+  if (header ? ParseCHeader(bytes, parse_error) : ParseGeneratedSource(bytes, old, parse_error))
+    return true;
   status = run.Fail(NotOursMessage(output, parse_error) + ", so it is not replaced");
   return false;
 }
@@ -152,21 +163,38 @@ bool HasFields(const ScreenImage& image) {
 // One design, read, into its source. `outputs`: those written so far, so that two
 // designs of one output name do not overwrite each other.
 int ConvertOne(CommandRun& run, const std::string& design, const ScreenImage& image,
-               const std::string& given_output, const ConversionChoices& choices,
+               const ConvertRequest& request, const ConversionChoices& choices,
                std::set<std::string>& outputs) {
   // Named as the interactive run names it; the argument is the host's UTF-8.
-  const std::string output = given_output.empty() ? DerivedOutputName(design, true) : given_output;
-  if (run.Io().SameFile(output, design)) {
-    return run.Fail("the output " + output + " would replace the design itself");
+  const std::string output =
+      request.output.empty() ? DerivedTargetName(design, request.language) : request.output;
+  std::vector<std::string> files = {output};
+  if (request.language == SourceLanguage::kC) {
+    if (!output.ends_with(".c")) {
+      return run.Usage("with --to c, -o names the .c file: -o X.c writes X.c and X.h");
+    }
+    const std::string problem = CBaseProblem(BaseNameOf(output));
+    if (!problem.empty()) return run.Fail(output + ": " + problem);
+    files.push_back(HeaderNameOf(output));
   }
-  if (!outputs.insert(output).second) {
-    return run.Fail("the output " + output + " is an earlier design's, so it is not replaced");
+  for (const std::string& file : files) {
+    if (run.Io().SameFile(file, design)) {
+      return run.Fail("the output " + file + " would replace the design itself");
+    }
+    if (outputs.count(file) != 0) {
+      return run.Fail("the output " + file + " is an earlier design's, so it is not replaced");
+    }
   }
   int status = kExitSuccess;
-  if (!MayReplace(run, output, status)) return status;
-  const std::string bytes = SourceFileBytes(ConvertDesign(image, choices));
-  if (!run.Write(output, bytes)) return kExitTrouble;
-  if (!HasFields(image)) {
+  for (size_t k = 0; k < files.size(); ++k) {
+    if (!MayReplace(run, files[k], k == 1, status)) return status;
+  }
+  outputs.insert(files.begin(), files.end());
+  const TargetFiles written = ConvertTo(request.language, image, choices, output);
+  if (!run.Write(output, written.main)) return kExitTrouble;
+  if (files.size() == 2 && !run.Write(files[1], written.header)) return kExitTrouble;
+  // The C and Python forms of a design without fields build; the Pascal one does not.
+  if (request.language == SourceLanguage::kPascal && !HasFields(image)) {
     run.Note(design + " has no field markers, so " + output +
              " declares items:array[1..0] of Item_Rec, which Free Pascal refuses");
   }
@@ -204,7 +232,7 @@ int RunConvert(const std::vector<std::string>& args, platform::CommandIo& io) {
       if (!Choose(run, request, choices.emplace(), status)) return status;
       if (request.designs.size() > 1) run.AtDesign(design);
     }
-    status = WorstStatus(status, ConvertOne(run, design, image, request.output, *choices, outputs));
+    status = WorstStatus(status, ConvertOne(run, design, image, request, *choices, outputs));
   }
   return status;
 }

@@ -15,7 +15,7 @@ needs SDL2, Debian's package libsdl2-2.0-0).
 
 Commands:
   convert DESIGN... [OPTIONS]
-                            write the Pascal source of each screen file
+                            write each design's form in Pascal, C or Python
   check DESIGN [OUT.PAS]... tell whether generated sources are up to date
   lint DESIGN...            warn about what surprises in screen files
   show FILE [FORMAT]        show a screen file or a generated source
@@ -34,10 +34,13 @@ Exit status: 0 success, 1 a finding (a stale source, a warning),
 inline constexpr std::string_view kConvertUsage =
     R"(Usage: screen-designer convert DESIGN... [--screen-colour C] [--text-colour C]
          [--string ROW:FROM-TO:C[+blink]]... [--like OLD.PAS] [-o OUT]
+         [--to pascal|c|python]
 
 Writes the Pascal source of each screen file DESIGN: the same bytes the
-interactive conversion writes for the same choices. The choices are the same
-for every design; the exit status is the worst of them.
+interactive conversion writes for the same choices; or the same form in C
+(OUT.c and OUT.h, on the runtime screenform.c) or Python (OUT.py, on
+screenform.py). The choices are the same for every design; the exit status
+is the worst of them.
 
   --screen-colour C  the background, one of the first eight colours
   --text-colour C    the colour of the rows' text and frames
@@ -50,8 +53,10 @@ for every design; the exit status is the worst of them.
                      --string replaces all of its strings)
   -o OUT             the output file, with one design only; by default
                      DESIGN's name up to its first dot (or its first 8
-                     characters) and .PAS; a file there is replaced only if
-                     this program wrote it
+                     characters) and .PAS (.c and .h, .py); with --to c it
+                     names the .c file, X.c writing X.c and X.h; a file there
+                     is replaced only if this program wrote it
+  --to LANGUAGE      pascal (the default), c or python
 
 A colour is named as in the colour menus, in any case, with or without
 blanks or hyphens ("Light Red", "LightRed", "light-red"), or numbered 0 to
@@ -60,14 +65,16 @@ blanks or hyphens ("Light Red", "LightRed", "light-red"), or numbered 0 to
 
 inline constexpr std::string_view kCheckUsage =
     R"(Usage: screen-designer check DESIGN [OUT.PAS] [DESIGN [OUT.PAS]]...
+         [--to pascal|c|python]
 
-Converts each DESIGN with the choices its source was made with and
-compares. The source is the name right after the design when that is a
-generated source (its first line is the generator's, or its name ends in
-.PAS in any case), else the name convert would write. Exit status 0 when
-every source is up to date; 1 when one is stale, with the differing lines
-as a unified diff; 2 when it cannot tell: a file missing, or a source not
-one this program writes.
+Converts each DESIGN with the choices its source was made with, in the
+source's language, and compares. The source is the name right after the
+design when that is a generated source (its first line is a generator's, or
+its name ends in .PAS in any case, .c or .py), else the name convert would
+write for --to pascal, c or python; a C source's header beside it is
+compared too. Exit status 0 when every source is up to date; 1 when one is
+stale, with the differing lines as a unified diff; 2 when it cannot tell: a
+file missing, or a source not one this program writes.
 )";
 
 inline constexpr std::string_view kLintUsage = R"(Usage: screen-designer lint DESIGN...

@@ -4,11 +4,13 @@
 #include <array>
 #include <utility>
 
+#include "design/c_source.h"
 #include "design/colour_settings.h"
 #include "design/coloured_string_pieces.h"
 #include "design/coloured_string_table.h"
 #include "design/field_table.h"
 #include "design/pascal_text_reader.h"
+#include "design/python_source.h"
 #include "design/screen_image.h"
 #include "design/source_generator.h"
 #include "design/source_text.h"
@@ -342,10 +344,17 @@ class SourceParser {
 }  // namespace
 
 bool StartsAsGeneratedSource(std::string_view bytes) {
-  return bytes.starts_with(kSourceFirstLine);
+  return bytes.starts_with(kSourceFirstLine) || StartsAsCSource(bytes) ||
+         StartsAsPythonSource(bytes);
 }
 
 bool ParseGeneratedSource(std::string_view bytes, ParsedSource& source, SourceParseError& error) {
+  if (StartsAsCSource(bytes)) return ParseCSource(bytes, source, error);
+  if (StartsAsPythonSource(bytes)) return ParsePythonSource(bytes, source, error);
+  return ParsePascalSource(bytes, source, error);
+}
+
+bool ParsePascalSource(std::string_view bytes, ParsedSource& source, SourceParseError& error) {
   std::vector<std::string_view> lines;
   if (!SplitLines(bytes, lines, error)) return false;
   ParsedSource parsed;

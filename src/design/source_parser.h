@@ -29,7 +29,12 @@ struct ParsedField {
   std::string Picture;
 };
 
+// The language a source is written in; convert writes each of them.
+enum class SourceLanguage { kPascal, kC, kPython };
+
 struct ParsedSource {
+  SourceLanguage Language = SourceLanguage::kPascal;
+  std::string Name;  // a C source's base name, which its identifiers come from
   uint8_t ScreenColour = 0;
   uint8_t TextColour = 0;
   std::array<std::string, 24> Rows;  // rows 1 to 24 as written, blanked
@@ -50,8 +55,12 @@ inline constexpr size_t kMaxSourceBytes = 1u << 20;
 // as one (and are to be read strictly) rather than as a screen file.
 bool StartsAsGeneratedSource(std::string_view bytes);
 
-// True with `source` filled, or false with `error` saying where and why.
+// True with `source` filled, or false with `error` saying where and why. A
+// source of any of the languages is read by its own reader.
 bool ParseGeneratedSource(std::string_view bytes, ParsedSource& source, SourceParseError& error);
+
+// The Pascal reader alone.
+bool ParsePascalSource(std::string_view bytes, ParsedSource& source, SourceParseError& error);
 
 // The generator's lines for the tables read back. For every file that
 // parses they are its lines exactly: the reader takes nothing the generator

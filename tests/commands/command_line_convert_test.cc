@@ -262,6 +262,21 @@ TEST(CommandLineConvert, BadInputChangesNoFile) {
       {{"FORM.txt", "OTHER.txt", "--screen-colour", "1", "--text-colour", "2", "-o", "X.PAS"},
        "-o names the output of one design, and 2 are given"},
       {{"--screen-colour", "1", "--text-colour", "2"}, "no design given"},
+      {{"FORM.txt", "--screen-colour", "1", "--text-colour", "2", "--to", "cobol"},
+       "unknown --to 'cobol': pascal, c or python"},
+      {{"FORM.txt", "--screen-colour", "1", "--text-colour", "2", "--to", "c", "-o", "FORM.x"},
+       "with --to c, -o names the .c file: -o X.c writes X.c and X.h"},
+      {{"FORM.txt", "--screen-colour", "1", "--text-colour", "2", "--to", "c", "-o", "a?b.c"},
+       "a C source's name holds only printable ASCII characters"},
+      // The source is new, but its header would replace a file of the user's.
+      {{"FORM.txt", "--screen-colour", "1", "--text-colour", "2", "--to", "c", "-o", "notes.c"},
+       "notes.h:1: not a source this program writes"},
+      {{"FORM.txt", "--screen-colour", "1", "--text-colour", "2", "--to", "python", "-o",
+        "notes.PAS"},
+       "notes.PAS:1: not a source this program writes"},
+      {{"FORM.txt", "--screen-colour", "1", "--text-colour", "2", "--to", "c", "-o", "FORM.txt.c",
+        "--like", "notes.h"},
+       "notes.h:1: not a source this program writes"},
   };
   std::vector<std::string> many = {"FORM.txt", "--screen-colour", "1", "--text-colour", "2"};
   for (int i = 0; i < 41; ++i) many.insert(many.end(), {"--string", "1:1-1:Red"});
@@ -274,6 +289,7 @@ TEST(CommandLineConvert, BadInputChangesNoFile) {
     folder.Write("FORM.txt", ScreenFile({"Name [XXX"}));
     folder.Write("FORM.PAS", "an older output\r\n");
     folder.Write("notes.PAS", "program notes;\r\n");
+    folder.Write("notes.h", "int notes;\n");
     std::filesystem::create_directory("folder");
     const auto before = folder.Files();
 
@@ -422,6 +438,55 @@ TEST(CommandLineConvert, LikeKeepsTheOldChoices) {
   EXPECT_NE(third.find("WriteAT(1,1,Green,Cyan,'Name');"), std::string::npos);
   EXPECT_EQ(third.find("WriteAT(1,3,"), std::string::npos);
   EXPECT_EQ(third.find("WriteAT(15,3,"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The C and Python outputs: named after the design, read back by --like,
+// found up to date by check and stale once the design changes.
+TEST(CommandLineConvert, WritesEachLanguageThatLikeAndCheckReadBack) {
+  TempFolder folder(TempFolder::kAsWorkingDirectory);
+  folder.Write("FORM.txt", ScreenFile({"Name: [XXXXXXXX", "", "Total |999.99 EUR"}));
+  const std::vector<std::string> choices = {"--screen-colour", "Cyan",     "--text-colour",
+                                            "Black",           "--string", "3:15-17:Red+blink"};
+  for (const std::string language : {"c", "python"}) {
+    SCOPED_TRACE(language);
+    const std::string main = language == "c" ? "FORM.c" : "FORM.py";
+    std::vector<std::string> args = {"convert", "FORM.txt", "--to", language};
+    args.insert(args.end(), choices.begin(), choices.end());
+    ASSERT_EQ(RunCommand(args).status, 0);
+    const std::string first = folder.Read(main);
+    EXPECT_EQ(RunCommand({"check", "FORM.txt", main}).status, 0);
+    EXPECT_EQ(RunCommand({"check", "FORM.txt", "--to", language}).status, 0);
+    // Converted again like itself: the same bytes, the header too.
+    ASSERT_EQ(RunCommand({"convert", "FORM.txt", "--to", language, "--like", main}).status, 0);
+    EXPECT_EQ(folder.Read(main), first);
+    // Into Pascal like it: the same choices as the Pascal conversion made.
+    ASSERT_EQ(RunCommand({"convert", "FORM.txt", "--like", main, "-o", "LIKE.PAS"}).status, 0);
+    std::vector<std::string> pascal = {"convert", "FORM.txt", "-o", "FRESH.PAS"};
+    pascal.insert(pascal.end(), choices.begin(), choices.end());
+    ASSERT_EQ(RunCommand(pascal).status, 0);
+    EXPECT_EQ(folder.Read("LIKE.PAS"), folder.Read("FRESH.PAS"));
+  }
+  EXPECT_NE(folder.Read("FORM.h").find("struct form_values {"), std::string::npos);
+  // The header is part of the C source: changed or gone, the source is stale.
+  const std::string header = folder.Read("FORM.h");
+  folder.Write("FORM.h", header + "\n");
+  EXPECT_EQ(RunCommand({"check", "FORM.txt", "FORM.c"}).status, 1);
+  std::filesystem::remove("FORM.h");
+  const CommandOutcome gone = RunCommand({"check", "FORM.txt", "FORM.c"});
+  EXPECT_EQ(gone.status, 1);
+  EXPECT_NE(gone.out.find("+struct form_values {"), std::string::npos) << gone.out;
+  folder.Write("FORM.h", header);
+
+  folder.Write("FORM.txt", ScreenFile({"Name: [XXXXXXXX", "", "Total |999.99 USD"}));
+  for (const std::string main : {"FORM.c", "FORM.py"}) {
+    const CommandOutcome stale = RunCommand({"check", "FORM.txt", main});
+    EXPECT_EQ(stale.status, 1) << main;
+    EXPECT_NE(stale.out.find("USD"), std::string::npos) << stale.out;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
-// Bytes in as a generated source; the strict reader must refuse them or
-// give back tables from which the generator writes exactly those bytes.
+// Bytes in as a generated source of any language; the strict reader must
+// refuse them or give back tables from which the generator of that language
+// writes exactly those bytes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "design/c_source.h"
 #include "design/design_conversion.h"
+#include "design/python_source.h"
 #include "design/source_parser.h"
 
 using namespace kit;
@@ -20,7 +23,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.Line < 1 || error.Message.empty()) std::abort();
     return 0;
   }
-  if (design::SourceFileBytes(design::GeneratedLines(source)) != bytes) {
+  std::string written;
+  switch (source.Language) {
+    case design::SourceLanguage::kPascal:
+      written = design::SourceFileBytes(design::GeneratedLines(source));
+      break;
+    case design::SourceLanguage::kC:
+      written = design::CSourceBytes(source, source.Name);
+      break;
+    case design::SourceLanguage::kPython:
+      written = design::PythonSourceBytes(source);
+      break;
+  }
+  if (written != bytes) {
     std::fprintf(stderr, "invariant broken: a parsed source is not what the generator writes\n");
     std::abort();
   }

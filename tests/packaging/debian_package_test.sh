@@ -20,11 +20,13 @@ debs=("$work"/out/*.deb)
 deb=${debs[0]}
 
 # Contents: the binary, the compressed manual page, the copyright and the
-# changelog, owned by root.
+# changelog, the runtimes of the C and Python forms, owned by root.
 contents=$(dpkg -c "$deb")
 doc=./usr/share/doc/screen-designer
 for path in ./usr/bin/screen-designer ./usr/share/man/man1/screen-designer.1.gz \
-  $doc/copyright $doc/changelog.gz; do
+  $doc/copyright $doc/changelog.gz ./usr/share/screen-designer/c/screenform.c \
+  ./usr/share/screen-designer/c/screenform.h ./usr/share/screen-designer/python/screenform.py \
+  ./usr/share/pkgconfig/screenform.pc; do
   grep -q " $path\$" <<<"$contents" || fail "$path not in the package:
 $contents"
 done

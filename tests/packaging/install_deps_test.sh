@@ -41,14 +41,14 @@ program=$(deps --list)
 has "$program" make cmake g++
 lacks "$program" fp-compiler clang-format lintian dpkg-dev xvfb xdotool imagemagick libsdl2-dev
 demo=$(deps --demo --list)
-has "$demo" make fp-compiler
+has "$demo" make fp-compiler gcc pkg-config python3
 lacks "$demo" clang-format lintian
 check=$(deps --check --list)
 has "$check" make ninja-build
 lacks "$check" tmux lintian fp-compiler clang
 tests=$(deps --tests --list)
 has "$tests" make fp-compiler dpkg-dev file ninja-build tmux groff-base mandoc lintian \
-  clang clang-format xvfb xdotool imagemagick strace
+  clang clang-format xvfb xdotool imagemagick strace gcc python3 flake8 pyflakes3
 [ "$(tr ' ' '\n' <<<"$tests" | sort | uniq -d)" = "" ] || fail "a package is named twice: $tests"
 lacks "$tests" vim nano ansilove
 bench=$(deps --bench --list)

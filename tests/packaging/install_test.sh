@@ -21,7 +21,11 @@ installed=$(cd "$work/root" && find . -type f | sort)
 want="./${prefix#/}/bin/screen-designer
 ./${prefix#/}/share/doc/screen-designer/changelog.gz
 ./${prefix#/}/share/doc/screen-designer/copyright
-./${prefix#/}/share/man/man1/screen-designer.1.gz"
+./${prefix#/}/share/man/man1/screen-designer.1.gz
+./${prefix#/}/share/pkgconfig/screenform.pc
+./${prefix#/}/share/screen-designer/c/screenform.c
+./${prefix#/}/share/screen-designer/c/screenform.h
+./${prefix#/}/share/screen-designer/python/screenform.py"
 [ "$installed" = "$want" ] || fail "installed files:
 $installed
 wanted:
@@ -29,6 +33,10 @@ $want"
 [ -x "$work/root$prefix/bin/screen-designer" ] || fail "the binary is not executable"
 cmp -s <(gzip -dc "$work/root$prefix/share/man/man1/screen-designer.1.gz") \
   "$source/docs/screen-designer.1" || fail "the installed manual page is not the source's"
+
+# The pkg-config file finds the runtime where it was installed.
+PKG_CONFIG_PATH="$work/root$prefix/share/pkgconfig" pkg-config --cflags --libs screenform |
+  grep -q "share/screen-designer/c/screenform.c" || fail "pkg-config does not give the runtime"
 
 # A file of the user's beside them stays.
 mkdir -p "$work/root$prefix/bin"

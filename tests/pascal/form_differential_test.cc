@@ -23,6 +23,7 @@
 #include "platform/pictures/text_picture.h"
 #include "support/compiled_form_record.h"
 #include "support/files.h"
+#include "support/form_cases.h"
 #include "support/tmux_session.h"
 #include "try/form_values.h"
 #include "try/keys_run.h"
@@ -39,84 +40,8 @@ constexpr int kRunsPerDesign = 12;  // 288 cases
 // compared with the program's screen and values.
 constexpr int kCommandEvery = 8;
 
-const std::vector<std::string> kKeys = {"\t",      "\x1b[Z",   "\x1b[A",      "\x1b[B",  "\x1b[C",
-                                        "\x1b[D",  "\x1b[H",   "\x1b[F",      "\x1b[3~", "\x7f",
-                                        "\b",      "\r",       "\n",          "\x1bOB",  "\x1b[1~",
-                                        "\x1b[4~", "\xc3\xa9", "\xe2\x95\x90"};
-
+// The seed the kept record (try/compiled_form_record.txt) was made with.
 constexpr uint32_t kRecordedSeed = 20240611u;
-
-uint32_t Seed() {
-  const char* given = std::getenv("FORM_SEED");
-  return given != nullptr ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10)) : kRecordedSeed;
-}
-
-// A picture of 1 to 10 characters: places, and characters standing for
-// themselves.
-std::string RandomPicture(std::mt19937& random, char marker) {
-  const bool text = marker == '[';
-  const std::string pool = text ? "XXXXXXX9-/." : "9999999#.-,/";
-  std::uniform_int_distribution<int> length(1, 10);
-  std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
-  std::string picture;
-  for (int n = length(random); n > 0; --n) picture += pool[pick(random)];
-  return picture;
-}
-
-// Rows of labels, each with a field marker and its picture.
-std::vector<std::string> RandomDesign(std::mt19937& random) {
-  std::vector<std::string> rows(24, std::string(80, ' '));
-  const std::string markers = "[|\\~]{";
-  std::uniform_int_distribution<int> count(1, 7), col(1, 50);
-  std::uniform_int_distribution<size_t> marker(0, markers.size() - 1);
-  std::vector<int> free_rows(24);
-  for (int r = 0; r < 24; ++r) free_rows[static_cast<size_t>(r)] = r;
-  std::shuffle(free_rows.begin(), free_rows.end(), random);
-  for (int k = 0, n = count(random); k < n; ++k) {
-    const char m = markers[marker(random)];
-    const std::string piece = "Item" + std::to_string(k) + ": " + m + RandomPicture(random, m);
-    rows[static_cast<size_t>(free_rows[static_cast<size_t>(k)])].replace(
-        static_cast<size_t>(col(random)), piece.size(), piece);
-  }
-  return rows;
-}
-
-// A field of every kind, with literals, signs and points.
-std::vector<std::string> EveryKind() {
-  std::vector<std::string> rows(24, std::string(80, ' '));
-  const std::vector<std::string> labels = {
-      "Name:  [XXXXXXXXXX", "Count: \\9999",        "Price: |9999.99", "Age:   ~999",
-      "Stock: ]99999",      "Total: {#99999999999", "Code:  [XX-99",   "Rate:  |99999",
-  };
-  for (size_t k = 0; k < labels.size(); ++k) rows[k + 2].replace(4, labels[k].size(), labels[k]);
-  return rows;
-}
-
-std::string RandomKeys(std::mt19937& random) {
-  std::uniform_int_distribution<int> length(0, 40), kind(0, 99);
-  std::uniform_int_distribution<size_t> special(0, kKeys.size() - 1);
-  const std::string typed = "0123456789+-.abcXYZ ";
-  std::uniform_int_distribution<size_t> character(0, typed.size() - 1);
-  std::string keys;
-  for (int n = length(random); n > 0; --n) {
-    const int k = kind(random);
-    if (k < 55) {
-      keys += typed[character(random)];
-    } else if (k < 98) {
-      keys += kKeys[special(random)];
-    } else {
-      keys += k == 98 ? "\x1b[21~" : "\x03";  // F10, Ctrl-C
-    }
-  }
-  switch (kind(random) % 4) {
-    case 0:
-      return keys + "\x1b[21~";
-    case 1:
-      return keys + "\x1b";
-    default:
-      return keys;  // the input ends
-  }
-}
 
 // The program and the same program reporting its form, from a design.
 struct Built {
@@ -241,7 +166,7 @@ class FormDifferential : public testing::Test {
   static void TearDownTestSuite() {
     // FORM_CASES_WRITE=FILE: the record made again from this run.
     const char* write = std::getenv("FORM_CASES_WRITE");
-    if (write != nullptr && Seed() == kRecordedSeed) WriteFile(write, RecordText(recorded_));
+    if (write != nullptr && FormSeed() == kRecordedSeed) WriteFile(write, RecordText(recorded_));
     folder_.reset();
   }
   void SetUp() override {
@@ -339,7 +264,7 @@ class FormDifferential : public testing::Test {
   // The kept record of a design (try/compiled_form_record.txt) is what the
   // compiled program did in this run; an empty string when it is.
   static std::string RecordDiffers(int index) {
-    if (Seed() != kRecordedSeed || !record_read_) return "";
+    if (FormSeed() != kRecordedSeed || !record_read_) return "";
     const RecordedDesign& now = recorded_[static_cast<size_t>(index)];
     const std::string again =
         "; make the record again: FORM_CASES_WRITE=" + RecordPath() + " ctest -R FormDifferential";
@@ -357,22 +282,13 @@ class FormDifferential : public testing::Test {
       const RecordedRun& b = now.cases[k];
       if (a == b) continue;
       return "design " + std::to_string(index) + ", run " + std::to_string(k) + " (keys " +
-             Shown(b.keys) + "): kept status " + std::to_string(a.status) + " beeps " +
+             ShownKeys(b.keys) + "): kept status " + std::to_string(a.status) + " beeps " +
              std::to_string(a.beeps) + " end " + std::to_string(a.end) + " values\n" + a.values +
              "the program now: status " + std::to_string(b.status) + " beeps " +
              std::to_string(b.beeps) + " end " + std::to_string(b.end) + " values\n" + b.values +
              (a.screen != b.screen ? "and another screen" : "") + again;
     }
     return "";
-  }
-
-  static std::string Shown(const std::string& keys) {
-    std::string out;
-    for (const char c : keys) {
-      const auto b = static_cast<uint8_t>(c);
-      out += b >= 32 && b < 127 ? std::string(1, c) : "\\x" + std::to_string(b);
-    }
-    return out;
   }
 
   static inline std::unique_ptr<TempFolder> folder_;
@@ -383,7 +299,7 @@ class FormDifferential : public testing::Test {
 };
 
 TEST_F(FormDifferential, AFieldOfEveryKindByTheKeysOfTheRules) {
-  const Built built = Build(EveryKind(), 0);
+  const Built built = Build(EveryKindDesign(), 0);
   const std::vector<std::string> cases = {
       "Jane Doe\t1234\t12.5\t255\t65535\t2147483647\tAB12\t9.5\x1b[21~",
       "\t1a2b3\tx7y\x1b[21~",
@@ -397,26 +313,26 @@ TEST_F(FormDifferential, AFieldOfEveryKindByTheKeysOfTheRules) {
       "Ja\x03",
   };
   for (size_t k = 0; k < cases.size(); ++k) {
-    SCOPED_TRACE("keys " + Shown(cases[k]));
+    SCOPED_TRACE("keys " + ShownKeys(cases[k]));
     EXPECT_EQ(Compare(built, cases[k], true), "");
   }
   EXPECT_EQ(RecordDiffers(0), "");
 }
 
 TEST_F(FormDifferential, RandomDesignsAndKeys) {
-  const uint32_t seed = Seed();
+  const uint32_t seed = FormSeed();
   std::mt19937 random(seed);
   int failures = 0;
   for (int d = 1; d <= kDesigns && failures < 5; ++d) {
-    const std::vector<std::string> rows = RandomDesign(random);
+    const std::vector<std::string> rows = RandomFormDesign(random);
     const Built built = Build(rows, d);
     for (int r = 0; r < kRunsPerDesign && failures < 5; ++r) {
-      const std::string keys = RandomKeys(random);
+      const std::string keys = RandomFormKeys(random);
       const std::string wrong = Compare(built, keys, (d * kRunsPerDesign + r) % kCommandEvery == 0);
       if (wrong.empty()) continue;
       ++failures;
       ADD_FAILURE() << "seed " << seed << ", design " << d << ", run " << r << ", keys "
-                    << Shown(keys) << "\n"
+                    << ShownKeys(keys) << "\n"
                     << wrong << "design:\n"
                     << CrLfLines(rows);
     }
