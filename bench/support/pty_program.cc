@@ -181,6 +181,32 @@ std::string PtyProgram::Flood(std::string_view bytes, int quiet_ms, Clock::time_
   return got;
 }
 
+bool PtyProgram::FloodUntil(std::string_view bytes, std::string_view mark, int limit_ms,
+                            Clock::time_point& mark_at) {
+  std::string got;
+  const Clock::time_point start = Clock::now();
+  bool marked = false;
+  int flags = fcntl(fd_, F_GETFL);
+  fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
+  while (!ended_ && !marked && MsSince(start, Clock::now()) < limit_ms) {
+    const size_t from = got.size() >= mark.size() ? got.size() - mark.size() + 1 : 0;
+    pollfd p{fd_, static_cast<short>(POLLIN | (bytes.empty() ? 0 : POLLOUT)), 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    Clock::time_point at;
+    if ((p.revents & POLLIN) && ReadSome(got, at) > 0 && bytes.empty() &&
+        got.find(mark, from) != std::string::npos) {
+      mark_at = at;
+      marked = true;
+    }
+    if (p.revents & POLLOUT) {
+      ssize_t n = write(fd_, bytes.data(), bytes.size());
+      if (n > 0) bytes.remove_prefix(static_cast<size_t>(n));
+    }
+  }
+  fcntl(fd_, F_SETFL, flags);
+  return marked;
+}
+
 void PtyProgram::Stop() {
   if (pid_ > 0 && !ended_) {
     kill(pid_, SIGKILL);

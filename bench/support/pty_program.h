@@ -67,6 +67,13 @@ class PtyProgram {
   // the moment its last byte came.
   std::string Flood(std::string_view bytes, int quiet_ms, Clock::time_point& last_at);
 
+  // Sends all the bytes while reading whatever comes, however long the
+  // program takes to read them, then reads until `mark` has come (at most
+  // `limit_ms` from the start). The answer is whether it came; `mark_at`
+  // the moment it did.
+  bool FloodUntil(std::string_view bytes, std::string_view mark, int limit_ms,
+                  Clock::time_point& mark_at);
+
   void Stop();
 
  private:

@@ -9,6 +9,7 @@
 #include "edit/editor_form.h"
 #include "platform/cp437.h"
 #include "platform/files/file_backup.h"
+#include "platform/files/regular_file_read.h"
 #include "platform/files/text_file.h"
 #include "platform/scan_codes.h"
 #include "platform/utf8.h"
@@ -132,7 +133,13 @@ void EditorSession::Handle(const InputEvent& event) {
       HandleKey(event);
       return;
     case InputEvent::Kind::Paste:
-      if (panel_ == Panel::kNone) Paste(event.paste);
+      if (panel_ != Panel::kNone) return;
+      if (event.paste_refused) {
+        message_ = "The paste was longer than " + platform::SizeText(platform::kLongestPaste) +
+                   ": nothing was pasted.";
+        return;
+      }
+      Paste(event.paste);
       return;
     case InputEvent::Kind::Mouse:
       if (panel_ == Panel::kPicker) PickerMouse(event.mouse);

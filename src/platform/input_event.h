@@ -4,6 +4,7 @@
 // editor of today's kind reads them as they are.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -51,12 +52,17 @@ struct MouseReport {
   bool operator==(const MouseReport&) const = default;
 };
 
+// The longest paste a host gives; a longer one comes refused, its text
+// dropped, never typed.
+inline constexpr size_t kLongestPaste = size_t{1} << 20;
+
 struct InputEvent {
   enum class Kind { None, Key, Paste, Mouse, Resize };
   Kind kind = Kind::None;
   PcKey key;                        // Key: the PC's code for it
   uint8_t modifiers = kNoModifier;  // Key: as the device reported them
   std::string paste;                // Paste: the text, UTF-8, as it came
+  bool paste_refused = false;       // Paste: longer than kLongestPaste, its text dropped
   MouseReport mouse;                // Mouse
   bool operator==(const InputEvent&) const = default;
 

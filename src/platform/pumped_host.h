@@ -40,8 +40,12 @@ class PumpedHost : public Host {
   void GiveBreak() { break_pending_ = true; }
 
  private:
+  // Pump, noting when the source was last looked at.
+  void Look(int timeout_ms);
+
   std::deque<InputEvent> events_;
   bool break_pending_ = false;
+  int64_t last_look_ms_ = 0;
 };
 
 }  // namespace platform

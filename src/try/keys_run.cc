@@ -17,7 +17,7 @@ std::vector<platform::TerminalInput> InputsOfBytes(std::string_view bytes) {
   platform::KeyDecoder decoder;
   std::vector<platform::TerminalInput> inputs;
   decoder.Feed(bytes, 0, inputs);
-  decoder.Expire(platform::KeyDecoder::kEscapeWaitMs + 1, inputs);
+  decoder.Finish(inputs);
   return inputs;
 }
 
@@ -29,6 +29,9 @@ KeysRun RunFormWithKeys(const design::ParsedSource& source, std::string_view key
   kit::ClearScreen(kit);
   KeysRun run;
   FormSession session(kit, source);
+  const auto hand = [&](platform::PcKey key) {
+    if (!session.Ended() && session.Hand(FormKeyOf(key)).beep) ++run.beeps;
+  };
   for (const platform::TerminalInput& in : InputsOfBytes(keys)) {
     if (session.Ended()) break;
     if (in.kind == platform::TerminalInput::Kind::Break) {
@@ -37,8 +40,11 @@ KeysRun RunFormWithKeys(const design::ParsedSource& source, std::string_view key
       run.status = 255;
       break;
     }
-    if (in.kind != platform::TerminalInput::Kind::Key) continue;
-    if (session.Hand(FormKeyOf(in.key)).beep) ++run.beeps;
+    if (in.kind == platform::TerminalInput::Kind::Key) hand(in.key);
+    // As in a terminal, where try does not ask for pastes: typed.
+    if (in.kind == platform::TerminalInput::Kind::Paste) {
+      for (const platform::PcKey key : platform::PasteAsKeys(in.paste)) hand(key);
+    }
   }
   if (run.status == 0 && !session.Ended()) {
     run.waiting = canvas.Cells();

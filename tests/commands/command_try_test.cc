@@ -80,6 +80,19 @@ TEST_F(TryCommand, CtrlCEndsWith255AndNoValues) {
   EXPECT_EQ(run.out.find("items["), std::string::npos);
 }
 
+// A bracketed paste among the keys is typed, as in a terminal, where try
+// does not ask for pastes.
+TEST_F(TryCommand, APasteAmongTheKeysIsTyped) {
+  std::vector<std::string> args = {Design(), "--keys",
+                                   Keys("\x1b[200~Ann Lee\t42\x1b[201~\t19.95\x1b[21~")};
+  AddColours(args);
+  const TryOutcome run = Try(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("items[1].s = 'Ann Lee'\nitems[2].b = 42\nitems[3].r = 19.95\n"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST_F(TryCommand, AGeneratedSourceRunsWithItsOwnColours) {
   std::vector<std::string> convert = {"convert", Design(), "-o", (folder_ / "FORM.PAS")};
   AddColours(convert);

@@ -110,6 +110,45 @@ TEST(EditTerminalE2e, BracketedPasteComesWholeAtTheCursor) {
   EXPECT_EQ(edit.Saved(), ScreenFile({"    Hi \xC9", "    there"}));
 }
 
+// A paste of thousands of bytes comes in many reads: it comes whole all the
+// same, its first lines where they belong, and Ctrl-Q and y in its tail
+// are text, not keys (nothing saved, the editor goes on).
+TEST(EditTerminalE2e, ALongPasteComesWholeAndItsControlsAreNoKeys) {
+  EditRun edit;
+  ASSERT_TRUE(edit.Started()) << edit.Pane().Capture();
+  std::string text;
+  for (int line = 0; line < 100; ++line) {
+    std::string row = "line " + std::string(line < 10 ? "0" : "") + std::to_string(line) + " ";
+    row.resize(83, static_cast<char>('a' + line % 26));
+    text += row + "\n";
+  }
+  text += "\x11y";  // 8,402 bytes
+  edit.Pane().Tmux({"set-buffer", "-b", "p", text});
+  edit.Pane().Tmux({"paste-buffer", "-p", "-b", "p", "-t", "main"});
+  ASSERT_TRUE(edit.Shows([](const Picture& p) {
+    return RowStarts(p, 1, "line 00 aaa") && RowStarts(p, 2, "line 01 bbb") &&
+           RowStarts(p, 24, "line 23 xxx");
+  })) << edit.Pane().Capture();
+  EXPECT_TRUE(edit.Shows([](const Picture& p) { return p.Shows(25, "E.txt"); }));
+  EXPECT_FALSE(Exists(edit.Run().WorkFile("E.txt")));
+}
+
+// urxvt's Shift and Ctrl arrows are its own sequences (ESC [ c, ESC O c),
+// named by its description's kRIT and kRIT5: the Shift selects there too.
+TEST(EditTerminalE2e, ShiftArrowsSelectUnderRxvtUnicode) {
+  TmuxSession::Options options;
+  options.term = "rxvt-unicode";
+  EditRun edit(options);
+  ASSERT_TRUE(edit.Started()) << edit.Pane().Capture();
+  edit.Pane().SendText("AB");
+  // Home, Shift+Right, Ctrl+Right twice, Ctrl+Down, as urxvt sends them.
+  edit.Pane().SendBytes("\x1b[7~\x1b[c\x1bOc\x1bOc\x1bOb");
+  ASSERT_TRUE(edit.Shows([](const Picture& p) {
+    return RowStarts(p, 1, "    ") && RowStarts(p, 2, "  AB ");
+  })) << edit.Pane().Capture();
+  EXPECT_EQ(edit.Saved(), ScreenFile({"", "  AB"}));
+}
+
 // SGR mouse reports: with a pen, a drag draws where the pointer goes; in
 // typing, a click puts the cursor where the next character goes.
 TEST(EditTerminalE2e, MouseDragDrawsAndAClickPlacesTheCursor) {

@@ -57,4 +57,22 @@ TEST(MouseModesE2e, MenusAndPromptsFollowThePointerTheEditorOnlyADrag) {
   EXPECT_TRUE(TrackingBecomes(run.Pane(), "000\n")) << "all reports off at the end";
 }
 
+// urxvt reports plain motion as motion with the left button held, and
+// never a press: hovering moves the highlight and chooses nothing.
+TEST(MouseModesE2e, MotionClaimingAHeldButtonWithNoPressChoosesNothing) {
+  TmuxSession::Options options;
+  options.term = "rxvt-unicode";
+  DesignerInTmux run(options);
+  ASSERT_TRUE(run.WaitForMainMenu()) << run.Pane().Capture();
+  run.Pane().SendBytes("\x1b[<32;40;13M\x1b[<32;40;16M");
+  EXPECT_TRUE(WaitForPicture(run.Pane(), [](const Picture& p) { return TopicHighlighted(p, 2); }))
+      << run.Pane().Capture();
+  EXPECT_EQ(run.Pane().Capture().find("Enter Filename"), std::string::npos);
+  // A real click still chooses: the press, then the release.
+  run.Pane().SendBytes("\x1b[<0;40;13M\x1b[<0;40;13m");
+  EXPECT_TRUE(run.WaitForText("Enter Filename to Convert")) << run.Pane().Capture();
+  run.Press("C-c");
+  EXPECT_EQ(run.WaitForEnd(), 255);
+}
+
 }  // namespace

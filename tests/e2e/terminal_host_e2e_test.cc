@@ -466,6 +466,27 @@ TEST(MouseInTerminal, TerminalWithoutMouseReportsHasNone) {
   EXPECT_TRUE(probe.session.WaitForText("mouse: no"));
 }
 
+// Where the description knows no mouse the program asks for no reports; one
+// that comes all the same (an earlier program left reporting on) is
+// dropped whole: the keys after it come, and Ctrl-C ends the run.
+TEST(MouseInTerminal, AReportWhereNoMouseWasAskedForIsDropped) {
+  for (const char* term : {"vt100", "vt220", "ansi"}) {
+    SCOPED_TRACE(term);
+    TmuxSession::Options options;
+    options.term = term;
+    StartedProbe probe("", options);
+    ASSERT_TRUE(probe.Ready());
+    TmuxSession& s = probe.session;
+    ASSERT_TRUE(s.WaitForText("mouse: no"));
+    s.SendBytes("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<35;12;5M");
+    s.SendKey("q");
+    EXPECT_EQ(LogLine(s, 1), "#1 raw 113 code 113") << s.Capture();
+    s.SendBytes("\x1b[M #%");
+    s.SendKey("C-c");
+    EXPECT_EQ(s.WaitForExit(), 255) << s.Capture();
+  }
+}
+
 // --- the picture ---------------------------------------------------------------------
 
 TEST(PictureInTerminal, TypingOneKeySendsOnlyTheChangedCells) {

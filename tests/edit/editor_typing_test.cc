@@ -111,6 +111,21 @@ TEST(Typing, ThePasteTypesRowByRowAndMarksWhatTheCodePageLacks) {
   EXPECT_EQ(s.Grid().ArmsAt(10, 1), (Arms{kNoArm, kNoArm, kDouble, kDouble}));
 }
 
+// A paste past the host's limit comes refused: nothing of it is typed, and
+// the status row says why.
+TEST(Typing, ARefusedPasteTypesNothingAndSaysSo) {
+  ScriptedHost host;
+  EditorSession s(host, "");
+  platform::InputEvent refused = PasteEvent("");
+  refused.paste_refused = true;
+  s.Handle(refused);
+  EXPECT_EQ(Row(s, 1), std::string(80, ' '));
+  EXPECT_NE(s.StatusText().find("longer than 1 MiB: nothing was pasted"), std::string::npos)
+      << s.StatusText();
+  s.Handle(PasteEvent("ok"));
+  EXPECT_EQ(Row(s, 1).substr(0, 3), "ok ");
+}
+
 TEST(Pens, ABoxDrawnInOneGoIsClosedAndTheEraserOpensIt) {
   ScriptedHost host;
   EditorSession s(host, "");

@@ -24,6 +24,12 @@ void CheckInputs(const std::vector<TerminalInput>& inputs) {
       // An ordinary key is a character 1..255; an extended key has a scan code.
       Check(in.key.Character != 0 || in.key.Scan != 0, "key with neither character nor scan");
     }
+    if (in.kind == TerminalInput::Kind::Mouse) {
+      Check(in.mouse.Col >= 1 && in.mouse.Row >= 1, "mouse report outside the window");
+    }
+    if (in.kind == TerminalInput::Kind::Paste) {
+      Check(in.paste.size() <= KeyDecoder::kLongestPaste, "paste past its limit");
+    }
   }
 }
 
@@ -42,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decoder.Feed(chunk, now, out);
     i += 1 + len;
     int wait = decoder.MillisecondsToDeadline(now);
-    Check(wait >= -1 && wait <= KeyDecoder::kEscapeWaitMs, "deadline out of range");
+    Check(wait >= -1 && wait <= KeyDecoder::kStringWaitMs, "deadline out of range");
   }
-  decoder.Expire(now + KeyDecoder::kEscapeWaitMs + 1, out);
-  Check(!decoder.Waiting(), "bytes left waiting after the Esc time");
+  decoder.Expire(now + KeyDecoder::kStringWaitMs, out);
+  Check(!decoder.Waiting(), "bytes left waiting after the longest wait");
   CheckInputs(out);
   return 0;
 }

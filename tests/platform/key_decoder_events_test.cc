@@ -17,7 +17,7 @@ std::vector<TerminalInput> Decode(const std::vector<std::string>& reads) {
   std::vector<TerminalInput> out;
   int64_t now = 1000;
   for (const std::string& bytes : reads) d.Feed(bytes, now++, out);
-  d.Expire(now + KeyDecoder::kEscapeWaitMs, out);
+  d.Expire(now + KeyDecoder::kStringWaitMs, out);
   return out;
 }
 
@@ -110,7 +110,7 @@ TEST(KeyDecoderEvents, ABracketedPasteIsOneInputOfItsText) {
        ""},
       {"two pastes", {"\x1b[200~a\x1b[201~\x1b[200~b\x1b[201~"}, {"a", "b"}, ""},
       {"an empty paste", {"\x1b[200~\x1b[201~q"}, {""}, "q"},
-      // A paste whose end never comes is given as it stands once the wait
+      // A paste whose end never comes is given as it stands once its wait
       // is over, rather than held for ever.
       {"never ended", {"\x1b[200~abc"}, {"abc"}, ""},
   };

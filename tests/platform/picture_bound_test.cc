@@ -171,6 +171,8 @@ TEST(PictureBound, TheWriterNeverSendsLess) {
       {ColourDepth::Mono, false, false, true, true},
       // No BS, LF, RI nor HT, as "ansi".
       {ColourDepth::Colours8, false, false, true, true, true, false, false, false, false, true},
+      // Larger than the picture: no clear nor erase to the row's end in colour.
+      {ColourDepth::Colours256, true, true, false, true, true, true, true, true, true, true, false},
   };
   constexpr uint8_t kColours[] = {0x07, 0x17, 0x1E, 0x70, 0x87, 0x4F};
   for (const TerminalLooks& looks : terminals) {

@@ -404,6 +404,14 @@ TerminalLooks CsiMoves(TerminalLooks looks) {
 const TerminalLooks kXterm{ColourDepth::Colours256, true};
 const TerminalLooks kLooks = CsiMoves(kXterm);
 const TerminalLooks kNoErase = CsiMoves({ColourDepth::Colours256, true, false, false, false});
+// xterm-256color larger than the picture: no erase of the picture's colours
+// may reach the cells outside it, neither a clear nor one to the row's end.
+TerminalLooks Larger(TerminalLooks looks) {
+  looks.clear_in_colour = false;
+  looks.erase_line = false;
+  return looks;
+}
+const TerminalLooks kLarger = Larger(kLooks);
 const WantedCursor kHome{1, 1, 6, 7};
 
 // A writer already showing a picture (a blank screen unless told) with the
@@ -548,7 +556,8 @@ TEST(PictureWriter, FirstPictureClearsAndDrawsEveryCell) {
     const char* name;
     TerminalLooks looks;
   };
-  for (const Case& c : {Case{"erasing nothing", kNoErase}, Case{"with bce", kLooks}}) {
+  for (const Case& c : {Case{"erasing nothing", kNoErase}, Case{"with bce", kLooks},
+                        Case{"larger than the picture", kLarger}}) {
     SCOPED_TRACE(c.name);
     ShownPicture shown;
     MiniTerminal t(c.looks.erase_takes_colour);
@@ -563,6 +572,14 @@ TEST(PictureWriter, FirstPictureClearsAndDrawsEveryCell) {
       // The terminal's own colours are not known: every cell is written.
       EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
       EXPECT_GT(out.size(), 2000u);
+    } else if (!c.looks.clear_in_colour) {
+      // Cleared in the terminal's own colours, the one clear; the blue rows
+      // erased cell by cell within the picture, the last one's up to Z.
+      EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+      EXPECT_EQ(out.find("\x1b[2J", 8), std::string::npos);
+      EXPECT_EQ(out.find("\x1b[K"), std::string::npos);
+      EXPECT_NE(out.find("\x1b[80X"), std::string::npos);
+      EXPECT_NE(out.find("\x1b[79X"), std::string::npos);
     } else {
       // The blue background set, with the foreground of the last cell, the
       // only one then written: its change is the background alone.
@@ -732,6 +749,11 @@ TEST(PictureWriter, ScreenTurningBlankIsClearedWhole) {
   std::string out = plain.Update(want);
   EXPECT_EQ(out.find("\x1b[2J"), std::string::npos) << out;
   ExpectShows(plain.terminal, want);
+  // Nor where the terminal is larger than the picture.
+  Shown larger(kLarger, Text());
+  out = larger.Update(want);
+  EXPECT_EQ(out.find("\x1b[2J"), std::string::npos) << out;
+  ExpectShows(larger.terminal, want);
 }
 
 TEST(PictureWriter, ErasedCellsMustLookLikeWrittenBlanks) {
@@ -929,6 +951,7 @@ TEST(PictureWriter, RandomUpdatesAlwaysLeaveTheWantedPicture) {
       {"xterm-256color", kXterm},
       {"xterm-256color moving by CSI, CR and BS", kLooks},
       {"256 colours erasing nothing", kNoErase},
+      {"xterm-256color larger than the picture", Larger(kXterm)},
       {"256 colours without bce", {ColourDepth::Colours256, true, false, true, true}},
       {"16 colours with bce", {ColourDepth::Colours16, true, true, true, true}},
       {"8 colours with bce", {ColourDepth::Colours8, false, true, true, true}},

@@ -114,6 +114,17 @@ TEST(PumpedHost, APendingBreakEndsTheProgramAtTheNextWaitOrLook) {
   }
 }
 
+TEST(PumpedHost, WithEventsWaitingTheSourceIsLookedAtNowAndThenForABreak) {
+  ClockedHost host;
+  host.arrivals.emplace(0, Key('a'));
+  host.arrivals.emplace(0, Key('b'));
+  host.arrivals.emplace(5, Key(3));
+  EXPECT_EQ(host.WaitForInput(-1), Key('a'));
+  host.now = 10;  // time went by while the program worked on the key
+  EXPECT_THROW(host.WaitForInput(-1), ProgramEnded);
+  EXPECT_EQ(host.pumps, (std::vector<int>{0, 0}));
+}
+
 TEST(PumpedHost, APauseWaitsItsTimeAndGivesTheMouseEventsAlone) {
   ClockedHost host;
   host.arrivals.emplace(10, Press(5));

@@ -4,10 +4,12 @@
 // from the same keys on the scripted host.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,9 +57,14 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(LoadGlyphFont(DefaultFontPath(), font_, why)) << why;
   }
 
+  // Whatever failed, the program's own account of it.
+  void TearDown() override {
+    if (HasFailure() && run_ != nullptr) std::cerr << "the program's errors:\n" << run_->Errors();
+  }
+
   WindowRun& Start(const std::vector<std::string>& args) {
     run_ = std::make_unique<WindowRun>(*server_, args, folder_.Path().string());
-    EXPECT_TRUE(run_->WaitForWindow()) << run_->Errors();
+    EXPECT_TRUE(run_->WaitForWindow()) << run_->WaitWhy() << "\n" << run_->Errors();
     return *run_;
   }
 
@@ -94,6 +101,16 @@ TEST_F(WindowTest, TheMainMenuIsThePictureOfItsCells) {
   EXPECT_EQ(shot.Width, 1280u);
   EXPECT_EQ(shot.Height, 800u);
   EXPECT_EQ(WaitForPicture(DesignerAfter([](ScriptedHost&) {})), 0);
+}
+
+// The window shown is the one that stays: none is shown and then replaced
+// (a renderer that needs a window of another kind), which a user would see
+// flash and a screenshot of it would wait for in vain.
+TEST_F(WindowTest, OneWindowIsShownAndItStays) {
+  ShownWindows shown(*server_);
+  WindowRun& run = Start({"--window"});
+  ASSERT_EQ(WaitForPicture(DesignerAfter([](ScriptedHost&) {})), 0);
+  EXPECT_EQ(shown.Shown(), std::vector<unsigned long>{std::stoul(run.WindowId())});
 }
 
 TEST_F(WindowTest, TheEditorAfterTypingIsThePictureOfItsCells) {
@@ -207,14 +224,34 @@ TEST_F(WindowTest, ABlinkingCellAlternatesAndTryFillsItsForm) {
 }
 
 // The ways a window's run ends from outside: each keeps the design being
-// edited and ends by its signal (a closed window as a closed terminal does,
-// by the hang-up).
+// edited and ends by its signal (a closed window, a lost display, as a
+// closed terminal does, by the hang-up).
+enum class From { kCloseAsked, kSignal, kServerKilled, kClientKilled, kWindowDestroyed };
 struct Ending {
   const char* name;
-  int sent;      // the signal sent, or 0: the window asked to close
+  From from;
+  int sent;      // the signal sent, for kSignal
   int ended_by;  // the signal the program ends by
 };
-class WindowEnding : public WindowTest, public ::testing::WithParamInterface<Ending> {};
+class WindowEnding : public WindowTest, public ::testing::WithParamInterface<Ending> {
+ protected:
+  bool EndFromOutside(WindowRun& run) {
+    switch (GetParam().from) {
+      case From::kCloseAsked:
+        return run.AskToClose();
+      case From::kSignal:
+        return run.Signal(GetParam().sent);
+      case From::kServerKilled:
+        server_->Kill();
+        return true;
+      case From::kClientKilled:
+        return run.KillClient();
+      case From::kWindowDestroyed:
+        return run.DestroyWindow();
+    }
+    return false;
+  }
+};
 
 TEST_P(WindowEnding, KeepsTheDesignBeingEdited) {
   WindowRun& run = Start({"--window"});
@@ -230,11 +267,13 @@ TEST_P(WindowEnding, KeepsTheDesignBeingEdited) {
                              host.Keys("Keep me");
                            }),
                            true),
-            0);
-  ASSERT_TRUE(GetParam().sent == 0 ? run.AskToClose() : run.Signal(GetParam().sent));
+            0)
+      << run.Errors();
+  ASSERT_TRUE(EndFromOutside(run));
   int status = 0;
-  ASSERT_TRUE(run.WaitForEnd(status));
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().ended_by) << status;
+  ASSERT_TRUE(run.WaitForEnd(status)) << run.Errors();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().ended_by)
+      << status << " " << run.Errors();
   EXPECT_NE(run.Output().find("The design was kept in " + folder_.KeptDesigns()), std::string::npos)
       << run.Output();
   const std::map<std::string, std::string> kept = folder_.KeptFiles();
@@ -243,9 +282,13 @@ TEST_P(WindowEnding, KeepsTheDesignBeingEdited) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, WindowEnding,
-                         ::testing::Values(Ending{"WindowClosed", 0, SIGHUP},
-                                           Ending{"Terminate", SIGTERM, SIGTERM},
-                                           Ending{"HangUp", SIGHUP, SIGHUP}),
+                         ::testing::Values(Ending{"WindowClosed", From::kCloseAsked, 0, SIGHUP},
+                                           Ending{"Terminate", From::kSignal, SIGTERM, SIGTERM},
+                                           Ending{"HangUp", From::kSignal, SIGHUP, SIGHUP},
+                                           Ending{"ServerKilled", From::kServerKilled, 0, SIGHUP},
+                                           Ending{"ClientKilled", From::kClientKilled, 0, SIGHUP},
+                                           Ending{"WindowDestroyed", From::kWindowDestroyed, 0,
+                                                  SIGHUP}),
                          [](const auto& ending) { return std::string(ending.param.name); });
 
 TEST_F(WindowTest, CtrlCIsTheBreak) {
@@ -258,17 +301,49 @@ TEST_F(WindowTest, CtrlCIsTheBreak) {
   EXPECT_EQ(run.Output(), "^C\n");
 }
 
-TEST(WindowWithoutDisplay, SaysSoInOneLine) {
+// Runs `--window` with the environment `env` (env's own arguments) and
+// expects one line that says no window opens, and exit 2. Bounded, as the
+// fault it guards against was a window that never showed.
+void SaysNoWindowInOneLine(const std::string& env) {
   TempFolder folder(TempFolder::kAside, "window-no-display");
   const std::string command = "cd '" + folder.Path().string() +
                               "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                              // SDL's libraries keep memory to the end (see WindowRun).
+                              "LSAN_OPTIONS=detect_leaks=0 " + env + " timeout -k 5 30 " +
                               SCREEN_DESIGNER_BINARY + " --window </dev/null >out.txt 2>err.txt";
   const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status << " with " << env;
   const std::string errors = folder.Read("err.txt");
   EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
   EXPECT_NE(errors.find("no display"), std::string::npos) << errors;
   EXPECT_TRUE(folder.Read("out.txt").empty());
+}
+
+TEST(WindowWithoutDisplay, SaysSoInOneLine) {
+  SaysNoWindowInOneLine("");
+}
+
+// A display named where no server answers, for X, Wayland or both: SDL
+// would go on to a driver that shows nothing. The number is far above
+// those the tests' own servers take (the lowest free), so that none starts
+// there meanwhile.
+TEST(WindowWithoutDisplay, ADisplayWhereNoServerAnswersSaysSoInOneLine) {
+  const std::string missing = MissingForWindowTests();
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  int number = 4321;
+  while (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0 ||
+         access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0)
+    ++number;
+  const std::string display = ":" + std::to_string(number);
+  TempFolder runtime(TempFolder::kAside, "window-runtime");
+  const std::string wayland =
+      "XDG_RUNTIME_DIR=" + runtime.Path().string() + " WAYLAND_DISPLAY=none";
+  for (const std::string& env :
+       {"DISPLAY=" + display, wayland, "DISPLAY=" + display + " " + wayland,
+        "DISPLAY=" + display + " SDL_VIDEODRIVER=offscreen",
+        // Without its folder Wayland's library would add a line of its own.
+        std::string("WAYLAND_DISPLAY=none"), "DISPLAY=" + display + " WAYLAND_DISPLAY=none"})
+    SaysNoWindowInOneLine(env);
 }
 
 }  // namespace

@@ -83,8 +83,11 @@ XServer::XServer() {
     dup2(null, 1);
     dup2(null, 2);
     const std::string fd = std::to_string(numbers[1]);
+    // -noreset: by default the server starts afresh whenever its last
+    // client leaves (xdotool's search, say), and a connection made
+    // meanwhile fails; a desktop's server, never without clients, does not.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+           "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(numbers[1]);
@@ -103,6 +106,37 @@ XServer::~XServer() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
+}
+
+void XServer::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+ShownWindows::ShownWindows(const XServer& server) {
+  Display* display = XOpenDisplay(server.Display().c_str());
+  if (display == nullptr) return;
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  XSync(display, False);
+  display_ = display;
+}
+
+ShownWindows::~ShownWindows() {
+  if (display_ != nullptr) XCloseDisplay(static_cast<Display*>(display_));
+}
+
+std::vector<unsigned long> ShownWindows::Shown() {
+  auto* display = static_cast<Display*>(display_);
+  if (display == nullptr) return shown_;
+  XSync(display, False);
+  while (XPending(display) > 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == MapNotify) shown_.push_back(event.xmap.window);
+  }
+  return shown_;
 }
 
 WindowRun::WindowRun(const XServer& server, const std::vector<std::string>& args,
@@ -150,18 +184,41 @@ std::string WindowRun::Xdotool(const std::string& arguments) const {
 }
 
 bool WindowRun::WaitForWindow() {
+  const auto start = std::chrono::steady_clock::now();
+  const auto since = [&start] {
+    using namespace std::chrono;
+    return std::to_string(duration_cast<milliseconds>(steady_clock::now() - start).count()) + " ms";
+  };
+  std::string found_windows;
   const bool found = PollUntil(
-      [this] {
-        window_ =
-            Xdotool("search --all --pid " + std::to_string(pid_) + " --name '^screen-designer'");
-        return !window_.empty() && window_.find('\n') == std::string::npos;
+      [&] {
+        // A program that has ended opens no window: said at once.
+        if (Ended()) return true;
+        found_windows = Xdotool("search --all --onlyvisible --pid " + std::to_string(pid_) +
+                                " --name '^screen-designer'");
+        return !found_windows.empty() && found_windows.find('\n') == std::string::npos;
       },
       seconds(30), std::chrono::milliseconds(100));
-  if (!found) return false;
+  window_ = found_windows;
+  if (ended_) wait_why_ = "the program ended after " + since() + " without a window";
+  if (!found)
+    wait_why_ = "no one window of the program's in " + since() + ": '" + found_windows + "'";
+  if (!found || ended_) return false;
   title_ = CurrentTitle();
   Xdotool("windowfocus --sync " + window_);
+  const std::string focused = since();
   // The first frame is drawn once the window is shown.
-  return PollUntil([this] { return Shot().Ok; }, seconds(10), std::chrono::milliseconds(100));
+  DecodedPng shot;
+  if (PollUntil(
+          [&] {
+            shot = Shot();
+            return shot.Ok;
+          },
+          seconds(10), std::chrono::milliseconds(100)))
+    return true;
+  wait_why_ = "window " + window_ + " focused at " + focused + ", no screenshot by " + since() +
+              ": " + shot.Error;
+  return false;
 }
 
 std::string WindowRun::CurrentTitle() const {
@@ -210,14 +267,37 @@ bool WindowRun::AskToClose() const {
   return sent != 0;
 }
 
+bool WindowRun::KillClient() const {
+  Display* display = XOpenDisplay(server_.Display().c_str());
+  if (display == nullptr) return false;
+  XKillClient(display, static_cast<XID>(std::stoul(window_)));
+  XSync(display, False);
+  XCloseDisplay(display);
+  return true;
+}
+
+bool WindowRun::DestroyWindow() const {
+  Display* display = XOpenDisplay(server_.Display().c_str());
+  if (display == nullptr) return false;
+  XDestroyWindow(display, static_cast<Window>(std::stoul(window_)));
+  XSync(display, False);
+  XCloseDisplay(display);
+  return true;
+}
+
 bool WindowRun::Signal(int sig) const {
   return pid_ > 0 && kill(pid_, sig) == 0;
 }
 
+bool WindowRun::Ended() {
+  if (!ended_ && pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true, pid_ = -1;
+  return ended_;
+}
+
 bool WindowRun::WaitForEnd(int& status) {
-  const bool ended = PollUntil([this, &status] { return waitpid(pid_, &status, WNOHANG) == pid_; },
-                               seconds(30), std::chrono::milliseconds(50));
-  if (ended) pid_ = -1;
+  const bool ended =
+      PollUntil([this] { return Ended(); }, seconds(30), std::chrono::milliseconds(50));
+  status = status_;
   return ended;
 }
 

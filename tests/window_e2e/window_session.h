@@ -29,10 +29,29 @@ class XServer {
   bool Started() const { return !display_.empty(); }
   const std::string& Why() const { return why_; }
   const std::string& Display() const { return display_; }  // ":N"
+  // Ends the server, as a desktop goes when its user logs out.
+  void Kill();
 
  private:
   pid_t pid_ = -1;
   std::string display_, why_;
+};
+
+// The windows shown on the server's screen (mapped as children of its
+// root), as a window manager sees them come and go, from the watch's start.
+class ShownWindows {
+ public:
+  explicit ShownWindows(const XServer& server);
+  ~ShownWindows();
+  ShownWindows(const ShownWindows&) = delete;
+  ShownWindows& operator=(const ShownWindows&) = delete;
+
+  // The ids of the windows shown so far, in the order they were shown.
+  std::vector<unsigned long> Shown();
+
+ private:
+  void* display_ = nullptr;  // Xlib's Display, kept out of this header
+  std::vector<unsigned long> shown_;
 };
 
 // One run of the program with `args` in the folder `folder`, its standard
@@ -44,9 +63,13 @@ class WindowRun {
   WindowRun(const WindowRun&) = delete;
   WindowRun& operator=(const WindowRun&) = delete;
 
-  // Waits for the window and gives it the keyboard's focus.
+  // Waits for the window and gives it the keyboard's focus; false, at
+  // once, should the program end first.
   bool WaitForWindow();
+  // Why the wait for the window failed.
+  const std::string& WaitWhy() const { return wait_why_; }
   const std::string& Title() const { return title_; }
+  const std::string& WindowId() const { return window_; }  // as a decimal number
   std::string CurrentTitle() const;
   // xdotool's key names, one press each ("alt+b", "F1", "Return").
   void Keys(const std::vector<std::string>& keys) const;
@@ -57,6 +80,10 @@ class WindowRun {
   DecodedPng Shot() const;
   // Asks the window to close, as a window manager does for its close button.
   bool AskToClose() const;
+  // Ends the program's connection to the server, as xkill does.
+  bool KillClient() const;
+  // Destroys the window from another client, the program still connected.
+  bool DestroyWindow() const;
   // Sends the program a signal, by its process id.
   bool Signal(int sig) const;
   // Waits for the program's end; its wait status then.
@@ -66,11 +93,15 @@ class WindowRun {
 
  private:
   std::string Xdotool(const std::string& arguments) const;
+  // Whether the program has ended; its wait status is then kept.
+  bool Ended();
 
   const XServer& server_;
   std::string folder_;
   pid_t pid_ = -1;
-  std::string window_, title_;
+  bool ended_ = false;
+  int status_ = 0;
+  std::string window_, title_, wait_why_;
 };
 
 // The pixels of the screenshot that differ from the picture of `cells`

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/scan_codes.h"
@@ -13,8 +14,18 @@ namespace platform {
 namespace {
 
 constexpr char kEsc = 0x1b;
-// Junk that never ends (a broken mouse report) is dropped at this length.
+// No key's sequence is this long: a longer one (a reply with huge
+// parameters) is skipped to its final byte.
 constexpr size_t kLongestSequence = 32;
+// No key has a parameter above this; a sequence with one is no key.
+constexpr int kLargestParameter = 65535;
+
+bool IsParameterOrIntermediate(char c) {
+  return c >= 0x20 && c <= 0x3F;
+}
+bool IsFinalByte(char c) {
+  return c >= 0x40 && c <= 0x7E;
+}
 
 TerminalInput KeyInput(PcKey key, uint8_t modifiers = kNoModifier) {
   TerminalInput in;
@@ -23,22 +34,14 @@ TerminalInput KeyInput(PcKey key, uint8_t modifiers = kNoModifier) {
   return in;
 }
 
-// The modifier bits of xterm's parameter: 1 plus 1 Shift, 2 Alt, 4 Ctrl, 8
-// Meta (taken as Alt).
+// The modifier bits of the parameters' second, xterm's modifier parameter.
 uint8_t ModifierBits(const std::vector<int>& parameters) {
-  const int m = parameters.size() >= 2 && parameters[1] > 0 ? parameters[1] - 1 : 0;
-  uint8_t bits = kNoModifier;
-  if (m & 1) bits |= kShift;
-  if (m & (2 | 8)) bits |= kAlt;
-  if (m & 4) bits |= kCtrl;
-  return bits;
+  return ModifiersOfParameter(parameters.size() >= 2 ? parameters[1] : 1);
 }
 
 // A bracketed paste: its text between these two markers.
 constexpr std::string_view kPasteStart = "\x1b[200~";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
-// A paste whose end never comes is given in pieces of this size.
-constexpr size_t kLongestPaste = 1 << 20;
 
 TerminalInput MouseInput(const MouseReport& report) {
   TerminalInput in;
@@ -93,23 +96,32 @@ constexpr std::array<ScanChar, 12> kAltPunctuation = {{
     {'0', kScanAlt0},
 }};
 
+// The numbers of a sequence's parameters, an empty one 1; a minus sign
+// (only a mouse report outside the window has one) makes its number
+// negative; each at most kLargestParameter + 1.
 std::vector<int> Parameters(std::string_view text) {
   std::vector<int> values;
   int value = 0;
-  bool any = false;
+  bool any = false, negative = false;
+  auto end_value = [&] { values.push_back(!any ? 1 : negative ? -value : value); };
   for (char c : text) {
     if (c == ';') {
-      values.push_back(any ? value : 1);
+      end_value();
       value = 0;
-      any = false;
+      any = negative = false;
+    } else if (c == '-') {
+      negative = true;
     } else if (c >= '0' && c <= '9') {
-      value = value * 10 + (c - '0');
-      if (value > 100000) value = 100000;
+      value = std::min(value * 10 + (c - '0'), kLargestParameter + 1);
       any = true;
     }
   }
-  values.push_back(any ? value : 1);
+  end_value();
   return values;
+}
+
+bool AnyTooLarge(const std::vector<int>& values) {
+  return std::any_of(values.begin(), values.end(), [](int v) { return v > kLargestParameter; });
 }
 
 std::optional<NamedKey> CursorLetter(char final) {
@@ -295,6 +307,15 @@ std::optional<PcKey> AltKey(uint8_t ch) {
   }
 }
 
+uint8_t ModifiersOfParameter(int modifier_parameter) {
+  const int m = modifier_parameter > 0 ? modifier_parameter - 1 : 0;
+  uint8_t bits = kNoModifier;
+  if (m & 1) bits |= kShift;
+  if (m & (2 | 8)) bits |= kAlt;
+  if (m & 4) bits |= kCtrl;
+  return bits;
+}
+
 std::optional<PcKey> NamedKeyWithModifiers(NamedKey key, int modifier_parameter) {
   int m = modifier_parameter > 0 ? modifier_parameter - 1 : 0;
   bool shift = m & 1, alt = (m & 2) || (m & 8), ctrl = m & 4;
@@ -362,59 +383,228 @@ MouseReport X10Mouse(int code, int col, int row) {
   return r;
 }
 
-void KeyDecoder::AddSequence(std::string_view bytes, PcKey key) {
-  if (bytes.size() < 2 || bytes[0] != kEsc) return;  // single bytes decode alike everywhere
-  table_[std::string(bytes)] = key;
+std::vector<PcKey> PasteAsKeys(std::string_view text) {
+  std::vector<PcKey> keys;
+  while (!text.empty()) {
+    const Utf8Character c = platform::DecodeUtf8(text);
+    text.remove_prefix(std::max<size_t>(c.length, 1));
+    if (c.status != Utf8Character::Status::kValid) continue;
+    const int code =
+        c.code_point < 32 ? static_cast<int>(c.code_point) : UnicodeToCp437(c.code_point);
+    if (code > 0) keys.push_back(Ordinary(static_cast<uint8_t>(code)));
+  }
+  return keys;
 }
 
-std::optional<PcKey> KeyDecoder::Lookup(std::string_view sequence) const {
+void KeyDecoder::AddSequence(std::string_view bytes, PcKey key, uint8_t modifiers) {
+  if (bytes.size() < 2 || bytes[0] != kEsc) return;  // single bytes decode alike everywhere
+  table_[std::string(bytes)] = Entry{key, modifiers};
+}
+
+std::optional<KeyDecoder::Entry> KeyDecoder::Lookup(std::string_view sequence) const {
   auto it = table_.find(sequence);
   if (it == table_.end()) return std::nullopt;
   return it->second;
 }
 
-void KeyDecoder::Feed(std::string_view bytes, int64_t now_ms, std::vector<TerminalInput>& out) {
-  Expire(now_ms, out);
+void KeyDecoder::Feed(std::string_view bytes, int64_t now_ms, std::vector<TerminalInput>& out,
+                      bool found_waiting) {
+  if (!found_waiting) Expire(now_ms, out);
   pending_.append(bytes);
   last_byte_ms_ = now_ms;
   Drain(false, out);
 }
 
 void KeyDecoder::Expire(int64_t now_ms, std::vector<TerminalInput>& out) {
-  if (pending_.empty() || now_ms - last_byte_ms_ < kEscapeWaitMs) return;
-  Drain(true, out);
+  if (!Waiting()) return;
+  const bool in_string = mode_ == Mode::kPaste || mode_ == Mode::kString;
+  if (now_ms - last_byte_ms_ < (in_string ? kStringWaitMs : kEscapeWaitMs)) return;
+  TakeAsItStands(out);
+}
+
+void KeyDecoder::Finish(std::vector<TerminalInput>& out) {
+  if (Waiting()) TakeAsItStands(out);
 }
 
 int KeyDecoder::MillisecondsToDeadline(int64_t now_ms) const {
-  if (pending_.empty()) return -1;
-  int64_t left = last_byte_ms_ + kEscapeWaitMs - now_ms;
+  if (!Waiting()) return -1;
+  const bool in_string = mode_ == Mode::kPaste || mode_ == Mode::kString;
+  int64_t left = last_byte_ms_ + (in_string ? kStringWaitMs : kEscapeWaitMs) - now_ms;
   return left < 0 ? 0 : static_cast<int>(left);
 }
 
-void KeyDecoder::Drain(bool final, std::vector<TerminalInput>& out) {
-  while (!pending_.empty()) {
-    Step step = DecodeOne(final);
-    if (step.used == 0) {
-      if (pending_.size() < kLongestSequence) return;
-      step.used = pending_.size();  // never completes: drop it
-    }
-    if (step.input) out.push_back(*step.input);
-    pending_.erase(0, step.used);
+void KeyDecoder::TakeAsItStands(std::vector<TerminalInput>& out) {
+  if (mode_ == Mode::kPaste) {
+    AddPasteText(pending_);  // the start of an end marker that never came is text
+    pending_.clear();
+    EndPaste(out);
   }
+  if (mode_ == Mode::kString) pending_.clear();  // the Esc of a terminator cut short
+  mode_ = Mode::kKeys;
+  Drain(true, out);
 }
 
-KeyDecoder::Step KeyDecoder::DecodeOne(bool final) const {
-  auto b = static_cast<uint8_t>(pending_[0]);
-  if (b == static_cast<uint8_t>(kEsc)) return DecodeEscape(final);
+void KeyDecoder::Drain(bool final, std::vector<TerminalInput>& out) {
+  size_t at = 0;
+  while (at < pending_.size()) {
+    const std::string_view p = std::string_view(pending_).substr(at);
+    const Mode before = mode_;
+    size_t used = 0;
+    switch (mode_) {
+      case Mode::kKeys:
+        used = TakeKeyBytes(p, final, out);
+        break;
+      case Mode::kPaste:
+        used = TakePasteBytes(p, out);
+        break;
+      case Mode::kString:
+        used = TakeStringBytes(p, out);
+        break;
+      case Mode::kSkip:
+        used = SkipSequenceBytes(p);
+        break;
+    }
+    if (used == 0 && mode_ == before) break;  // it needs more bytes
+    at += used;
+  }
+  pending_.erase(0, at);
+}
+
+size_t KeyDecoder::TakeKeyBytes(std::string_view p, bool final, std::vector<TerminalInput>& out) {
+  Step step = DecodeOne(p, final);
+  if (step.used == 0) {
+    if (p.size() < kLongestSequence) return 0;
+    mode_ = Mode::kSkip;  // longer than any key: the rest of it is skipped too
+    return p.size();
+  }
+  mode_ = step.then;
+  if (mode_ == Mode::kPaste) {
+    paste_.clear();
+    paste_too_long_ = false;
+  }
+  if (mode_ == Mode::kString) {
+    string_kind_ = p[1];
+    string_body_.clear();
+  }
+  if (step.input) Give(std::move(*step.input), out);
+  return step.used;
+}
+
+size_t KeyDecoder::TakePasteBytes(std::string_view p, std::vector<TerminalInput>& out) {
+  const size_t end = p.find(kPasteEnd);
+  if (end != std::string_view::npos) {
+    AddPasteText(p.substr(0, end));
+    EndPaste(out);
+    return end + kPasteEnd.size();
+  }
+  // The bytes that may begin the end marker wait for the rest of it.
+  size_t keep = std::min(p.size(), kPasteEnd.size() - 1);
+  while (keep > 0 && !kPasteEnd.starts_with(p.substr(p.size() - keep))) --keep;
+  AddPasteText(p.substr(0, p.size() - keep));
+  return p.size() - keep;
+}
+
+void KeyDecoder::AddPasteText(std::string_view text) {
+  if (paste_too_long_) return;
+  if (paste_.size() + text.size() <= kLongestPaste) {
+    paste_.append(text);
+    return;
+  }
+  paste_too_long_ = true;  // refused whole: nothing of it is kept
+  std::string().swap(paste_);
+}
+
+void KeyDecoder::EndPaste(std::vector<TerminalInput>& out) {
+  TerminalInput in;
+  in.kind = TerminalInput::Kind::Paste;
+  in.paste_refused = paste_too_long_;
+  in.paste = std::exchange(paste_, std::string());
+  paste_too_long_ = false;
+  mode_ = Mode::kKeys;
+  out.push_back(std::move(in));
+}
+
+// A control string ends at BEL or ST (ESC \); CAN and SUB cancel it, and an
+// Esc that starts anything else ends it and is read as the start of that.
+size_t KeyDecoder::TakeStringBytes(std::string_view p, std::vector<TerminalInput>& out) {
+  for (size_t i = 0; i < p.size(); ++i) {
+    const char b = p[i];
+    if (b == '\a' || b == 0x18 || b == 0x1a) {
+      EndString(b == '\a', out);
+      return i + 1;
+    }
+    if (b == kEsc) {
+      if (i + 1 == p.size()) return i;  // a terminator's first byte: wait for the next
+      const bool terminator = p[i + 1] == '\\';
+      EndString(terminator, out);
+      return terminator ? i + 2 : i;
+    }
+    if (string_body_.size() < kLongestSequence) string_body_.push_back(b);
+  }
+  return p.size();
+}
+
+// Of the strings only the answer to the request for the cursor's style
+// (DECRQSS) means anything: ESC P 1 $ r N SP q ESC \; ESC P 0 $ r ESC \ where
+// the terminal did not understand.
+void KeyDecoder::EndString(bool terminated, std::vector<TerminalInput>& out) {
+  mode_ = Mode::kKeys;
+  const std::string_view body = string_body_;
+  if (!terminated || string_kind_ != 'P' || !body.starts_with("1$r") || !body.ends_with(" q") ||
+      body.size() < 5)
+    return;
+  const std::string_view number = body.substr(3, body.size() - 5);
+  if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return;
+  Give(CursorStyleInput(number.empty() ? 0 : Parameters(number)[0]), out);
+}
+
+size_t KeyDecoder::SkipSequenceBytes(std::string_view p) {
+  size_t i = 0;
+  while (i < p.size() && IsParameterOrIntermediate(p[i])) ++i;
+  if (i == p.size()) return i;
+  mode_ = Mode::kKeys;
+  return IsFinalByte(p[i]) ? i + 1 : i;  // any other byte is read as itself
+}
+
+void KeyDecoder::Give(TerminalInput input, std::vector<TerminalInput>& out) {
+  if (input.kind == TerminalInput::Kind::Mouse && !TrackMouse(input.mouse)) return;
+  out.push_back(std::move(input));
+}
+
+// Reports are checked against what came before: outside the window only a
+// release means anything (where the pointer last was), and a button counts
+// as held in motion only once its press was seen (urxvt reports plain
+// motion as motion with the left button held).
+bool KeyDecoder::TrackMouse(MouseReport& report) {
+  using Action = MouseReport::Action;
+  if (report.Col < 1 || report.Row < 1) {
+    if (report.action != Action::Release) return false;
+    report.Col = mouse_col_;
+    report.Row = mouse_row_;
+  }
+  const auto bit = static_cast<uint8_t>(report.Button >= 0 ? 1u << report.Button : 0u);
+  if (report.action == Action::Press) buttons_down_ |= bit;
+  if (report.action == Action::Release)
+    buttons_down_ = bit != 0 ? static_cast<uint8_t>(buttons_down_ & ~bit) : uint8_t{0};
+  if (report.action == Action::Motion && (buttons_down_ & bit) == 0) report.Button = -1;
+  mouse_col_ = report.Col;
+  mouse_row_ = report.Row;
+  return true;
+}
+
+KeyDecoder::Step KeyDecoder::DecodeOne(std::string_view p, bool final) const {
+  auto b = static_cast<uint8_t>(p[0]);
+  if (b == static_cast<uint8_t>(kEsc)) return DecodeEscape(p, final);
   if (b < 0x80) return {1, ControlOrChar(b, backspace_sends_127_)};
-  return DecodeUtf8(final);
+  return DecodeUtf8(p, final);
 }
 
-KeyDecoder::Step KeyDecoder::DecodeUtf8(bool final) const {
-  const Utf8Character c = platform::DecodeUtf8(pending_);
+KeyDecoder::Step KeyDecoder::DecodeUtf8(std::string_view p, bool final) const {
+  const Utf8Character c = platform::DecodeUtf8(p);
   switch (c.status) {
     case Utf8Character::Status::kCutShort:
-      return {final ? pending_.size() : 0, std::nullopt};
+      return {final ? p.size() : 0, std::nullopt};
     case Utf8Character::Status::kInvalid:
       return {c.length, std::nullopt};  // broken: drop what came
     case Utf8Character::Status::kValid:
@@ -425,12 +615,12 @@ KeyDecoder::Step KeyDecoder::DecodeUtf8(bool final) const {
   return {c.length, KeyInput(Ordinary(static_cast<uint8_t>(code)))};
 }
 
-KeyDecoder::Step KeyDecoder::DecodeEscape(bool final) const {
-  if (pending_.size() == 1) return {final ? 1u : 0u, KeyInput(Ordinary(27))};
-  auto c = static_cast<uint8_t>(pending_[1]);
-  if (c == '[' || c == 'O') return DecodeSequence(pending_, final);
-  if (c == kEsc) return DecodeEscapedSequence(final);
-  if (c == 'P') return DecodeDeviceString(final);
+KeyDecoder::Step KeyDecoder::DecodeEscape(std::string_view p, bool final) const {
+  if (p.size() == 1) return {final ? 1u : 0u, KeyInput(Ordinary(27))};
+  auto c = static_cast<uint8_t>(p[1]);
+  if (c == '[' || c == 'O') return DecodeSequence(p, final);
+  if (c == kEsc) return DecodeEscapedSequence(p, final);
+  if (c == 'P' || c == ']') return DecodeStringStart(p, final);
   if (auto alt = AltKey(c)) return {2, KeyInput(*alt, kAlt)};
   // Esc typed just before some other key.
   return {1, KeyInput(Ordinary(27))};
@@ -439,14 +629,15 @@ KeyDecoder::Step KeyDecoder::DecodeEscape(bool final) const {
 // Esc in front of a sequence (Meta with a cursor key, or Esc typed just
 // before it): that key with Alt, or nothing where the PC has no such key.
 // Its bytes never come out as characters.
-KeyDecoder::Step KeyDecoder::DecodeEscapedSequence(bool final) const {
-  if (pending_.size() == 2) return {final ? 2u : 0u, KeyInput(*AltKey(kEsc))};
-  auto c = static_cast<uint8_t>(pending_[2]);
+KeyDecoder::Step KeyDecoder::DecodeEscapedSequence(std::string_view p, bool final) const {
+  if (p.size() == 2) return {final ? 2u : 0u, KeyInput(*AltKey(kEsc))};
+  auto c = static_cast<uint8_t>(p[2]);
   if (c != '[' && c != 'O') return {2, KeyInput(*AltKey(kEsc))};
-  Step inner = DecodeSequence(std::string_view(pending_).substr(1), final);
+  Step inner = DecodeSequence(p.substr(1), final);
   if (inner.used == 0) return inner;
-  if (inner.input && inner.input->kind == TerminalInput::Kind::Mouse)
-    return {1, KeyInput(Ordinary(27))};  // a mouse report has no Alt: the Esc is a key
+  // A mouse report or a paste has no Alt: the Esc is a key.
+  if (inner.then != Mode::kKeys || (inner.input && inner.input->kind == TerminalInput::Kind::Mouse))
+    return {1, KeyInput(Ordinary(27))};
   Step step{inner.used + 1, std::nullopt};
   if (inner.input && inner.input->kind == TerminalInput::Kind::Key) {
     if (auto key = WithAlt(inner.input->key))
@@ -455,27 +646,22 @@ KeyDecoder::Step KeyDecoder::DecodeEscapedSequence(bool final) const {
   return step;
 }
 
-// A device control string, ESC P to the string terminator ESC \: what a
-// terminal answers to a request for its cursor style (DECRQSS), ESC P 1 $ r
-// N SP q ESC \, or ESC P 0 $ r ESC \ where it did not understand. It is told
-// from Alt-Shift-P by the digit and the $ that follow; its bytes never come
-// out as keys.
-KeyDecoder::Step KeyDecoder::DecodeDeviceString(bool final) const {
-  const std::string_view p = pending_;
-  auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
-  const bool may_be_answer = (p.size() < 3 || digit(p[2])) && (p.size() < 4 || p[3] == '$');
-  if (!may_be_answer || (final && p.size() < 4)) return {2, KeyInput(*AltKey('P'))};
-  if (p.size() < 4) return {};
-  const size_t end = p.find("\x1b\\", 4);
-  if (end == std::string_view::npos) return Incomplete(p, final);
-  Step done{end + 2, std::nullopt};
-  std::string_view body = p.substr(4, end - 4);  // r N SP q
-  if (p[2] == '1' && body.size() >= 3 && body.front() == 'r' && body.ends_with(" q")) {
-    std::string_view number = body.substr(1, body.size() - 3);
-    if (std::all_of(number.begin(), number.end(), digit))
-      done.input = CursorStyleInput(number.empty() ? 0 : Parameters(number)[0]);
-  }
-  return done;
+// A control string, DCS (ESC P) or OSC (ESC ]): what a terminal answers to
+// a request (the cursor's style, a colour, the clipboard), wanted or not.
+// It is told from Alt-Shift-P and Alt-] by the byte that follows: a DCS's
+// parameters or intermediates, an OSC's number. Its bytes never come out as
+// keys.
+KeyDecoder::Step KeyDecoder::DecodeStringStart(std::string_view p, bool final) {
+  const TerminalInput alt = KeyInput(*AltKey(static_cast<uint8_t>(p[1])), kAlt);
+  auto parameter = [](char c) { return c > 0x20 && c <= 0x3F; };
+  auto intermediate = [](char c) { return (c >= 0x20 && c <= 0x2F) || c == '|'; };
+  const bool dcs = p[1] == 'P';
+  const size_t needed = dcs ? 4 : 3;  // DCS: a parameter and an intermediate (1 $, > |)
+  const bool may_be = (p.size() < 3 || (dcs ? parameter(p[2]) : p[2] >= '0' && p[2] <= '9')) &&
+                      (!dcs || p.size() < 4 || intermediate(p[3]));
+  if (!may_be || (final && p.size() < needed)) return {2, alt};
+  if (p.size() < needed) return {};
+  return {2, std::nullopt, Mode::kString};
 }
 
 KeyDecoder::Step KeyDecoder::DecodeSequence(std::string_view p, bool final) const {
@@ -487,20 +673,9 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view p, bool final) const {
   if (p[2] == '<') return DecodeSgrMouse(p, final);
   if (p[2] == 'M') return DecodeX10Mouse(p, final);
   if (p[2] == '[') return DecodeLinuxFunctionKey(p, final);
-  if (p.starts_with(kPasteStart)) return DecodePaste(p, final);
+  if (p.starts_with(kPasteStart)) return {kPasteStart.size(), std::nullopt, Mode::kPaste};
   if (kPasteStart.starts_with(p) && !final) return {};
   return DecodeCsiKey(p, final);
-}
-
-KeyDecoder::Step KeyDecoder::DecodePaste(std::string_view p, bool final) {
-  const size_t end = p.find(kPasteEnd, kPasteStart.size());
-  const bool whole = end != std::string_view::npos;
-  if (!whole && !final && p.size() < kLongestPaste) return {};
-  const size_t text_end = whole ? end : p.size();
-  TerminalInput in;
-  in.kind = TerminalInput::Kind::Paste;
-  in.paste = std::string(p.substr(kPasteStart.size(), text_end - kPasteStart.size()));
-  return {whole ? end + kPasteEnd.size() : p.size(), in};
 }
 
 // What a sequence cut short gives: nothing yet, or at the end its bytes
@@ -509,28 +684,35 @@ KeyDecoder::Step KeyDecoder::Incomplete(std::string_view p, bool final) {
   return final ? Step{p.size(), std::nullopt} : Step{};
 }
 
-// SGR mouse: ESC [ < code ; col ; row M or m.
+// SGR mouse: ESC [ < code ; col ; row M or m. Anything else of the CSI
+// form that starts so is dropped whole.
 KeyDecoder::Step KeyDecoder::DecodeSgrMouse(std::string_view p, bool final) {
   size_t i = 3;
-  while (i < p.size() && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
+  while (i < p.size() && IsParameterOrIntermediate(p[i])) ++i;
   if (i == p.size()) return Incomplete(p, final);
-  if (p[i] != 'M' && p[i] != 'm') return {i, std::nullopt};
-  std::vector<int> v = Parameters(p.substr(3, i - 3));
-  if (v.size() != 3) return {i + 1, std::nullopt};
+  if (!IsFinalByte(p[i])) return {i, std::nullopt};  // not a sequence: its start dropped
+  const Step dropped{i + 1, std::nullopt};
+  const std::string_view body = p.substr(3, i - 3);
+  if ((p[i] != 'M' && p[i] != 'm') || body.find_first_not_of("0123456789;-") != body.npos)
+    return dropped;
+  const std::vector<int> v = Parameters(body);
+  if (v.size() != 3 || v[0] < 0 || AnyTooLarge(v)) return dropped;
   return {i + 1, MouseInput(SgrMouse(v[0], v[1], v[2], p[i] == 'm'))};
 }
 
-// X10 mouse: ESC [ M and three bytes, each plus 32.
+// X10 mouse: ESC [ M and three bytes, each plus 32; a code byte below 32 is
+// no report.
 KeyDecoder::Step KeyDecoder::DecodeX10Mouse(std::string_view p, bool final) {
   if (p.size() < 6) return Incomplete(p, final);
   auto v = [&](size_t i) { return static_cast<uint8_t>(p[i]) - 32; };
+  if (v(3) < 0) return {6, std::nullopt};
   return {6, MouseInput(X10Mouse(v(3), v(4), v(5)))};
 }
 
 // The Linux console's F1..F5: ESC [ [ A..E.
 KeyDecoder::Step KeyDecoder::DecodeLinuxFunctionKey(std::string_view p, bool final) const {
   if (p.size() < 4) return Incomplete(p, final);
-  if (auto key = Lookup(p.substr(0, 4))) return {4, KeyInput(*key)};
+  if (auto entry = Lookup(p.substr(0, 4))) return {4, KeyInput(entry->key, entry->modifiers)};
   if (p[3] >= 'A' && p[3] <= 'E')
     return {4, KeyInput(ExtendedKey(static_cast<uint8_t>(kScanF1 + (p[3] - 'A'))))};
   return {4, std::nullopt};
@@ -541,24 +723,29 @@ KeyDecoder::Step KeyDecoder::DecodeCsiKey(std::string_view p, bool final) const 
   size_t i = 2;
   while (i < p.size() && p[i] >= 0x30 && p[i] <= 0x3F) ++i;
   size_t params_end = i;
-  while (i < p.size() && p[i] >= 0x20 && p[i] <= 0x2F) ++i;
+  while (i < p.size() && p[i] >= 0x20 && p[i] <= 0x2F) {
+    ++i;
+    // rxvt's keys with Shift end in an intermediate: ESC [ 7 $ is Shift+Home.
+    if (auto entry = Lookup(p.substr(0, i))) return {i, KeyInput(entry->key, entry->modifiers)};
+  }
   if (i == p.size()) return Incomplete(p, final);
   char fin = p[i];
-  if (fin < 0x40 || fin > 0x7E) return {i, std::nullopt};  // not a sequence: drop its start
+  if (!IsFinalByte(fin)) return {i, std::nullopt};  // not a sequence: drop its start
   Step done{i + 1, std::nullopt};
   std::string_view params = p.substr(2, params_end - 2);
   const bool plain_form =
       params_end == i && (params.empty() || (params[0] >= '0' && params[0] <= ';'));
-  if (auto key = Lookup(p.substr(0, i + 1))) {
+  const std::vector<int> v = Parameters(params);
+  if (plain_form && AnyTooLarge(v)) return done;
+  if (auto entry = Lookup(p.substr(0, i + 1))) {
     // The terminal's description names xterm's modified keys (kRIT is
     // ESC [ 1 ; 2 C) by their PC codes alone: the Shift or Ctrl the
     // sequence reports still goes with the key.
-    done.input =
-        KeyInput(*key, plain_form ? ModifierBits(Parameters(params)) : uint8_t{kNoModifier});
+    const uint8_t reported = plain_form ? ModifierBits(v) : uint8_t{kNoModifier};
+    done.input = KeyInput(entry->key, static_cast<uint8_t>(entry->modifiers | reported));
     return done;
   }
   if (!plain_form) return done;  // private or intermediate forms are no keys
-  const std::vector<int> v = Parameters(params);
   if (auto key = CsiKey(v, fin)) done.input = KeyInput(*key, ModifierBits(v));
   return done;
 }
@@ -572,13 +759,14 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(std::string_view p, bool final) const {
   Step done{i + 1, std::nullopt};
   // Older xterms put the modifier right after the O: ESC O 5 P.
   const int modifier = i > 2 ? Parameters(p.substr(2, i - 2)).back() : 1;
-  if (auto key = Lookup(p.substr(0, i + 1))) {
-    done.input = KeyInput(*key, ModifierBits({1, modifier}));
+  if (modifier > kLargestParameter) return done;
+  const uint8_t reported = ModifierBits({1, modifier});
+  if (auto entry = Lookup(p.substr(0, i + 1))) {
+    done.input = KeyInput(entry->key, static_cast<uint8_t>(entry->modifiers | reported));
     return done;
   }
   if (auto named = CursorLetter(fin)) {
-    if (auto key = NamedKeyWithModifiers(*named, modifier))
-      done.input = KeyInput(*key, ModifierBits({1, modifier}));
+    if (auto key = NamedKeyWithModifiers(*named, modifier)) done.input = KeyInput(*key, reported);
   } else if (fin >= 'p' && fin <= 'y') {  // the keypad in application mode
     done.input = KeyInput(Ordinary(static_cast<uint8_t>('0' + (fin - 'p'))));
   } else if (fin == 'M') {

@@ -904,7 +904,7 @@ std::string UpdatePicture(ShownPicture& shown, const CellBuffer& wanted, const W
   int blank = -1;
   ShownPicture cleared = shown;
   std::string clearing;
-  if (!shown.Valid) {
+  if (!shown.Valid && looks.clear_in_colour) {
     // Writing every cell of an unknown screen takes a byte a cell at least:
     // a clear that comes in under that is taken without drawing both ways.
     blank = ClearingBlank(wanted, looks, others);
@@ -920,7 +920,8 @@ std::string UpdatePicture(ShownPicture& shown, const CellBuffer& wanted, const W
   if (clearing.empty()) {
     // Clearing the screen first pays when most of it turns blank; it cannot
     // when the cells left to write alone take as many bytes.
-    if (out.size() <= 4 || !FewNonBlanks(wanted, out.size() - 4)) return out;
+    if (!looks.clear_in_colour || out.size() <= 4 || !FewNonBlanks(wanted, out.size() - 4))
+      return out;
     blank = ClearingBlank(wanted, looks, others);
     if (blank < 0 || out.size() <= static_cast<size_t>(others) + 4) return out;
     clearing = ByClearing(cleared, wanted, cursor, looks, static_cast<uint8_t>(blank));

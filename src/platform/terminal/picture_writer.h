@@ -31,6 +31,11 @@ struct TerminalLooks {
   bool takes_ri = true;   // RI (ESC M) one up
   bool takes_ht = true;   // HT to the next of the stops every 8 columns
   bool takes_vpa = true;  // VPA (ESC [ n d) to a row, the column kept
+  // The screen may be cleared (ESC [ 2 J) in a colour of the picture's.
+  // Not where the terminal is larger than the picture: the cells outside
+  // would take the colour, and they keep the terminal's own. (Likewise an
+  // erase to the row's end, erase_line, where it is wider.)
+  bool clear_in_colour = true;
 };
 
 // What the terminal shows, as far as the writer knows it.

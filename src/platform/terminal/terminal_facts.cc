@@ -75,7 +75,8 @@ constexpr std::array<KeyCap, 10> kModifiedCaps = {{
 void AddKey(TerminalFacts& facts, const char* cap, NamedKey key, int modifier) {
   const char* seq = StringCap(cap);
   if (seq == nullptr) return;
-  if (auto pc = NamedKeyWithModifiers(key, modifier)) facts.keys.emplace_back(seq, *pc);
+  if (auto pc = NamedKeyWithModifiers(key, modifier))
+    facts.keys.push_back({seq, *pc, ModifiersOfParameter(modifier)});
 }
 
 }  // namespace

@@ -11,6 +11,14 @@
 
 namespace platform {
 
+// A key's sequence as the description names it, with the modifiers its
+// name carries (kRIT Shift, kRIT5 Ctrl ...).
+struct KeySequence {
+  std::string bytes;
+  PcKey key;
+  uint8_t modifiers = kNoModifier;
+};
+
 struct TerminalFacts {
   TerminalLooks looks;
   bool mouse = false;  // the terminal reports the mouse
@@ -18,7 +26,7 @@ struct TerminalFacts {
   // the program has set one; empty where no shape is ever set.
   std::string cursor_reset;
   bool backspace_sends_127 = false;  // the Backspace key sends 127 (kbs)
-  std::vector<std::pair<std::string, PcKey>> keys;
+  std::vector<KeySequence> keys;
 };
 
 // Reads the description of the terminal named (TERM) for the terminal on

@@ -6,20 +6,17 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "platform/files/temporary_files.h"
 #include "platform/terminal/clipboard_sequence.h"
 #include "platform/terminal/dec_mode.h"
 #include "platform/terminal/terminal_facts.h"
 #include "platform/terminal/terminal_signals.h"
-#include "platform/utf8.h"
 
 namespace platform {
 
@@ -108,7 +105,7 @@ TerminalHost::TerminalHost() {
   looks_ = facts.looks;
   mouse_reports_ = facts.mouse;
   cursor_reset_ = facts.cursor_reset;
-  for (const auto& [bytes, key] : facts.keys) decoder_.AddSequence(bytes, key);
+  for (const KeySequence& k : facts.keys) decoder_.AddSequence(k.bytes, k.key, k.modifiers);
   decoder_.SetBackspaceSends127(facts.backspace_sends_127);
   if (looks_.depth == ColourDepth::Mono) display_.SetCursorShape(12, 13);
 
@@ -162,8 +159,26 @@ void TerminalHost::Flush() {
   // the way out would only replace it, and the user's own shape stays.
   TerminalLooks looks = looks_;
   if (ending_ && !shape_set_) looks.cursor_styles = false;
+  // Outside the picture the terminal keeps its own colours: no erase of
+  // the picture's colours reaches there.
+  if (wider_) looks.erase_line = false;
+  if (wider_ || taller_) looks.clear_in_colour = false;
+  if (ending_ && LeftCleared()) {
+    // A screen left cleared (edit's last, the conversion's) goes back
+    // cleared in the terminal's own colours, which the start-up attribute
+    // stands for.
+    WriteTerminal("\x1b[0m\x1b[H\x1b[2J");
+    shown_ = ShownPicture{};
+    return;
+  }
   WriteTerminal(UpdatePicture(shown_, display_.Cells(), cursor, looks));
   if (!shape_set_ && shown_.CursorStyle >= 0) NoteShapeSet();
+}
+
+bool TerminalHost::LeftCleared() const {
+  const ScreenCell blank{' ', startup_attribute_};
+  return std::all_of(display_.Cells().begin(), display_.Cells().end(),
+                     [&blank](const ScreenCell& cell) { return cell == blank; });
 }
 
 void TerminalHost::NoteShapeSet() {
@@ -192,6 +207,8 @@ void TerminalHost::CheckSize() {
   display_.MarkChanged();
   const bool was_too_small = too_small_;
   too_small_ = cols < kDisplayColumns || rows < kDisplayRows;
+  wider_ = cols > kDisplayColumns;
+  taller_ = rows > kDisplayRows;
   if (!too_small_) {
     if (was_too_small) Give(InputEvent::Of(InputEvent::Kind::Resize));
     return;
@@ -226,17 +243,22 @@ void TerminalHost::Pump(int timeout_ms) {
   pollfd fds[2] = {{background_ ? -1 : tty_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
   int ready = poll(fds, 2, timeout);
   std::vector<TerminalInput> inputs;
+  bool read_any = false;
   if (ready > 0 && (fds[1].revents & POLLIN)) TakeWakeBytes();
   if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
     char buffer[4096];
     ssize_t n = read(tty_fd_, buffer, sizeof buffer);
     if (n > 0) {
-      decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), NowMs(), inputs);
+      // However long the program took to look again, the bytes may have
+      // come right after those before: only a look that finds nothing ends
+      // a wait (an Esc is then the Esc key), never the program's own delay.
+      decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), NowMs(), inputs, true);
+      read_any = true;
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       TerminalGone();
     }
   }
-  decoder_.Expire(NowMs(), inputs);
+  if (!read_any) decoder_.Expire(NowMs(), inputs);
   for (const TerminalInput& in : inputs) TakeInput(in);
   ActOnSignals();
 }
@@ -270,20 +292,16 @@ void TerminalHost::TakeInput(const TerminalInput& input) {
       GiveBreak();
       break;
     case TerminalInput::Kind::Mouse:
-      TakeMouse(input.mouse);
+      // A report where the program did not ask for the mouse (one that an
+      // earlier program left on) has nothing to take it: dropped whole.
+      if (mouse_reports_) TakeMouse(input.mouse);
       break;
     case TerminalInput::Kind::CursorStyle:
       TakeCursorStyle(input.cursor_style);
       break;
     case TerminalInput::Kind::Paste:
       if (too_small_) break;  // typed blind: dropped, not kept for later
-      if (pastes_wanted_) {
-        InputEvent paste = InputEvent::Of(InputEvent::Kind::Paste);
-        paste.paste = input.paste;
-        Give(std::move(paste));
-        break;
-      }
-      TakePasteAsKeys(input.paste);
+      TakePaste(input);
       break;
     case TerminalInput::Kind::Key:
       if (too_small_) break;  // typed blind: dropped, not kept for later
@@ -303,16 +321,19 @@ void TerminalHost::TakeKey(PcKey key, uint8_t modifiers) {
   Give(event);
 }
 
-void TerminalHost::TakePasteAsKeys(std::string_view text) {
-  // As the characters would have come had the terminal not marked the paste.
-  while (!text.empty()) {
-    const Utf8Character c = DecodeUtf8(text);
-    text.remove_prefix(std::max<size_t>(c.length, 1));
-    if (c.status != Utf8Character::Status::kValid) continue;
-    const int code =
-        c.code_point < 32 ? static_cast<int>(c.code_point) : UnicodeToCp437(c.code_point);
-    if (code > 0) TakeKey(Ordinary(static_cast<uint8_t>(code)), kNoModifier);
+void TerminalHost::TakePaste(const TerminalInput& input) {
+  if (pastes_wanted_) {
+    InputEvent paste = InputEvent::Of(InputEvent::Kind::Paste);
+    paste.paste = input.paste;
+    paste.paste_refused = input.paste_refused;
+    Give(std::move(paste));
+    return;
   }
+  // Refused, it types nothing; the bell says so, as for a key refused.
+  if (input.paste_refused) WriteTerminal("\a");
+  // Otherwise as the characters would have come had the terminal not
+  // marked the paste.
+  for (PcKey key : PasteAsKeys(input.paste)) TakeKey(key, kNoModifier);
 }
 
 void TerminalHost::TakeMouse(const MouseReport& report) {

@@ -58,12 +58,13 @@ class TerminalHost : public PumpedHost {
   [[noreturn]] void EndForSignal();
   void TakeInput(const TerminalInput& input);
   void TakeKey(PcKey key, uint8_t modifiers);
-  void TakePasteAsKeys(std::string_view text);
+  void TakePaste(const TerminalInput& input);
   void TakeMouse(const MouseReport& report);
   // A button the program holds is let go (as a release where the pointer was).
   void EndHold();
   void TakeCursorStyle(int style);
   void CheckSize();
+  bool LeftCleared() const;  // every cell a blank of the start-up attribute
   void WriteTerminal(std::string_view bytes);
   // Raw keyboard, no wrapping, mouse reports: at the start and after a stop.
   void TakeTerminal();
@@ -84,6 +85,7 @@ class TerminalHost : public PumpedHost {
 
   ShownPicture shown_;
   bool too_small_ = false;
+  bool wider_ = false, taller_ = false;  // than the picture: cells outside it
   bool resize_pending_ = false;
   bool stop_pending_ = false, continue_pending_ = false, end_pending_ = false;
   // Gone on in the background: the terminal is another job's, untouched

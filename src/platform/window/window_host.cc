@@ -12,6 +12,7 @@
 #include "platform/signal_ending.h"
 #include "platform/vga_colours.h"
 #include "platform/window/square_wave.h"
+#include "platform/window/x_error_handlers.h"
 #include "platform/write_all.h"
 
 namespace platform {
@@ -41,6 +42,25 @@ constexpr int kAudioRate = 44100;
 constexpr int16_t kToneAmplitude = 6000;
 constexpr int kShortestToneMs = 40;
 
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// The drivers that show a window where a user looks; past them SDL goes on
+// to ones that show nothing (offscreen, dummy) or take the console (kmsdrm).
+bool ShowsAWindow(const char* driver) {
+  const std::string_view name = driver == nullptr ? "" : driver;
+  return name == "x11" || name == "wayland";
+}
+
+// The host whose window Xlib's handlers end: they get no argument to find
+// it by. Set while the window is open.
+WindowHost*& XHost() {
+  static WindowHost* host = nullptr;
+  return host;
+}
+
 std::string WindowTitle(std::string_view base, std::string_view name) {
   std::string title(base);
   if (!name.empty()) title += " - " + std::string(name);
@@ -63,31 +83,26 @@ WindowHost::WindowHost(const SdlLibrary& sdl, const GlyphFont& font, std::string
     : sdl_(sdl), font_(font), title_(title) {}
 
 bool WindowHost::Start(std::string& why) {
-  // Without a desktop SDL falls back on drivers that show nothing anywhere
-  // a user would look (the console's frame buffer, an offscreen one).
-  const auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-  };
-  if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
-    why = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    return false;
-  }
   // The program's own handlers: an ending signal keeps the user's work.
   sdl_.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Whole-number scales drawn by repeating pixels, as the PNG shows them.
   sdl_.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  if (sdl_.Init(SDL_INIT_VIDEO) != 0) {
-    why = std::string("cannot open a window: ") + sdl_.GetError();
-    return false;
-  }
-  sdl_started_ = true;
+  // Xlib's handlers replaced before SDL opens the display: SDL's own, which
+  // it puts in front, hand on to them and put them back as it ends, so that
+  // they hold to the connection's close.
+  XHost() = this;
+  if (Set("DISPLAY")) CatchXErrors({&WindowHost::OnXRequestFailed, &WindowHost::OnXConnectionLost});
+  if (!StartVideo(why)) return false;
   int scale = 2;
   SDL_Rect usable{};
   if (sdl_.GetDisplayUsableBounds(0, &usable) == 0)
     scale = std::min(2, FittingScale(usable.w, usable.h));
+  // Hidden until the renderer has it: a renderer that needs a window of
+  // another kind (OpenGL's) makes it again, and the first one shown would
+  // flash and be gone.
   window_ = sdl_.CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
+                              kPictureWidth * scale, kPictureHeight * scale,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ != nullptr) renderer_ = sdl_.CreateRenderer(window_, -1, 0);
   if (renderer_ != nullptr)
     texture_ = sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -98,10 +113,74 @@ bool WindowHost::Start(std::string& why) {
     return false;
   }
   sdl_.SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
+  sdl_.ShowWindow(window_);
   sdl_.StartTextInput();
   CatchEndingSignals();
   Draw(true);
   return true;
+}
+
+bool WindowHost::StartVideo(std::string& why) {
+  // The user's own choice of driver is taken, and checked like the others.
+  std::vector<const char*> drivers;
+  std::string named;
+  if (Set("SDL_VIDEODRIVER")) {
+    drivers.push_back(nullptr);
+    named = std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER");
+  } else {
+    for (const auto& [variable, driver] :
+         {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
+      if (!Set(variable)) continue;
+      named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + std::getenv(variable);
+      // A Wayland display is found in the runtime folder unless named by
+      // its path; without either Wayland's library would only add a line.
+      if (driver == std::string_view("wayland") && !Set("XDG_RUNTIME_DIR") &&
+          std::getenv(variable)[0] != '/')
+        named += " without XDG_RUNTIME_DIR";
+      else
+        drivers.push_back(driver);
+    }
+  }
+  if (drivers.empty() && !named.empty()) {
+    why = "no display answers to open a window on (" + named + ")";
+    return false;
+  }
+  if (drivers.empty()) {
+    why = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
+  std::string errors;  // SDL's own word on each driver that failed
+  for (const char* driver : drivers) {
+    if (driver != nullptr) sdl_.SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (sdl_.Init(SDL_INIT_VIDEO) != 0) {
+      errors += std::string(errors.empty() ? "" : "; ") + sdl_.GetError();
+      continue;
+    }
+    if (ShowsAWindow(sdl_.GetCurrentVideoDriver())) {
+      sdl_started_ = true;
+      return true;
+    }
+    why = std::string("no display to open a window on: SDL's driver ") +
+          sdl_.GetCurrentVideoDriver() + " shows none (" + named + ")";
+    sdl_.Quit();
+    return false;
+  }
+  why = "no display answers to open a window on (" + named + ": " + errors + ")";
+  return false;
+}
+
+void WindowHost::OnXRequestFailed() {
+  // The window destroyed, say: it ends as a closed one does.
+  if (WindowHost* host = XHost()) host->close_pending_ = true;
+}
+
+void WindowHost::OnXConnectionLost() {
+  // Inside Xlib, which exits should this return; SDL's calls would only
+  // come back here.
+  WindowHost* host = XHost();
+  if (host == nullptr) EndByDefaultAction(SIGHUP);
+  host->display_lost_ = true;
+  host->EndForSignal(SIGHUP);
 }
 
 WindowHost::~WindowHost() {
@@ -112,12 +191,16 @@ WindowHost::~WindowHost() {
 void WindowHost::Close() {
   if (closed_) return;
   closed_ = true;
+  for (int sig : kEndingSignals) signal(sig, SIG_DFL);
+  if (display_lost_) return;  // SDL would ask the server again
   if (audio_ != 0) sdl_.CloseAudioDevice(audio_);
   if (texture_ != nullptr) sdl_.DestroyTexture(texture_);
   if (renderer_ != nullptr) sdl_.DestroyRenderer(renderer_);
   if (window_ != nullptr) sdl_.DestroyWindow(window_);
+  // A failed request on the way out ends nothing more; a lost connection
+  // still ends as a hang-up.
   if (sdl_started_) sdl_.Quit();
-  for (int sig : kEndingSignals) signal(sig, SIG_DFL);
+  XHost() = nullptr;
 }
 
 DisplayFacts WindowHost::StartupDisplayFacts() {

@@ -45,6 +45,7 @@ class WindowHost : public PumpedHost {
  private:
   WindowHost(const SdlLibrary& sdl, const GlyphFont& font, std::string_view title);
   bool Start(std::string& why);
+  bool StartVideo(std::string& why);
   void TakeEvent(const SDL_Event& event);
   void TakeWindowEvent(const SDL_WindowEvent& event);
   void TakeMotion(int dx, int dy);
@@ -55,6 +56,9 @@ class WindowHost : public PumpedHost {
   void Draw(bool force);
   void ActOnEndings();
   [[noreturn]] void EndForSignal(int sig);
+  // Xlib's errors, through the handlers of x_error_handlers.h.
+  static void OnXRequestFailed();
+  [[noreturn]] static void OnXConnectionLost();
   void Close();
   uint32_t Now() const { return sdl_.GetTicks(); }
 
@@ -78,6 +82,7 @@ class WindowHost : public PumpedHost {
   bool grabbed_ = false;  // the mouse is the program's (the window has the focus)
   uint8_t held_ = 0;      // bit 0 the left button, bit 1 the right
   bool close_pending_ = false;
+  bool display_lost_ = false;  // nothing more may be asked of the server
   std::string kept_output_;
   bool closed_ = false;
 };
