@@ -1,12 +1,15 @@
 # make            build the program (it alone: no tests, no benchmarks)
 # make deps       install what the program needs (make deps TESTS=1: and what the tests need;
-#                 BENCH=1: and the peers make bench sets the program beside)
+#                 WEB=1: and emscripten, for the web page; BENCH=1: and the peers make
+#                 bench sets the program beside)
 # make run        build it and start the designer in this terminal, in this folder
 # make check      a debug build of the unit tests alone, and run them (the fast loop)
 # make test       build normally, with the sanitizers and for fuzzing, and run every test
 # make install    install the program and its manual page under PREFIX (and DESTDIR)
 # make uninstall  remove what make install put there (as install_manifest.txt lists it)
 # make deb        build a Debian package of the program
+# make web       build the web page, build-web/index.html (emscripten)
+# make serve     build it and serve it on this machine (the address is printed)
 # make fuzz       run the fuzz targets for longer
 # make bench      print the performance figures
 # make pictures   draw the README's pictures again, into docs/pictures (the window's under Xvfb)
@@ -24,17 +27,22 @@ DESTDIR ?=
 # The program alone builds here; `make test` uses build, build-sanitize and
 # build-fuzz. CMakePresets.json names the same folders.
 PROGRAM_BUILD = build-program
+WEB_BUILD = build-web
+SERVE_PORT ?= 8034
+# Debian's emscripten runs its tools by this node with the modules Debian
+# keeps there.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 # What the unit tests need built: `make check` builds these alone.
 UNIT_TEST_TARGETS = platform_tests kit_tests design_tests designer_tests try_tests edit_tests commands_tests readme-pictures
 
 .PHONY: all deps program run check test install uninstall deb fuzz bench pictures demo format \
-  tests-build clean
+  tests-build clean web serve
 
 all: program
 
-# TESTS=1: what the tests need as well; BENCH=1: the bench's peers.
+# TESTS=1: what the tests need as well; WEB=1: emscripten; BENCH=1: the bench's peers.
 deps:
-	@tools/install-deps.sh $(if $(TESTS),--tests) $(if $(BENCH),--bench)
+	@tools/install-deps.sh $(if $(TESTS),--tests) $(if $(WEB),--web) $(if $(BENCH),--bench)
 
 program: deps
 	cmake --preset program -B $(PROGRAM_BUILD) >/dev/null
@@ -74,6 +82,16 @@ deb: program
 	cd $(PROGRAM_BUILD) && cpack --config CPackConfig.cmake
 	@ls $(PROGRAM_BUILD)/*.deb
 
+web:
+	@tools/install-deps.sh --web
+	$(EMSCRIPTEN_ENV) emcmake cmake --preset web >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The page: $(WEB_BUILD)/index.html (open it in a browser, or: make serve)"
+
+serve: web
+	@echo "Serving the page at http://127.0.0.1:$(SERVE_PORT)/index.html (Ctrl-C ends)"
+	@cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(SERVE_PORT) >/dev/null
+
 fuzz:
 	@tools/install-deps.sh --tests
 	cmake --preset fuzz -DFUZZ_SECONDS=$(FUZZ_LONG_SECONDS) >/dev/null
@@ -86,15 +104,18 @@ tests-build:
 	cmake --preset test >/dev/null
 	cmake --build build -j $(JOBS)
 
-# The peers the figures are set beside (vim, nano, ansilove) first.
-bench: tests-build
+# The peers the figures are set beside (vim, nano, ansilove) first; the web
+# page's figures last.
+bench: tests-build web
 	@tools/install-deps.sh --bench
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@node bench/page_bench.js build/screen-designer
 
-pictures: tests-build
+pictures: tests-build web
 	mkdir -p docs/pictures
 	./build/readme-pictures docs/pictures
 	tools/window-picture.sh build/screen-designer docs/pictures/window.png
+	PAGE_SCREENSHOT=$(CURDIR)/docs/pictures/web-page.png node --test tests/web/picture_page_test.js
 
 TARGET ?= pascal
 demo: program
@@ -109,4 +130,4 @@ format:
 	@tools/format.sh
 
 clean:
-	rm -rf build build-check build-sanitize build-fuzz $(PROGRAM_BUILD)
+	rm -rf build build-check build-sanitize build-fuzz $(PROGRAM_BUILD) $(WEB_BUILD)

@@ -49,6 +49,9 @@ check_layer(platform/pictures FORBID kit/ ${apps})
 # The window host: the base, the files and the pictures; nothing of the
 # terminal's room.
 check_layer(platform/window FORBID platform/terminal/ kit/ ${apps})
+# The web page's host: like the window's, and the window's pure parts (its
+# frame, its relative mouse).
+check_layer(platform/web FORBID platform/terminal/ kit/ ${apps})
 check_layer(platform/window_missing FORBID platform/files/ platform/terminal/ platform/pictures/
   kit/ ${apps})
 check_layer(kit FORBID ${apps})

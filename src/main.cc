@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,5 +29,11 @@ int main(int argc, char** argv) {
   }
   platform::InstallCommandSignals();  // no temporary file outlives a break
   platform::SystemCommandIo io;
-  return commands::RunCommandLine(args, io);
+  const int code = commands::RunCommandLine(args, io);
+#ifdef __EMSCRIPTEN__
+  // A page's run has waited for events: main's own return would come back
+  // to no one there, so the page learns of the end by the exit.
+  std::exit(code);
+#endif
+  return code;
 }

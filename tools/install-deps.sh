@@ -6,6 +6,7 @@
 #   tools/install-deps.sh --demo    and Free Pascal, gcc and python3, for the example form
 #   tools/install-deps.sh --deb     and what building the Debian package needs
 #   tools/install-deps.sh --check   and what make check needs (GoogleTest, Ninja)
+#   tools/install-deps.sh --web     and what the web page needs (emscripten)
 #   tools/install-deps.sh --tests   and what the tests, fuzzing included, need
 #   tools/install-deps.sh --bench   and the peers make bench sets the program beside
 #   tools/install-deps.sh --list    ... names the missing packages, installs nothing
@@ -14,17 +15,18 @@
 # output follows as it comes.
 set -euo pipefail
 
-demo=0 deb=0 check=0 tests=0 bench=0 list=0
+demo=0 deb=0 check=0 web=0 tests=0 bench=0 list=0
 for arg in "$@"; do
   case $arg in
     --demo) demo=1 ;;
     --deb) deb=1 ;;
     --check) check=1 ;;
-    --tests) tests=1 check=1 deb=1 demo=1 ;;
+    --web) web=1 ;;
+    --tests) tests=1 check=1 deb=1 demo=1 web=1 ;;
     --bench) bench=1 ;;
     --list) list=1 ;;
     *)
-      echo "usage: $0 [--demo] [--deb] [--check] [--tests] [--bench] [--list]" >&2
+      echo "usage: $0 [--demo] [--deb] [--check] [--web] [--tests] [--bench] [--list]" >&2
       exit 2
       ;;
   esac
@@ -70,6 +72,14 @@ fi
 if [ $check -eq 1 ]; then
   need_file /usr/include/gtest/gtest.h libgtest-dev
   need_cmd ninja ninja-build
+fi
+
+# The web page: Debian's emscripten (its node too), and python3 for make
+# serve's server. Its tests drive Chromium (below) from node.
+if [ $web -eq 1 ]; then
+  need_cmd emcc emscripten
+  need_cmd node nodejs
+  need_cmd python3 python3
 fi
 
 # The tests: what make check needs, tmux for the real terminal, gcc,

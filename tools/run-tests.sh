@@ -129,9 +129,50 @@ build normal build --preset test
 build sanitizer build-sanitize --preset sanitize
 build fuzz build-fuzz --preset fuzz -DFUZZ_SECONDS="$fuzz_seconds"
 
+# The web page: built by emscripten, its tests in headless Chromium beside
+# the normal build's program in tmux.
+web_tests() {
+  local start=$EPOCHREALTIME log=build-web/test.log p f
+  echo
+  echo "== tests: the web page"
+  SCREEN_DESIGNER=$PWD/build/screen-designer node --test --test-reporter=tap tests/web/ >"$log" 2>&1
+  p=$(sed -n 's/^# pass //p' "$log" | tail -1)
+  f=$(sed -n 's/^# fail //p' "$log" | tail -1)
+  if [ -z "$p" ]; then
+    echo "  no tests ran; the last lines of $log:"
+    tail -20 "$log"
+    p=0 f=1
+  elif [ "$f" -ne 0 ]; then
+    grep -v '^    [0-9]*: ' "$log" | grep -A30 '^not ok'
+  fi
+  total_passed=$((total_passed + p)) total_failed=$((total_failed + f))
+  echo "  web page: $p passed, $f failed; full output in $log"
+  note_time "test web page" "$start"
+}
+
+if need "build web" emcmake node chromium tmux; then
+  start=$EPOCHREALTIME
+  mkdir -p build-web
+  if NODE_PATH=/usr/share/nodejs emcmake cmake --preset web >build-web/build.log 2>&1 &&
+    NODE_PATH=/usr/share/nodejs cmake --build build-web -j "$jobs" >>build-web/build.log 2>&1; then
+    note_time "build web" "$start"
+    echo "build web: done in $(seconds_since "$start") s"
+    web_ready=1
+  else
+    echo "build web: FAILED"
+    grep -v '^\[ *[0-9]*%\]' build-web/build.log
+    note_time "build web" "$start"
+    total_failed=$((total_failed + 1))
+    web_ready=0
+  fi
+else
+  web_ready=0
+fi
+
 run_tests fuzz build-fuzz
 run_tests sanitizer build-sanitize
 run_tests normal build
+[ "$web_ready" -eq 0 ] || web_tests
 
 summary
 [ "$total_failed" -eq 0 ]

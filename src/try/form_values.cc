@@ -1,6 +1,9 @@
 #include "try/form_values.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/cp437.h"
 #include "try/source_form.h"
@@ -56,12 +59,36 @@ std::string ValueText(const FormField& f, bool json) {
   }
 }
 
+// The shortest text that reads back as the same double, fixed or with an
+// exponent, whichever is shorter (fixed on a tie): what std::to_chars gives,
+// made of printf's forms, since not every C++ library has to_chars for double.
+std::string ShortestReal(double value) {
+  char buffer[400];
+  if (!std::isfinite(value)) {
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+  }
+  // The fewest significant digits that read back exactly.
+  int digits = 1;
+  for (; digits < 17; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+  const std::string exponent_form = buffer;
+  // Fixed: the same digits with the point moved; a whole number has its
+  // exact digits, as many as the shortest's padded with zeros.
+  const int exponent = std::atoi(exponent_form.c_str() + exponent_form.find('e') + 1);
+  const int decimals = std::max(0, digits - 1 - exponent);
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  const std::string fixed_form = buffer;
+  return fixed_form.size() <= exponent_form.size() ? fixed_form : exponent_form;
+}
+
 }  // namespace
 
 std::string RealText(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string s(buffer, result.ptr);
+  std::string s = ShortestReal(value);
   for (char& c : s)
     if (c == 'e') c = 'E';
   if (s.find_first_of(".E") == std::string::npos) s += ".0";

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -196,6 +200,50 @@ TEST(FormValues, PascalNotationAndJson) {
             "{\"field\":3,\"member\":\"s\",\"value\":\"O'\xc3\xa9\"}]}\n");
   EXPECT_EQ(RealText(0.1 + 0.2), "0.30000000000000004");
   EXPECT_EQ(RealText(1e21), "1E+21");
+}
+
+// The values' text is made without std::to_chars (missing from some C++
+// libraries) and must be what it gives: checked on edge values and on
+// random bit patterns of every magnitude.
+TEST(FormValues, RealTextIsToCharsText) {
+  const auto expected = [](double value) {
+    char buffer[400];
+    std::string s(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    for (char& c : s)
+      if (c == 'e') c = 'E';
+    if (s.find_first_of(".E") == std::string::npos) s += ".0";
+    return s;
+  };
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                -1.5,
+                                0.1,
+                                1e15,
+                                1e16,
+                                1e17,
+                                1e21,
+                                1e22,
+                                1e23,
+                                123456.0,
+                                1e-5,
+                                1.25e-7,
+                                5e-324,
+                                1.7976931348623157e308,
+                                9007199254740993.0,
+                                1152921504606846976.0,
+                                9999.99,
+                                0.30000000000000004};
+  std::mt19937_64 random(34);
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t bits = random();
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value)) values.push_back(value);
+    values.push_back(static_cast<double>(static_cast<int64_t>(bits >> (i % 64))));
+    values.push_back(static_cast<double>(bits % 100000) / 100.0);
+  }
+  for (const double value : values) ASSERT_EQ(RealText(value), expected(value)) << value;
 }
 
 }  // namespace

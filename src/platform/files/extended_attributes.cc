@@ -1,7 +1,11 @@
 #include "platform/files/extended_attributes.h"
 
 #include <sys/types.h>
+// Emscripten declares the calls but its libc has none of them.
+#if __has_include(<sys/xattr.h>) && !defined(__EMSCRIPTEN__)
 #include <sys/xattr.h>
+#define HAVE_EXTENDED_ATTRIBUTES 1
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -33,6 +37,12 @@ bool ReadGrowing(std::vector<char>& bytes, Read read) {
 }  // namespace
 
 bool CopyExtendedAttributes(const std::string& from, int to) {
+#ifndef HAVE_EXTENDED_ATTRIBUTES
+  // A file system without them (a web page's) has none to lose.
+  (void)from;
+  (void)to;
+  return true;
+#else
   std::vector<char> names;
   if (!ReadGrowing(names, [&](char* at, size_t size) { return listxattr(from.c_str(), at, size); }))
     return errno == ENOTSUP;  // a file system without them has none to lose
@@ -58,6 +68,7 @@ bool CopyExtendedAttributes(const std::string& from, int to) {
     if (fsetxattr(to, name, value.data(), value.size(), 0) != 0) return false;
   }
   return true;
+#endif
 }
 
 }  // namespace platform

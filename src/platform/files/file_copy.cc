@@ -1,6 +1,8 @@
 #include "platform/files/file_copy.h"
 
+#if __has_include(<linux/fs.h>)
 #include <linux/fs.h>
+#endif
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,10 +36,16 @@ bool WriteAll(int fd, const char* bytes, size_t n) {
 // Where the data at or after `pos` starts and where it ends again. Without
 // hole support everything up to the size is data.
 void NextData(int from, off_t pos, off_t size, off_t& data, off_t& hole) {
+#ifdef SEEK_DATA
   data = lseek(from, pos, SEEK_DATA);
   if (data < 0) data = errno == ENXIO ? size : pos;
   hole = data < size ? lseek(from, data, SEEK_HOLE) : size;
   if (hole < 0 || hole > size) hole = size;
+#else
+  (void)from;
+  data = pos;
+  hole = size;
+#endif
 }
 
 // Copies one run of data, from `pos` up to `end` of `from`, to `to` at
@@ -50,6 +58,7 @@ CopyResult CopyData(int from, off_t& pos, off_t end, int to, off_t& out, bool& k
   while (pos < end && !shortened) {
     const size_t want = static_cast<size_t>(std::min<off_t>(off_t{kBlock} * 64, end - pos));
     ssize_t n = -1;
+#ifdef __linux__
     if (kernel) {
       loff_t in_at = pos, out_at = out;
       n = copy_file_range(from, &in_at, to, &out_at, want, 0);
@@ -60,7 +69,11 @@ CopyResult CopyData(int from, off_t& pos, off_t end, int to, off_t& out, bool& k
         kernel = false;
         continue;
       }
-    } else {
+    }
+#else
+    kernel = false;  // no kernel copy outside Linux (a web page's file system)
+#endif
+    if (!kernel) {
       if (lseek(from, pos, SEEK_SET) < 0 || lseek(to, out, SEEK_SET) < 0) return {errno, true};
       n = read(from, block.data(), std::min(want, kBlock));
       if (n < 0 && errno == EINTR) continue;
@@ -111,14 +124,16 @@ CopyResult CopyFileBytes(int from, int to, bool seekable, const std::function<vo
   }
   const off_t start = lseek(to, 0, SEEK_CUR);
   if (start < 0) return {errno, false};
-  // A file system that shares blocks between files (a clone) copies the
-  // whole file at once, holes and all.
+    // A file system that shares blocks between files (a clone) copies the
+    // whole file at once, holes and all.
+#ifdef FICLONE
   struct stat out_st {};
   if (start == 0 && fstat(to, &out_st) == 0 && out_st.st_size == 0 && size > 0 &&
       ioctl(to, FICLONE, from) == 0) {
     if (lseek(to, size, SEEK_SET) < 0) return {errno, false};
     return {};
   }
+#endif
   off_t pos = 0, out = start, since_between = 0;
   bool kernel = true;
   bool shortened = false;  // the file became shorter: all there was is copied

@@ -101,8 +101,10 @@ bool TextFile::SkipHole() {
   // nothing. Where the file system cannot tell, everything counts as data.
   off_t here = lseek(fd_, 0, SEEK_CUR);
   if (here < 0) return true;
+#ifdef SEEK_DATA
   if (lseek(fd_, here, SEEK_DATA) >= 0) return true;
   if (errno == ENXIO) lseek(fd_, 0, SEEK_END);  // nothing but a hole up to the end
+#endif
   return true;
 }
 

@@ -56,9 +56,9 @@ class TextFile {
   LineReader reader_;
   size_t unattended_ = 0;  // bytes read since the host last looked at its input
   bool read_known_ = false;
-  unsigned long read_device_ = 0, read_inode_ = 0;  // the file last opened for reading
-  WriteTarget target_;                              // what a created file replaces when closed
-  OpenedOutput output_;  // the descriptor being written, and its temporary
+  uint64_t read_device_ = 0, read_inode_ = 0;  // the file last opened for reading
+  WriteTarget target_;                         // what a created file replaces when closed
+  OpenedOutput output_;                        // the descriptor being written, and its temporary
 
   // Closes the descriptor and removes an unfinished temporary, silently.
   void Discard();

@@ -29,8 +29,10 @@ std::string Reason(int err) {
 bool SkipHole(int fd) {
   const off_t here = lseek(fd, 0, SEEK_CUR);
   if (here < 0) return true;
+#ifdef SEEK_DATA
   if (lseek(fd, here, SEEK_DATA) >= 0) return true;
   if (errno == ENXIO) lseek(fd, 0, SEEK_END);  // nothing but a hole up to the end
+#endif
   return true;
 }
 

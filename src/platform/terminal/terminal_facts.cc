@@ -1,7 +1,10 @@
 #include "platform/terminal/terminal_facts.h"
 
+#if __has_include(<term.h>)
 #include <curses.h>
 #include <term.h>
+#define HAVE_TERMINFO 1
+#endif
 
 #include <array>
 #include <string_view>
@@ -14,6 +17,7 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
 }
 
+#ifdef HAVE_TERMINFO
 const char* StringCap(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
@@ -78,6 +82,7 @@ void AddKey(TerminalFacts& facts, const char* cap, NamedKey key, int modifier) {
   if (auto pc = NamedKeyWithModifiers(key, modifier))
     facts.keys.push_back({seq, *pc, ModifiersOfParameter(modifier)});
 }
+#endif
 
 }  // namespace
 
@@ -133,6 +138,11 @@ TerminalFacts ReadTerminalFacts(const char* term_name, int fd) {
   facts.looks.takes_cr = facts.looks.takes_bs = facts.looks.takes_lf = false;
   facts.looks.takes_ri = facts.looks.takes_ht = facts.looks.takes_vpa = false;
   if (term_name == nullptr || *term_name == 0) return facts;
+#ifndef HAVE_TERMINFO
+  // No terminal database (a web page): nothing more is known.
+  (void)fd;
+  return facts;
+#else
   std::string name = term_name;
   int error = 0;
   if (setupterm(term_name, fd, &error) != OK) return facts;
@@ -166,6 +176,7 @@ TerminalFacts ReadTerminalFacts(const char* term_name, int fd) {
   }
   del_curterm(cur_term);
   return facts;
+#endif
 }
 
 }  // namespace platform
