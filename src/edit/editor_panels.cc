@@ -6,7 +6,7 @@
 #include "design/output_name.h"
 #include "edit/editor_form.h"
 #include "edit/editor_session.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 
 namespace edit {
 
@@ -176,13 +176,9 @@ void EditorSession::StartForm() {
 }
 
 void EditorSession::HandleFormKey(const InputEvent& event) {
-  uint16_t key = event.key.Character;
-  if (key == 10) key = kEnter;
-  if (key == 0) key = static_cast<uint16_t>(tryform::kFormExtended + event.key.Scan);
-  bool beep = false;
-  const bool ended = StepFormPanel(*form_, key, beep);
-  if (beep) Beep();
-  if (ended) {
+  const tryform::FormChange change = form_->session->Hand(tryform::FormKeyOf(event.key));
+  if (change.beep) Beep();
+  if (change.ended) {
     panel_ = Panel::kNone;
     form_.reset();
   }

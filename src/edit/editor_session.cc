@@ -11,7 +11,7 @@
 #include "platform/files/file_backup.h"
 #include "platform/files/regular_file_read.h"
 #include "platform/files/text_file.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "platform/utf8.h"
 
 namespace edit {
@@ -575,15 +575,10 @@ void EditorSession::Mouse(const MouseReport& mouse) {
 
 void EditorSession::Scan() {
   if (scanned_id_ == current_.id) return;
-  const std::string bytes = ScreenFileBytes(current_.grid);
-  design::ScreenImage image;
-  for (int r = 1; r <= kGridRows; ++r) {
-    image.Row(r) = std::string_view(bytes).substr(static_cast<size_t>((r - 1) * (kGridColumns + 2)),
-                                                  kGridColumns);
-  }
+  design::ScreenImage image = design::ImageOfSheet(current_.grid.sheet);
   fields_ = design::FieldTable{};
   design::ScanFieldMarkers(image, fields_);
-  warnings_ = design::LintDesign(bytes);
+  warnings_ = design::LintDesign(design::SavedSheetBytes(current_.grid.sheet));
   scanned_id_ = current_.id;
 }
 
@@ -593,7 +588,7 @@ void EditorSession::WriteSource() {
   panel_ = Panel::kNone;
   converted_name_ = design::DerivedOutputName(name_);
   const std::vector<std::string> lines =
-      design::ConvertDesign(design::ScreenImageFromBytes(ScreenFileBytes(current_.grid)), choices);
+      design::ConvertDesign(design::ImageOfSheet(current_.grid.sheet), choices);
   platform::TextFile file(host_);
   file.Create(converted_name_);
   for (const std::string& line : lines) file.WriteLine(line);

@@ -1,7 +1,8 @@
 // The editor of `screen-designer edit` as a pure core: input events in; the
 // 2,000 display cells, the cursor, the saved files and the ending out. Rows
 // 1 to 24 show the design, row 25 the status. Files are reached through the
-// host's file rules only, so a scripted host drives a whole run.
+// host's file rules only, so a scripted host drives a whole run. The
+// running form (F9) is try's form session on a cell canvas (editor_form.h).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,6 @@
 #include "platform/display.h"
 #include "platform/files/file_backup.h"
 #include "platform/input_event.h"
-#include "platform/terminal/picture_writer.h"
 
 namespace platform {
 class Host;
@@ -163,12 +163,9 @@ class EditorSession {
   void FrameSelection(uint8_t style);
   void Mouse(const platform::MouseReport& mouse);
   void Scan();
-  void StartForm();
-  void Convert();
   void WriteSource();
-  design::ConversionChoices DefaultChoices() const;
 
-  // --- panels (editor_panels.cc) --------------------------------------------
+  // --- keys (editor_session.cc) ---------------------------------------------
   // A key outside the panels: arrows, the extended keys, the control keys,
   // then a character typed.
   void HandleKey(const platform::InputEvent& event);
@@ -176,6 +173,11 @@ class EditorSession {
   void HandleExtendedKey(uint8_t scan, bool shift);
   void HandleFunctionKey(uint8_t scan);
   bool HandleControlKey(uint8_t ch);  // false: not one of them
+
+  // --- panels (editor_panels.cc) --------------------------------------------
+  void StartForm();
+  void Convert();
+  design::ConversionChoices DefaultChoices() const;
   void HandlePanelKey(const platform::InputEvent& event);
   void HandlePickerKey(const platform::InputEvent& event);
   void HandleFieldsKey(const platform::InputEvent& event);

@@ -213,7 +213,7 @@ void EditorSession::PaintFields() {
 
 bool EditorSession::CursorShown() const {
   return panel_ == Panel::kNone || panel_ == Panel::kNamePrompt ||
-         (panel_ == Panel::kForm && form_->form.current > 0);
+         (panel_ == Panel::kForm && form_->session->Form().current > 0);
 }
 
 }  // namespace edit
