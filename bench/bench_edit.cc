@@ -16,7 +16,7 @@
 
 #include "edit/editor_session.h"
 #include "platform/input_event.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "platform/terminal/scripted_host.h"
 #include "support/picture_costs.h"
 #include "support/pty_program.h"

@@ -46,27 +46,41 @@ check_layer(platform FORBID platform/files/ platform/terminal/ platform/pictures
 check_layer(platform/files FORBID platform/terminal/ platform/pictures/ kit/ ${apps})
 check_layer(platform/terminal FORBID platform/pictures/ kit/ ${apps})
 check_layer(platform/pictures FORBID kit/ ${apps})
-# The window host: the base and the pictures, of the terminal's room only the
-# scan codes and the VGA colours, of the files' only the temporary files'
-# clean-up.
-check_layer(platform/window FORBID platform/files/ platform/terminal/ kit/ ${apps}
-  EXCEPT platform/terminal/scan_codes.h platform/terminal/picture_writer.h
-  platform/files/temporary_files.h)
+# The window host: the base, the files and the pictures; nothing of the
+# terminal's room.
+check_layer(platform/window FORBID platform/terminal/ kit/ ${apps})
 # The web page's host: like the window's, and the window's pure parts (its
 # frame, its relative mouse).
-check_layer(platform/web FORBID platform/files/ platform/terminal/ kit/ ${apps}
-  EXCEPT platform/terminal/scan_codes.h platform/terminal/picture_writer.h
-  platform/files/temporary_files.h)
+check_layer(platform/web FORBID platform/terminal/ kit/ ${apps})
 check_layer(platform/window_missing FORBID platform/files/ platform/terminal/ platform/pictures/
   kit/ ${apps})
 check_layer(kit FORBID ${apps})
 # The model draws nothing and reads no keys: of the kit it takes only the
-# bounded texts and the number and text helpers.
+# bounded texts.
 check_layer(design FORBID platform/terminal/ platform/pictures/ kit/ designer/ commands/ try/ edit/
-  EXCEPT kit/bounded_string.h kit/text_utilities.h)
+  EXCEPT kit/bounded_string.h)
 check_layer(designer FORBID commands/ try/ edit/)
 check_layer(try FORBID designer/ commands/ edit/)
 check_layer(edit FORBID designer/ commands/)
+
+# The scripted host and the picture writer's bound are the tests' and the
+# benchmarks' tools (their own library): nothing of the program includes
+# them but their own files.
+file(GLOB_RECURSE program_files LIST_DIRECTORIES false "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cc")
+foreach(file IN LISTS program_files)
+  get_filename_component(file_name "${file}" NAME)
+  if(file_name MATCHES "^(scripted_host|scripted_device|picture_bound)\\.(h|cc)$")
+    continue()
+  endif()
+  file(STRINGS "${file}" lines REGEX
+       "^[ \t]*#[ \t]*include[ \t]*\"platform/terminal/(scripted_|picture_bound)")
+  foreach(line IN LISTS lines)
+    file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
+    string(STRIP "${line}" line)
+    message(SEND_ERROR "${name}: the program may not include the tests' tools: ${line}")
+    set(broken TRUE)
+  endforeach()
+endforeach()
 
 if(broken)
   message(FATAL_ERROR "check_layers: a layer includes one it may not")

@@ -5,10 +5,10 @@
 #include "commands/show_cells.h"
 #include "design/design_conversion.h"
 #include "edit/editor_session.h"
+#include "platform/cell_canvas.h"
 #include "platform/cp437.h"
 #include "platform/pictures/picture_render.h"
 #include "platform/pictures/text_picture.h"
-#include "platform/terminal/scripted_host.h"
 
 namespace commands {
 
@@ -102,7 +102,7 @@ bool TakeArguments(CommandRun& run, const ParsedArguments& parsed, ShowRequest& 
 // The screen file as `edit` opens it: in its source's colours, with edit's
 // status row.
 void EditCells(const ShowRequest& request, CellBuffer& cells) {
-  platform::ScriptedHost canvas;
+  platform::CellCanvas canvas;
   edit::EditorSession session(canvas, platform::Utf8NameToCp437(request.file),
                               platform::Utf8NameToCp437(request.like));
   cells = session.Cells();

@@ -8,7 +8,6 @@
 #include "design/source_parser.h"
 #include "kit/cursor.h"
 #include "platform/pictures/text_picture.h"
-#include "platform/terminal/scripted_host.h"
 #include "try/form_run.h"
 #include "try/form_screen.h"
 #include "try/form_values.h"
@@ -160,8 +159,9 @@ int RunInteractive(CommandRun& run, const TryRequest& request, const ParsedSourc
     kit::Kit kit(host);
     kit.Screen.MonoDisplay = host.StartupDisplayFacts().Monochrome;
     kit::ClearScreen(kit);
-    StartForm(kit, source, form);
-    RunForm(kit, form, HostKeys(kit.Pc));
+    FormSession session(kit, source);
+    RunForm(session, HostKeys(kit.Pc));
+    form = session.Form();
   }
   return run.Out(request.json ? ValueJson(form) : ValueLines(form)) ? 0 : kExitTrouble;
 }

@@ -5,7 +5,7 @@
 #include "kit/cell_writes.h"
 #include "kit/cursor.h"
 #include "kit/kit.h"
-#include "platform/terminal/scripted_host.h"
+#include "platform/cell_canvas.h"
 #include "try/form_screen.h"
 #include "try/source_form.h"
 
@@ -16,15 +16,14 @@ using namespace design;
 using kit::attr;
 using kit::Kit;
 using platform::CellBuffer;
-using platform::ScriptedHost;
+using platform::CellCanvas;
 
 namespace {
 
-// A display in memory that nothing reads keys from: the scripted host with
-// an empty script, on which the kit's own writes paint exactly.
+// The kit on a cleared cell canvas, on which its own writes paint exactly.
 struct Canvas {
   Canvas() { ClearScreen(kit); }
-  ScriptedHost host;
+  CellCanvas host;
   Kit kit{host};
 };
 

@@ -5,7 +5,7 @@
 
 #include "design/screen_image.h"
 #include "design/source_parser.h"
-#include "platform/terminal/picture_writer.h"
+#include "platform/display.h"
 
 namespace commands {
 

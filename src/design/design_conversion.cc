@@ -1,7 +1,6 @@
 #include "design/design_conversion.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "design/colour_settings.h"
 #include "design/coloured_string_pieces.h"
@@ -9,12 +8,10 @@
 #include "design/field_scan.h"
 #include "design/field_table.h"
 #include "design/source_generator.h"
-#include "platform/files/file_line_reader.h"
 
 namespace design {
 
 using kit::Text80;
-using platform::LineReader;
 
 namespace {
 
@@ -35,24 +32,6 @@ std::string DisplayedText(const Text80& row, int from, int to) {
 bool ChoiceOnScreen(const ColouredStringChoice& s) {
   return s.Row >= 1 && s.Row <= kScreenFileRows && s.From >= 1 && s.From <= 80 &&
          s.To >= s.From - 1 && s.To <= 80 && s.Colour <= 15;
-}
-
-ScreenImage ScreenImageFromBytes(std::string_view bytes) {
-  LineReader reader;
-  size_t offset = 0;
-  reader.Start([bytes, &offset](uint8_t* buffer, size_t size) -> long {
-    const size_t n = std::min(size, bytes.size() - offset);
-    std::memcpy(buffer, bytes.data() + offset, n);
-    offset += n;
-    return static_cast<long>(n);
-  });
-  ScreenImage image;
-  std::string row;
-  for (int k = 1; k <= kScreenFileRows; ++k) {
-    reader.ReadLine(kRowWidth, row);  // memory never fails
-    image.Row(k) = row;
-  }
-  return image;
 }
 
 std::vector<std::string> ConvertDesign(const ScreenImage& loaded,

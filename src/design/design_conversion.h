@@ -1,4 +1,4 @@
-// The conversion without its dialogue: a screen file's bytes and the choices
+// The conversion without its dialogue: a screen file's image and the choices
 // in, the generated source out, by the same steps and the same generator as
 // the interactive run.
 #pragma once
@@ -9,12 +9,9 @@
 
 #include "design/conversion_choices.h"
 #include "design/screen_image.h"
+#include "design/screen_sheet.h"
 
 namespace design {
-
-// The 24 rows of a screen file held in memory, read by the rules of the
-// converter's own load.
-ScreenImage ScreenImageFromBytes(std::string_view bytes);
 
 // Whether a string's row and columns lie on rows 1 to 24, columns 1 to 80
 // (a piece without text ends one column before it starts), its colour 0 to 15.

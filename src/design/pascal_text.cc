@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "kit/text_utilities.h"
+#include "platform/ascii_text.h"
 
 namespace design {
 
-using kit::NumberToText;
+using platform::NumberToText;
 
 std::string PascalQuoted(std::string_view text) {
   std::string out = "'";

@@ -5,11 +5,11 @@
 
 #include "design/pascal_text.h"
 #include "design/source_text.h"
-#include "kit/text_utilities.h"
+#include "platform/ascii_text.h"
 
 namespace design {
 
-using kit::NumberToText;
+using platform::NumberToText;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "design/colour_settings.h"
 #include "design/field_scan.h"
 #include "design/output_name.h"
+#include "design/screen_sheet.h"
 #include "design/source_generator.h"
 #include "designer/colour_choices.h"
 #include "designer/coloured_strings.h"

@@ -1,11 +1,13 @@
 // Screen files pass a design from the editor, which keeps it on the display,
-// to the converter, which keeps it in the ScreenImage. Both readers take rows
-// through TextFile::ReadLine so that they follow the same lenient rules.
+// to the converter, which keeps it in the ScreenImage. The editor's load
+// takes rows through TextFile::ReadLine as the converter's does
+// (design/screen_sheet.h), so that both follow the same lenient rules.
 #include "designer/screen_file.h"
 
 #include <string>
 
 #include "design/colour_settings.h"
+#include "design/screen_sheet.h"
 #include "designer/work_keeping.h"
 #include "kit/cell_writes.h"
 #include "platform/files/file_backup.h"
@@ -21,9 +23,7 @@ using platform::TextFile;
 
 namespace {
 
-constexpr size_t kRowWidth = 80;
-constexpr size_t kLineLength = kRowWidth + 2;
-constexpr size_t kSavedSize = kScreenFileRows * kLineLength;  // 1,968 bytes
+constexpr size_t kRowWidth = kSheetColumns;
 
 }  // namespace
 
@@ -44,43 +44,34 @@ void ShowScreenFile(Kit& kit, std::string_view name) {
   file.Close();
 }
 
-void SaveScreenFile(Kit& kit, std::string_view name) {
-  // One byte more than a saved file has, so a longer one shows.
-  const ReplacedFile old = LookAtReplacedFile(kit.host, name, kSavedSize + 1);
-  if (old.regular && !(old.size == kSavedSize && IsSavedScreenFile(old.start)))
-    KeepOldFile(kit.host, name);
-  TextFile file(kit.host);
-  file.Create(name);
+namespace {
+
+// Rows 1 to 24 of the display.
+ScreenSheet DisplayedSheet(Kit& kit) {
+  ScreenSheet sheet;
   std::string row;
   for (int k = 1; k <= kScreenFileRows; ++k) {
     ReadRowText(kit, 1, kRowWidth, static_cast<uint8_t>(k), row);
-    file.WriteLine(row);
+    sheet.SetRow(k, row);
   }
+  return sheet;
+}
+
+}  // namespace
+
+void SaveScreenFile(Kit& kit, std::string_view name) {
+  // One byte more than a saved file has, so a longer one shows.
+  const ReplacedFile old = LookAtReplacedFile(kit.host, name, kSavedSheetSize + 1);
+  if (old.regular && !IsSavedSheet(old.start)) KeepOldFile(kit.host, name);
+  const ScreenSheet sheet = DisplayedSheet(kit);
+  TextFile file(kit.host);
+  file.Create(name);
+  WriteSheet(file, sheet);
   file.Close();
 }
 
 std::string DisplayedScreenFile(Kit& kit) {
-  std::string bytes, row;
-  for (int k = 1; k <= kScreenFileRows; ++k) {
-    ReadRowText(kit, 1, kRowWidth, static_cast<uint8_t>(k), row);
-    bytes += row;
-    bytes += "\r\n";
-  }
-  return bytes;
-}
-
-bool IsSavedScreenFile(std::string_view bytes) {
-  if (bytes.size() != kSavedSize) return false;
-  for (size_t line = 0; line < kSavedSize; line += kLineLength) {
-    const std::string_view text = bytes.substr(line, kRowWidth);
-    if (text.find_first_of("\r\x1A") != std::string_view::npos) return false;
-    if (bytes.substr(line + kRowWidth, 2) != "\r\n") return false;
-  }
-  return true;
-}
-
-void LoadScreenImage(TextFile& file, ScreenImage& image) {
-  for (int k = 1; k <= kScreenFileRows; ++k) image.Row(k) = file.ReadLine(kRowWidth);
+  return SavedSheetBytes(DisplayedSheet(kit));
 }
 
 }  // namespace designer

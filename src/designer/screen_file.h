@@ -1,5 +1,6 @@
-// The screen file: 24 lines of 80 code page 437 characters ended by 13 10,
-// read leniently, and the editor's file-name rule.
+// The specified editor's screen files: the file-name rule, the load onto
+// the display and the save from it. What the file's bytes are is the
+// sheet's (design/screen_sheet.h).
 #pragma once
 
 #include <string_view>
@@ -25,10 +26,5 @@ void ShowScreenFile(kit::Kit& kit, std::string_view name);
 void SaveScreenFile(kit::Kit& kit, std::string_view name);
 // Rows 1 to 24 of the display as the save writes them.
 std::string DisplayedScreenFile(kit::Kit& kit);
-// Whether the bytes are what saving their own load writes: 24 lines of 80
-// characters, none of them 13 or 26, each ended by 13 10.
-bool IsSavedScreenFile(std::string_view bytes);
-// The converter's load from a file already open for reading; it stays open.
-void LoadScreenImage(platform::TextFile& file, design::ScreenImage& image);
 
 }  // namespace designer

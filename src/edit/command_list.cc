@@ -7,7 +7,7 @@
 #include "edit/editor_keys.h"
 #include "edit/editor_panels.h"
 #include "edit/editor_session.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 
 namespace edit {
 

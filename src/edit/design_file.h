@@ -1,14 +1,13 @@
-// The editor's screen files, read and written by the same rules as the
-// designer's: rows read leniently through the text file, saved by the safe
-// replacement, and an old file that a save would change beyond what it
-// showed kept as NAME~ first.
+// The editor's screen files, read and written as the designer's are (their
+// bytes are the sheet's, design/screen_sheet.h): rows read leniently through
+// the text file, saved by the safe replacement, and an old file that a save
+// would change beyond what it showed kept as NAME~ first.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "edit/design_grid.h"
-#include "platform/display.h"
 #include "platform/files/file_backup.h"
 
 namespace platform {
@@ -16,17 +15,6 @@ class Host;
 }  // namespace platform
 
 namespace edit {
-
-inline constexpr size_t kSavedFileSize = kGridRows * (kGridColumns + 2);  // 1,968 bytes
-
-// Whether the bytes are exactly what a save writes: 24 lines of 80
-// characters, none of them 13 or 26, each ended by 13 10.
-bool IsSavedForm(std::string_view bytes);
-// Whether the 24 x 80 grid shows all of a file of this size whose first
-// bytes these are (at least kSavedFileSize + 1 of them when it is longer):
-// no line past the 24th, none longer than 80, no line ended by 10 alone, no
-// end-of-file mark.
-bool ShownWhole(std::string_view start, uint64_t size);
 
 struct OpenedDesign {
   DesignGrid grid;

@@ -80,26 +80,11 @@ void ReadArms(DesignGrid& grid) {
   }
 }
 
-std::string ScreenFileBytes(const DesignGrid& grid) {
-  std::string bytes;
-  bytes.reserve(kGridRows * (kGridColumns + 2));
-  for (int row = 1; row <= kGridRows; ++row) {
-    const auto start = grid.chars.begin() + DesignGrid::At(1, row);
-    bytes.append(start, start + kGridColumns);
-    bytes += "\r\n";
-  }
-  return bytes;
-}
-
-void GridFromRows(DesignGrid& grid, const std::array<std::string, kGridRows>& rows) {
-  grid = DesignGrid();
-  for (int row = 1; row <= kGridRows; ++row) {
-    const std::string& text = rows[static_cast<size_t>(row - 1)];
-    for (size_t i = 0; i < text.size() && i < kGridColumns; ++i) {
-      grid.Char(static_cast<int>(i) + 1, row) = static_cast<uint8_t>(text[i]);
-    }
-  }
+DesignGrid GridOfSheet(const design::ScreenSheet& sheet) {
+  DesignGrid grid;
+  grid.sheet = sheet;
   ReadArms(grid);
+  return grid;
 }
 
 }  // namespace edit

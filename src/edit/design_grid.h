@@ -1,34 +1,31 @@
-// The design being edited: 24 rows of 80 code page 437 characters, and the
-// arms of every cell that lines were drawn into, so that a line drawn later
-// joins what is there whatever the order of strokes.
+// The design being edited: the screen file's sheet (24 rows of 80 code page
+// 437 characters, design/screen_sheet.h), and the arms of every cell that
+// lines were drawn into, so that a line drawn later joins what is there
+// whatever the order of strokes.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
+#include "design/screen_sheet.h"
 #include "edit/line_arms.h"
 
 namespace edit {
 
-inline constexpr int kGridColumns = 80;
-inline constexpr int kGridRows = 24;
-inline constexpr int kGridCells = kGridColumns * kGridRows;
+inline constexpr int kGridColumns = design::kSheetColumns;
+inline constexpr int kGridRows = design::kSheetRows;
+inline constexpr int kGridCells = design::kSheetCells;
 
 struct DesignGrid {
-  std::array<uint8_t, kGridCells> chars;
+  design::ScreenSheet sheet;
   std::array<Arms, kGridCells> arms{};
 
-  DesignGrid() { chars.fill(' '); }
   bool operator==(const DesignGrid&) const = default;
 
-  static bool Inside(int col, int row) {
-    return col >= 1 && col <= kGridColumns && row >= 1 && row <= kGridRows;
-  }
-  static int At(int col, int row) { return (row - 1) * kGridColumns + (col - 1); }
-  uint8_t& Char(int col, int row) { return chars[static_cast<size_t>(At(col, row))]; }
-  uint8_t Char(int col, int row) const { return chars[static_cast<size_t>(At(col, row))]; }
+  static bool Inside(int col, int row) { return design::ScreenSheet::Inside(col, row); }
+  static int At(int col, int row) { return design::ScreenSheet::At(col, row); }
+  uint8_t& Char(int col, int row) { return sheet.Char(col, row); }
+  uint8_t Char(int col, int row) const { return sheet.Char(col, row); }
   Arms& ArmsAt(int col, int row) { return arms[static_cast<size_t>(At(col, row))]; }
   Arms ArmsAt(int col, int row) const { return arms[static_cast<size_t>(At(col, row))]; }
 };
@@ -54,9 +51,7 @@ void DrawFrame(DesignGrid& grid, int left, int top, int right, int bottom, uint8
 // line's end does not reach into the blank beside it.
 void ReadArms(DesignGrid& grid);
 
-// The rows as a screen file holds them: each 80 characters and 13 10.
-std::string ScreenFileBytes(const DesignGrid& grid);
-// The rows of a screen image into the grid, arms read back.
-void GridFromRows(DesignGrid& grid, const std::array<std::string, kGridRows>& rows);
+// A loaded sheet as a grid, its arms read back.
+DesignGrid GridOfSheet(const design::ScreenSheet& sheet);
 
 }  // namespace edit

@@ -21,14 +21,14 @@ void EditHistory::Close(const DesignVersion& after) {
   // A row at a time, so that the rows a step left alone cost one compare.
   constexpr size_t kRow = kGridColumns;
   for (size_t start = 0; start < static_cast<size_t>(kGridCells); start += kRow) {
-    if (std::memcmp(&from.chars[start], &to.chars[start], kRow) == 0 &&
+    if (std::memcmp(&from.sheet.chars[start], &to.sheet.chars[start], kRow) == 0 &&
         std::memcmp(&from.arms[start], &to.arms[start], kRow * sizeof(Arms)) == 0) {
       continue;
     }
     for (size_t i = start; i < start + kRow; ++i) {
-      if (from.chars[i] == to.chars[i] && from.arms[i] == to.arms[i]) continue;
-      step.cells.push_back(
-          Cell{static_cast<uint16_t>(i), from.chars[i], to.chars[i], from.arms[i], to.arms[i]});
+      if (from.sheet.chars[i] == to.sheet.chars[i] && from.arms[i] == to.arms[i]) continue;
+      step.cells.push_back(Cell{static_cast<uint16_t>(i), from.sheet.chars[i], to.sheet.chars[i],
+                                from.arms[i], to.arms[i]});
     }
   }
   step.cells.shrink_to_fit();
@@ -39,7 +39,7 @@ void EditHistory::Close(const DesignVersion& after) {
 
 void EditHistory::Apply(const Step& step, bool forward, DesignVersion& current) {
   for (const Cell& cell : step.cells) {
-    current.grid.chars[cell.at] = forward ? cell.after_char : cell.before_char;
+    current.grid.sheet.chars[cell.at] = forward ? cell.after_char : cell.before_char;
     current.grid.arms[cell.at] = forward ? cell.after_arms : cell.before_arms;
   }
   if (step.colours) current.colours = forward ? step.colours->second : step.colours->first;

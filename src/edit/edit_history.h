@@ -1,8 +1,9 @@
 // Undo and redo without limit inside a run. Each step keeps only the cells
 // it changed (each as it was before and after), with the cursor and the
-// design's number on both sides (and the colours, where it changed them), so the history grows with
-// the size of the changes rather than with a copy of the design a step. The number tells whether
-// the design is the one last saved.
+// design's number on both sides (and the colours, where it changed them),
+// so the history grows with the size of the changes rather than with a copy
+// of the design a step. The number tells whether the design is the one last
+// saved.
 #pragma once
 
 #include <cstdint>

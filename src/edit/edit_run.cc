@@ -1,5 +1,6 @@
 #include "edit/edit_run.h"
 
+#include "design/screen_sheet.h"
 #include "edit/editor_session.h"
 #include "kit/beep.h"
 #include "kit/cursor.h"
@@ -71,8 +72,9 @@ class KeeperSet {
 
 std::string KeepDesign(const EditorSession& session) {
   if (!session.Changed()) return {};
-  const std::string path = platform::WriteRescueFile(
-      platform::RescuePlacesFromEnvironment(), session.Name(), ScreenFileBytes(session.Grid()));
+  const std::string path =
+      platform::WriteRescueFile(platform::RescuePlacesFromEnvironment(), session.Name(),
+                                design::SavedSheetBytes(session.Grid().sheet));
   return path.empty() ? "The design could not be kept.\n"
                       : "The design was kept in " + platform::ShownText(path) + ".\n";
 }

@@ -46,8 +46,8 @@ void EditorSession::AskToSaveAs() {
 // A name that cannot be read says why and the design in hand stays.
 void EditorSession::OpenFile(const std::string& name) {
   std::string bytes, error;
-  const platform::RegularRead read =
-      platform::ReadRegularFile(platform::Cp437NameToUtf8(name), kSavedFileSize + 1, bytes, error);
+  const platform::RegularRead read = platform::ReadRegularFile(
+      platform::Cp437NameToUtf8(name), design::kSavedSheetSize + 1, bytes, error);
   if (read == platform::RegularRead::kNotRegular || read == platform::RegularRead::kFailed) {
     message_ = "Cannot open " + name + ": " + platform::Utf8NameToCp437(error) + ".";
     return Beep();
@@ -55,7 +55,7 @@ void EditorSession::OpenFile(const std::string& name) {
   name_ = name;
   current_ = DesignVersion{};
   current_.id = next_id_++;
-  saved_chars_ = current_.grid.chars;
+  saved_chars_ = current_.grid.sheet.chars;
   history_ = EditHistory{};
   typing_ = TypingMode{};
   block_.LetGo();

@@ -5,9 +5,6 @@
 #include "design/design_conversion.h"
 #include "platform/cp437.h"
 #include "platform/files/regular_file_read.h"
-#include "platform/host.h"
-#include "try/form_run.h"
-#include "try/form_screen.h"
 
 namespace edit {
 
@@ -33,38 +30,16 @@ bool MayReplaceSource(const std::string& source_name) {
 }
 
 std::string ConvertedSource(const DesignGrid& grid, const design::ConversionChoices& choices) {
-  return design::SourceFileBytes(
-      design::ConvertDesign(design::ScreenImageFromBytes(ScreenFileBytes(grid)), choices));
+  return design::SourceFileBytes(design::ConvertDesign(design::ImageOfSheet(grid.sheet), choices));
 }
 
 bool StartFormPanel(FormPanel& panel, const std::string& source_bytes) {
   design::ParsedSource source;
   design::SourceParseError error;
   if (!design::ParseGeneratedSource(source_bytes, source, error)) return false;
-  panel.canvas.AsHost().ClearScreen();
-  tryform::StartForm(panel.kit, source, panel.form);
-  if (panel.form.current > 0) {
-    tryform::PaintField(panel.kit, panel.form.fields[static_cast<size_t>(panel.form.current - 1)],
-                        tryform::kActiveFieldAttr);
-  }
-  tryform::PlaceFormCursor(panel.kit, panel.form);
+  panel.canvas.Clear();
+  panel.session.emplace(panel.kit, source);
   return true;
-}
-
-bool StepFormPanel(FormPanel& panel, uint16_t key, bool& beep) {
-  tryform::FormState& form = panel.form;
-  const int left = form.current;
-  beep = tryform::Step(form, key).beep;
-  if (left > 0 && left != form.current) {
-    tryform::PaintField(panel.kit, form.fields[static_cast<size_t>(left - 1)], tryform::kFieldAttr);
-  }
-  if (form.current > 0) {
-    tryform::PaintField(
-        panel.kit, form.fields[static_cast<size_t>(form.current - 1)],
-        form.ended == tryform::FormEnd::kNone ? tryform::kActiveFieldAttr : tryform::kFieldAttr);
-  }
-  tryform::PlaceFormCursor(panel.kit, form);
-  return form.ended != tryform::FormEnd::kNone;
 }
 
 const char* ColourName(uint8_t colour) {

@@ -10,8 +10,8 @@
 #include "design/source_parser.h"
 #include "edit/design_grid.h"
 #include "kit/kit.h"
-#include "platform/terminal/scripted_host.h"
-#include "try/form_state.h"
+#include "platform/cell_canvas.h"
+#include "try/form_session.h"
 
 namespace edit {
 
@@ -26,17 +26,16 @@ bool MayReplaceSource(const std::string& source_name);
 // The source `convert` writes for the grid and the choices.
 std::string ConvertedSource(const DesignGrid& grid, const design::ConversionChoices& choices);
 
+// The running form on its canvas; edit hands the session its keys.
 struct FormPanel {
-  platform::ScriptedHost canvas;
+  platform::CellCanvas canvas;
   kit::Kit kit{canvas};
-  tryform::FormState form;
+  std::optional<tryform::FormSession> session;
 };
 
 // The form painted and its input started; false when the source does not
 // read back (it always should).
 bool StartFormPanel(FormPanel& panel, const std::string& source_bytes);
-// One key (a character, or 256 + the scan code); true when the form ended.
-bool StepFormPanel(FormPanel& panel, uint16_t key, bool& beep);
 
 // F8's choices in the making: which one is being chosen and the values.
 struct ColourPanel {

@@ -12,7 +12,7 @@
 #include "edit/editor_session.h"
 #include "edit/field_rules.h"
 #include "platform/cp437.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "platform/utf8.h"
 #include "try/source_form.h"
 
@@ -373,20 +373,16 @@ class PreviewPanel : public FrontPanel {
   Panel Kind() const override { return Panel::kForm; }
   bool Start(const std::string& source) { return StartFormPanel(form_, source); }
   void Key(EditorSession& s, const InputEvent& event) override {
-    uint16_t key = event.key.Character;
-    if (key == 10) key = kEnter;
-    if (key == 0) key = static_cast<uint16_t>(tryform::kFormExtended + event.key.Scan);
-    bool beep = false;
-    const bool ended = StepFormPanel(form_, key, beep);
-    if (beep) s.Beep();
-    if (ended) s.ClosePanel();
+    const tryform::FormChange change = form_.session->Hand(tryform::FormKeyOf(event.key));
+    if (change.beep) s.Beep();
+    if (change.ended) s.ClosePanel();
   }
   void Paint(EditorSession& s) override { s.CellsToPaint() = form_.canvas.Cells(); }
   std::string Status(EditorSession&) override {
     return "The form runs: Esc or F10 comes back to editing";
   }
   std::optional<std::pair<int, int>> Cursor(const EditorSession&) const override {
-    if (form_.form.current <= 0) return std::nullopt;
+    if (form_.session->Form().current <= 0) return std::nullopt;
     return std::pair(form_.canvas.CursorCol(), form_.canvas.CursorRow());
   }
 

@@ -21,7 +21,7 @@ using platform::InputEvent;
 
 EditorSession::EditorSession(platform::Host& host, std::string name, std::string like)
     : host_(host), name_(std::move(name)), like_(std::move(like)) {
-  saved_chars_ = current_.grid.chars;
+  saved_chars_ = current_.grid.sheet.chars;
   Open();
 }
 
@@ -41,7 +41,7 @@ void EditorSession::Open() {
   ReadColours();
   const OpenedDesign opened = OpenDesign(host_, name_);
   current_.grid = opened.grid;
-  saved_chars_ = current_.grid.chars;
+  saved_chars_ = current_.grid.sheet.chars;
   known_name_ = name_;
   known_version_ = opened.version;
   if (!opened.whole) {
@@ -186,7 +186,7 @@ void EditorSession::SaveOver() {
   const std::string kept = SaveDesign(host_, name_, current_.grid);
   known_name_ = name_;
   known_version_ = VersionOnDisk(host_, name_);
-  saved_chars_ = current_.grid.chars;
+  saved_chars_ = current_.grid.sheet.chars;
   message_ = "Saved " + name_ + ".";
   if (!kept.empty())
     message_ += " The old file was kept as " + platform::Utf8NameToCp437(kept) + ".";
@@ -196,7 +196,7 @@ void EditorSession::SaveOver() {
 void EditorSession::Reload() {
   const OpenedDesign opened = OpenDesign(host_, name_);
   Change() = opened.grid;
-  saved_chars_ = current_.grid.chars;
+  saved_chars_ = current_.grid.sheet.chars;
   known_version_ = opened.version;
   block_.LetGo();
   message_ = opened.existed ? "Reloaded " + name_ + ": Ctrl-Z brings back the edits."
@@ -233,22 +233,17 @@ void EditorSession::Choose(const design::ConversionChoices& choices) {
 
 void EditorSession::Scan() {
   if (scanned_id_ == current_.id) return;
-  const std::string bytes = ScreenFileBytes(current_.grid);
-  design::ScreenImage image;
-  for (int r = 1; r <= kGridRows; ++r) {
-    image.Row(r) = std::string_view(bytes).substr(static_cast<size_t>((r - 1) * (kGridColumns + 2)),
-                                                  kGridColumns);
-  }
+  design::ScreenImage image = design::ImageOfSheet(current_.grid.sheet);
   fields_ = design::FieldTable{};
   design::ScanFieldMarkers(image, fields_);
-  warnings_ = design::LintDesign(bytes);
+  warnings_ = design::LintDesign(design::SavedSheetBytes(current_.grid.sheet));
   scanned_id_ = current_.id;
 }
 
 void EditorSession::WriteSource(const design::ConversionChoices& choices) {
   converted_name_ = design::DerivedOutputName(name_);
   const std::vector<std::string> lines =
-      design::ConvertDesign(design::ScreenImageFromBytes(ScreenFileBytes(current_.grid)), choices);
+      design::ConvertDesign(design::ImageOfSheet(current_.grid.sheet), choices);
   platform::TextFile file(host_);
   file.Create(converted_name_);
   for (const std::string& line : lines) file.WriteLine(line);

@@ -102,7 +102,7 @@ class EditorSession {
   bool Finished() const { return finished_; }
   int ExitCode() const { return exit_code_; }
   // The screen file would change: its characters differ from the saved.
-  bool Changed() const { return current_.grid.chars != saved_chars_; }
+  bool Changed() const { return current_.grid.sheet.chars != saved_chars_; }
   // Colours painted or chosen that the source does not hold yet.
   bool ColoursUnwritten() const { return colours_known_ && current_.colours != written_colours_; }
   bool ColoursKnown() const { return colours_known_; }

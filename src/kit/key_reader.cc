@@ -3,7 +3,7 @@
 #include "kit/key_reader.h"
 
 #include "platform/host.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 
 namespace kit {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "kit/kit.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 
 namespace kit {
 

@@ -33,12 +33,4 @@ uint8_t FirstCapital(std::string_view text) {
   return pos == 0 ? 0 : static_cast<uint8_t>(text[pos - 1]);
 }
 
-std::string NumberToText(int32_t value) {
-  return std::to_string(value);
-}
-
-uint8_t UpperCased(uint8_t ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 'a' + 'A') : ch;
-}
-
 }  // namespace kit

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "kit/kit.h"
+#include "platform/ascii_text.h"
 
 namespace kit {
 
@@ -15,8 +16,8 @@ bool FileExists(Kit& kit, std::string_view name);
 uint8_t FirstCapitalPos(std::string_view text);
 // That letter itself; 0 when none.
 uint8_t FirstCapital(std::string_view text);
-std::string NumberToText(int32_t value);
-// a to z as A to Z; every other character (and KeyCode) as it is.
-uint8_t UpperCased(uint8_t ch);
+// Str and UpCase, which the model uses as well (platform/ascii_text.h).
+using platform::NumberToText;
+using platform::UpperCased;
 
 }  // namespace kit

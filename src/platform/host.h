@@ -1,6 +1,7 @@
 // The one narrow interface between the program and the machine it runs on.
-// The kit talks to nothing else; the terminal host and the scripted test host
-// both implement it.
+// The kit talks to nothing else. The terminal host, the window host and the
+// tests' scripted host implement it, and the cell canvas's device
+// (canvas_device.h), a display in memory without input.
 #pragma once
 
 #include <cstdint>
@@ -148,8 +149,8 @@ class Host {
   std::string ending_notes_;
 };
 
-// ProgramEnded, what the scripted host's ending throws, is in
-// platform/terminal/scripted_host.h: a test reaches it without this header.
+// ProgramEnded, what a canvas's ending (and the scripted host's) throws, is
+// in platform/cell_canvas.h: a test reaches it without this header.
 
 // The console's break handling: "^C", a line end, exit code 255.
 [[noreturn]] void EndOnBreak(Host& host);

@@ -1,4 +1,4 @@
-// The form filled by the bytes a terminal would send, on the scripted host:
+// The form filled by the bytes a terminal would send, on a cell canvas:
 // what the screen shows at the end, the values, the beeps and how it ended.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "design/source_parser.h"
-#include "platform/terminal/picture_writer.h"
+#include "platform/display.h"
 #include "try/form_state.h"
 
 namespace tryform {

@@ -42,7 +42,7 @@ TEST(CommandLineLargeDesign, ReadsAsTheEditorAndTheConverterDo) {
   platform::TextFile file(started.host);
   file.OpenForReading("BIG.txt");
   design::ScreenImage image;
-  designer::LoadScreenImage(file, image);
+  design::LoadScreenImage(file, image);
   file.Close();
 
   const CommandOutcome convert =

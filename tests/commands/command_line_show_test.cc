@@ -11,6 +11,7 @@
 #include "design/source_parser.h"
 #include "designer/status_row.h"
 #include "platform/terminal/picture_writer.h"
+#include "platform/vga_colours.h"
 #include "support/command_line_run.h"
 #include "support/designer_run.h"
 #include "support/png_decode.h"

@@ -12,7 +12,7 @@
 #include "kit/cursor.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "platform/terminal/scripted_host.h"
 #include "support/started_kit.h"
 

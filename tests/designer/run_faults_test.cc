@@ -248,26 +248,6 @@ Arrange WithFolder(const std::string& name) {
 // ---------------------------------------------------------------------------
 // Scripts.
 
-// Edits the named screen file (typing a field into row 1), saves it and
-// converts it without individual colours.
-void EditScript(ScriptedHost& host, const std::string& name) {
-  Press(host, kKeyF1);
-  host.Keys(name);
-  Press(host, kKeyEnter);
-  host.Key('x');  // chooses typing; not typed
-  host.Keys("Fault [XXXX");
-  Press(host, kKeyF10);
-  Press(host, kKeyEnter, 2);
-  host.Key('n');
-}
-
-void ConvertScript(ScriptedHost& host, const std::string& name) {
-  Press(host, kKeyF2);
-  host.Keys(name);
-  Press(host, kKeyEnter, 3);
-  host.Key('n');
-}
-
 // Takes a file away from its name at the first clearing of the screen after
 // the editor's F10: the one moment between the save and the conversion's
 // open, which read no key in between. The file is moved out of the run's
@@ -424,7 +404,7 @@ void RunFaultCases(const std::vector<FaultCase>& cases) {
 }
 
 auto Edit(const std::string& name) {
-  return [name](ScriptedHost& host) { EditScript(host, name); };
+  return [name](ScriptedHost& host) { EditScript(host, name, "Fault [XXXX"); };
 }
 auto Convert(const std::string& name) {
   return [name](ScriptedHost& host) { ConvertScript(host, name); };
@@ -488,7 +468,7 @@ TEST(RunFaults, ScreenFileDeletedBetweenTheEditorAndTheConversion) {
     const fs::path run_in = RunFolderIn(folder);
     const fs::path taken = folder.Path() / "taken.txt";
     ScriptedHost host(std::make_unique<FileTakingDevice>(run_in / (name + ".txt"), taken));
-    EditScript(host, name);
+    EditScript(host, name, "Fault [XXXX");
     const ChildRun run = RunInChild(run_in, host, Common);
     ASSERT_TRUE(run.finished) << "the run hung or crashed";
     EXPECT_TRUE(run.ended);

@@ -35,18 +35,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Edits the named file ("Z" typed at column 1 of row 1), saves it and
-// converts it without individual colours.
-void EditScript(ScriptedHost& host, const std::string& name) {
-  Press(host, kKeyF1);
-  host.Keys(name);
-  Press(host, kKeyEnter);
-  host.Keys("xZ");  // the first key chooses typing and is not typed
-  Press(host, kKeyF10);
-  Press(host, kKeyEnter, 2);
-  host.Key('n');
-}
-
 const std::string kScreen = [] {
   std::string bytes;
   for (int k = 0; k < 24; ++k) bytes += Padded(k == 1 ? "Name: [XXXXXXXX" : "Old") + "\r\n";
@@ -159,7 +147,7 @@ TEST(SaveReplaces, WhereverAPlainCreateCouldAndKeepsTheFile) {
 
     const ChildOutcome child = RunAsOrdinaryUser([&] {
       ScriptedHost host;
-      EditScript(host, c.typed);
+      EditScript(host, c.typed, "Z");
       const RunOutcome outcome = RunUntilEnd(host, [&host] { RunScreenDesigner(host); });
       return std::to_string(outcome.exit_code) + ":" + outcome.standard_output;
     });

@@ -9,7 +9,7 @@
 #include "designer/line_drawing_pen.h"
 #include "kit/key_reader.h"
 #include "kit/kit.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "platform/terminal/scripted_host.h"
 #include "support/designer_run.h"
 #include "support/screen_region.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "design/screen_sheet.h"
 #include "kit/cell_writes.h"
 #include "kit/cursor.h"
 #include "kit/frames.h"

@@ -31,26 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Edits the named file: "Z" typed at column 1 of row 1, then F10, and the
-// conversion without individual colours.
-void EditScript(ScriptedHost& host, const std::string& name) {
-  Press(host, kKeyF1);
-  host.Keys(name);
-  Press(host, kKeyEnter);
-  host.Key('x');  // chooses typing; not typed
-  host.Key('Z');
-  Press(host, kKeyF10);
-  Press(host, kKeyEnter, 2);
-  host.Key('n');
-}
-
-void ConvertScript(ScriptedHost& host, const std::string& name) {
-  Press(host, kKeyF2);
-  host.Keys(name);
-  Press(host, kKeyEnter, 3);
-  host.Key('n');
-}
-
 std::string SavedScreen(const std::vector<std::string>& rows) {
   std::string bytes;
   for (size_t k = 0; k < 24; ++k) bytes += Padded(k < rows.size() ? rows[k] : "") + "\r\n";
@@ -87,7 +67,7 @@ TEST(OldFilesKept, AFileTheEditorCannotShowWholeIsKeptBeforeTheSave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedHost host;
-    EditScript(host, "notes");
+    EditScript(host, "notes", "Z");
     const DesignerRun run = RunDesigner(host, {{"notes.txt", c.bytes}});
     ASSERT_TRUE(run.outcome.ended);
     EXPECT_EQ(run.outcome.exit_code, 0);
@@ -107,7 +87,7 @@ TEST(OldFilesKept, AFileTheEditorWroteGetsNoBackup) {
   std::string odd = SavedScreen({std::string("\n\x1B\x7F\xFF\0tab\t", 9)});
   for (const std::string& bytes : {screen, odd}) {
     ScriptedHost host;
-    EditScript(host, "FORM");
+    EditScript(host, "FORM", "Z");
     const DesignerRun run = RunDesigner(host, {{"FORM.txt", bytes}});
     ASSERT_TRUE(run.outcome.ended);
     EXPECT_EQ(run.outcome.exit_code, 0);
@@ -120,7 +100,7 @@ TEST(OldFilesKept, AFileTheEditorWroteGetsNoBackup) {
 TEST(OldFilesKept, AnOlderBackupIsReplacedAndKeepsTheFilesPermissions) {
   const std::string old = "my notes\n";
   ScriptedHost host;
-  EditScript(host, "notes");
+  EditScript(host, "notes", "Z");
   WorkFolder folder;
   folder.Write("notes.txt", old);
   chmod((fs::path(folder.Path()) / "notes.txt").c_str(), 0600);
@@ -135,7 +115,7 @@ TEST(OldFilesKept, AnOlderBackupIsReplacedAndKeepsTheFilesPermissions) {
   const std::string saved = folder.Read("notes.txt");
   folder.Write("notes.txt", saved + "appended\n");
   ScriptedHost again;
-  EditScript(again, "notes");
+  EditScript(again, "notes", "Z");
   const RunOutcome second = RunUntilEnd(again, [&again] { RunScreenDesigner(again); });
   EXPECT_EQ(second.exit_code, 0);
   EXPECT_EQ(folder.Read("notes.txt~"), saved + "appended\n");
@@ -184,7 +164,7 @@ TEST(BreakInTheEditor, KeepsNothing) {
 std::string RunAsUser(const std::string& name) {
   const ChildOutcome child = RunAsOrdinaryUser([&] {
     ScriptedHost host;
-    EditScript(host, name);
+    EditScript(host, name, "Z");
     const RunOutcome outcome = RunUntilEnd(host, [&host] { RunScreenDesigner(host); });
     return std::to_string(outcome.exit_code) + ":" + outcome.standard_output;
   });

@@ -68,7 +68,7 @@ TEST(EditHistory, BehavesAsWholeCopiesDo) {
           const uint8_t ch = static_cast<uint8_t>(random() % 256);
           const Arms arms{static_cast<uint8_t>(random() % 3), 0, static_cast<uint8_t>(random() % 3),
                           0};
-          a.grid.chars[at] = b.grid.chars[at] = ch;
+          a.grid.sheet.chars[at] = b.grid.sheet.chars[at] = ch;
           a.grid.arms[at] = b.grid.arms[at] = arms;
         }
       } else if (action < 6) {
@@ -94,7 +94,7 @@ TEST(EditHistory, HoldsTheChangedCellsOnly) {
   DesignVersion current;
   for (int i = 0; i < 1000; ++i) {
     history.Record(current);
-    current.grid.chars[static_cast<size_t>(i)] = 'x';
+    current.grid.sheet.chars[static_cast<size_t>(i)] = 'x';
     current.id = static_cast<uint64_t>(i + 1);
   }
   EXPECT_EQ(history.Steps(), 1000u);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "edit/editor_session.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "platform/terminal/scripted_device.h"
 #include "platform/terminal/scripted_host.h"
 #include "support/files.h"

@@ -6,7 +6,7 @@
 
 #include "edit/editor_session.h"
 #include "platform/input_event.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "platform/terminal/scripted_host.h"
 
 namespace edittest {

@@ -46,10 +46,12 @@ TEST(DesignFile, TellsTheFilesTheGridCannotShowWhole) {
       {"an end-of-file mark", "ab\r\n\x1A", false},
   };
   for (const WholeCase& c : cases) {
-    EXPECT_EQ(ShownWhole(c.bytes.substr(0, kSavedFileSize + 1), c.bytes.size()), c.whole) << c.name;
+    EXPECT_EQ(design::SheetHoldsAll(c.bytes.substr(0, design::kSavedSheetSize + 1), c.bytes.size()),
+              c.whole)
+        << c.name;
   }
-  EXPECT_TRUE(IsSavedForm(saved));
-  EXPECT_FALSE(IsSavedForm("ab\r\ncd\r\n"));
+  EXPECT_TRUE(design::IsSavedSheet(saved));
+  EXPECT_FALSE(design::IsSavedSheet("ab\r\ncd\r\n"));
 }
 
 TEST(DesignFile, ANewNameStartsBlankAndTheSaveWritesTheScreenFile) {
@@ -82,7 +84,7 @@ TEST(DesignFile, AFileNotShownWholeWarnsAndItsFirstSaveKeepsTheOld) {
   Type(s, "z");
   s.Handle(KeyEvent(CtrlKey('S')));
   EXPECT_EQ(folder.Read("old.txt~"), old);  // the second save keeps no copy of the first
-  EXPECT_TRUE(IsSavedForm(folder.Read("old.txt")));
+  EXPECT_TRUE(design::IsSavedSheet(folder.Read("old.txt")));
 }
 
 // The first look at the old file failing (an injected I/O error) stops

@@ -104,7 +104,7 @@ TEST(Panels, F8WritesTheSourceConvertWritesForTheColoursChosen) {
   EXPECT_EQ(s.CurrentPanel(), Panel::kNone);
   EXPECT_EQ(folder.Read("c.PAS"),
             design::SourceFileBytes(design::ConvertDesign(
-                design::ScreenImageFromBytes(ScreenFileBytes(s.Grid())), choices)));
+                design::ScreenImageFromBytes(design::SavedSheetBytes(s.Grid().sheet)), choices)));
 }
 
 TEST(Panels, F9RunsTheFormAndEscComesBack) {

@@ -132,7 +132,7 @@ TEST(LineArms, RandomStrokesShowTheirArmsAndReadBackFromTheFile) {
       }
     }
     DesignGrid loaded;
-    loaded.chars = grid.chars;
+    loaded.sheet = grid.sheet;
     ReadArms(loaded);
     for (int row = 1; row <= kGridRows; ++row) {
       for (int col = 1; col <= kGridColumns; ++col) {

@@ -8,6 +8,7 @@
 
 #include "design/coloured_string_table.h"
 #include "design/field_scan.h"
+#include "design/screen_sheet.h"
 #include "design/source_generator.h"
 #include "designer/screen_file.h"
 #include "platform/files/text_file.h"

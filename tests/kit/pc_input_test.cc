@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kit/key_reader.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "platform/terminal/scripted_host.h"
 
 using namespace platform;

@@ -14,7 +14,7 @@
 #include "kit/key_reader.h"
 #include "kit/kit.h"
 #include "kit/text_screen.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "platform/terminal/scripted_host.h"
 #include "support/files.h"
 #include "support/menus.h"

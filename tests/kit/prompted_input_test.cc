@@ -18,7 +18,7 @@
 #include "kit/frames.h"
 #include "kit/key_reader.h"
 #include "kit/window_stack.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "platform/terminal/scripted_host.h"
 #include "support/screen_region.h"
 #include "support/started_kit.h"

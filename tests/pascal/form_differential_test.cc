@@ -21,6 +21,8 @@
 #include "design/source_parser.h"
 #include "pascal/pascal_build.h"
 #include "platform/pictures/text_picture.h"
+#include "support/compiled_form_record.h"
+#include "support/files.h"
 #include "support/form_cases.h"
 #include "support/tmux_session.h"
 #include "try/form_values.h"
@@ -38,8 +40,12 @@ constexpr int kRunsPerDesign = 12;  // 288 cases
 // compared with the program's screen and values.
 constexpr int kCommandEvery = 8;
 
+// The seed the kept record (try/compiled_form_record.txt) was made with.
+constexpr uint32_t kRecordedSeed = 20240611u;
+
 // The program and the same program reporting its form, from a design.
 struct Built {
+  int index = 0;  // in the record: 0 the design of every kind, then the random ones
   std::string source_bytes;
   design::ParsedSource source;
   std::string folder;
@@ -152,14 +158,34 @@ class FormDifferential : public testing::Test {
     fs::create_directory(units_);
     const CommandResult units = CompileUnits(units_);
     ASSERT_EQ(units.status, 0) << units.output;
+    recorded_.assign(kDesigns + 1, {});
+    std::string error;
+    record_read_ = ReadRecord(ReadFile(RecordPath()), kept_, error);
+    EXPECT_TRUE(record_read_) << RecordPath() << ": " << error;
   }
-  static void TearDownTestSuite() { folder_.reset(); }
+  static void TearDownTestSuite() {
+    // FORM_CASES_WRITE=FILE: the record made again from this run.
+    const char* write = std::getenv("FORM_CASES_WRITE");
+    if (write != nullptr && FormSeed() == kRecordedSeed) WriteFile(write, RecordText(recorded_));
+    folder_.reset();
+  }
   void SetUp() override {
     if (!HaveFreePascal()) GTEST_FAIL() << "Free Pascal (fpc) is not on PATH: install fp-compiler";
   }
 
   static Built Build(const std::vector<std::string>& rows, int index) {
+    RecordedDesign& record = recorded_[static_cast<size_t>(index)];
+    record = {};
+    record.rows = rows;
+    record.screen_colour = index % 8;
+    record.text_colour = (index * 5 + 3) % 16;
+    record.string_row = 1 + index % 24;
+    record.string_from = 3;
+    record.string_to = 9;
+    record.string_colour = index % 16;
+    record.string_blink = true;
     Built built;
+    built.index = index;
     built.folder = (*folder_ / ("design" + std::to_string(index)));
     fs::create_directory(built.folder);
     design::ConversionChoices choices;
@@ -181,6 +207,7 @@ class FormDifferential : public testing::Test {
   // The case, both ways; an empty string when they agree.
   static std::string Compare(const Built& built, const std::string& keys, bool command) {
     const Report program = RunProgram(built.folder, keys);
+    Record(built, keys, program);
     const tryform::KeysRun tried = tryform::RunFormWithKeys(built.source, keys);
     std::ostringstream wrong;
     if (program.status != tried.status) {
@@ -220,8 +247,55 @@ class FormDifferential : public testing::Test {
     return wrong.str();
   }
 
+  // The program's outcome into the record of this run.
+  static void Record(const Built& built, const std::string& keys, const Report& program) {
+    RecordedRun c;
+    c.keys = keys;
+    c.status = program.status;
+    c.beeps = program.beeps;
+    if (program.status == 0) {
+      c.end = program.end;
+      c.screen = ScreenDigest(program.cells);
+      c.values = ValuesOfReport(program, built.source);
+    }
+    recorded_[static_cast<size_t>(built.index)].cases.push_back(std::move(c));
+  }
+
+  // The kept record of a design (try/compiled_form_record.txt) is what the
+  // compiled program did in this run; an empty string when it is.
+  static std::string RecordDiffers(int index) {
+    if (FormSeed() != kRecordedSeed || !record_read_) return "";
+    const RecordedDesign& now = recorded_[static_cast<size_t>(index)];
+    const std::string again =
+        "; make the record again: FORM_CASES_WRITE=" + RecordPath() + " ctest -R FormDifferential";
+    if (static_cast<size_t>(index) >= kept_.size())
+      return "design " + std::to_string(index) + " is not kept" + again;
+    const RecordedDesign& kept = kept_[static_cast<size_t>(index)];
+    RecordedDesign kept_design = kept, now_design = now;
+    kept_design.cases.clear();
+    now_design.cases.clear();
+    if (kept_design != now_design || kept.cases.size() != now.cases.size()) {
+      return "design " + std::to_string(index) + " is kept otherwise" + again;
+    }
+    for (size_t k = 0; k < now.cases.size(); ++k) {
+      const RecordedRun& a = kept.cases[k];
+      const RecordedRun& b = now.cases[k];
+      if (a == b) continue;
+      return "design " + std::to_string(index) + ", run " + std::to_string(k) + " (keys " +
+             ShownKeys(b.keys) + "): kept status " + std::to_string(a.status) + " beeps " +
+             std::to_string(a.beeps) + " end " + std::to_string(a.end) + " values\n" + a.values +
+             "the program now: status " + std::to_string(b.status) + " beeps " +
+             std::to_string(b.beeps) + " end " + std::to_string(b.end) + " values\n" + b.values +
+             (a.screen != b.screen ? "and another screen" : "") + again;
+    }
+    return "";
+  }
+
   static inline std::unique_ptr<TempFolder> folder_;
   static inline std::string units_;
+  static inline std::vector<RecordedDesign> recorded_;  // this run's, by design
+  static inline std::vector<RecordedDesign> kept_;      // the tests' record
+  static inline bool record_read_ = false;
 };
 
 TEST_F(FormDifferential, AFieldOfEveryKindByTheKeysOfTheRules) {
@@ -242,6 +316,7 @@ TEST_F(FormDifferential, AFieldOfEveryKindByTheKeysOfTheRules) {
     SCOPED_TRACE("keys " + ShownKeys(cases[k]));
     EXPECT_EQ(Compare(built, cases[k], true), "");
   }
+  EXPECT_EQ(RecordDiffers(0), "");
 }
 
 TEST_F(FormDifferential, RandomDesignsAndKeys) {
@@ -260,6 +335,9 @@ TEST_F(FormDifferential, RandomDesignsAndKeys) {
                     << ShownKeys(keys) << "\n"
                     << wrong << "design:\n"
                     << CrLfLines(rows);
+    }
+    if (failures == 0) {
+      EXPECT_EQ(RecordDiffers(d), "");
     }
   }
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scan_codes.h"
 #include "platform/terminal/key_decoder.h"
-#include "platform/terminal/scan_codes.h"
 
 using namespace platform;
 

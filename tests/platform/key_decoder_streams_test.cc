@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scan_codes.h"
 #include "platform/terminal/key_decoder.h"
-#include "platform/terminal/scan_codes.h"
 #include "platform/terminal/terminal_facts.h"
 
 using namespace platform;

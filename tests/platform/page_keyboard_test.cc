@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 
 using namespace platform;
 

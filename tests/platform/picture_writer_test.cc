@@ -9,6 +9,7 @@
 
 #include "platform/cp437.h"
 #include "platform/terminal/terminal_facts.h"
+#include "platform/vga_colours.h"
 
 using namespace platform;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/pictures/picture_render.h"
+#include "platform/vga_colours.h"
 #include "support/png_decode.h"
 
 using namespace platform;

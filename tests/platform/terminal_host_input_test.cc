@@ -77,6 +77,16 @@ PtyRun RunOnPty(const char* term, const std::vector<Sent>& input,
       break;
     }
   }
+  // What the child wrote just before it ended may still wait in the
+  // pseudo-terminal: take it all before looking at what was shown.
+  for (;;) {
+    pollfd fd{master, POLLIN, 0};
+    if (poll(&fd, 1, 0) <= 0) break;
+    char buffer[4096];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    run.shown.append(buffer, static_cast<size_t>(n));
+  }
   if (run.status == -1) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);

@@ -63,4 +63,22 @@ DesignerRun RunDesigner(ScriptedHost& host, const std::map<std::string, std::str
   return run;
 }
 
+void EditScript(platform::ScriptedHost& host, const std::string& name, const std::string& typed) {
+  Press(host, kit::kKeyF1);
+  host.Keys(name);
+  Press(host, kit::kKeyEnter);
+  host.Key('x');  // chooses typing; not typed
+  host.Keys(typed);
+  Press(host, kit::kKeyF10);
+  Press(host, kit::kKeyEnter, 2);
+  host.Key('n');
+}
+
+void ConvertScript(platform::ScriptedHost& host, const std::string& name) {
+  Press(host, kit::kKeyF2);
+  host.Keys(name);
+  Press(host, kit::kKeyEnter, 3);
+  host.Key('n');
+}
+
 }  // namespace testkit

@@ -54,4 +54,11 @@ struct DesignerRun {
 DesignerRun RunDesigner(platform::ScriptedHost& host,
                         const std::map<std::string, std::string>& files = {});
 
+// The keys that edit the named screen file from the main menu (the first
+// key chooses typing and is not typed, then `typed` at column 1 of row 1),
+// save it by F10 and convert it without individual colours.
+void EditScript(platform::ScriptedHost& host, const std::string& name, const std::string& typed);
+// The keys that convert the named file without individual colours.
+void ConvertScript(platform::ScriptedHost& host, const std::string& name);
+
 }  // namespace testkit

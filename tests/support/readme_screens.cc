@@ -8,7 +8,7 @@
 #include "design/source_parser.h"
 #include "designer/program_start.h"
 #include "edit/editor_session.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "support/designer_run.h"
 #include "support/files.h"
 #include "support/temp_folder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "support/table_case.h"
 
 using namespace platform;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/terminal/picture_writer.h"
+#include "platform/vga_colours.h"
 #include "support/png_decode.h"
 #include "support/readme_screens.h"
 #include "support/table_case.h"

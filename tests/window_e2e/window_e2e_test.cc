@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "designer/program_start.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "platform/terminal/scripted_host.h"
+#include "platform/vga_colours.h"
 #include "support/designer_run.h"
 #include "support/files.h"
 #include "support/poll.h"

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/vga_colours.h"
 #include "support/poll.h"
 
 namespace testkit {

@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/pictures/picture_render.h"
+#include "platform/vga_colours.h"
 
 namespace platform {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/pictures/picture_render.h"
+#include "platform/vga_colours.h"
 
 namespace platform {
 

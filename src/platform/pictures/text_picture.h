@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/terminal/picture_writer.h"
+#include "platform/display.h"
 
 namespace platform {
 

@@ -7,15 +7,11 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/vga_colours.h"
 
 namespace platform {
 
 namespace {
-
-constexpr std::array<uint32_t, 16> kVgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 const std::array<std::string, 256>& Glyphs() {
   static const std::array<std::string, 256> glyphs = [] {
@@ -129,10 +125,6 @@ bool InsideDisplay(int col, int row) {
 }
 
 }  // namespace
-
-uint32_t VgaColour(int colour) {
-  return kVgaPalette[colour & 15];
-}
 
 int AnsiOrder(int colour) {
   static constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};

@@ -72,8 +72,6 @@ std::string UpdatePicture(ShownPicture& shown, const CellBuffer& wanted, const W
 // The 256-colour index nearest to the colour 0xRRGGBB among the colour cube
 // and the grey ramp (16..255), whose values every such terminal shares.
 uint8_t Nearest256(uint32_t rgb);
-// The standard VGA colour of a colour number 0..15, as 0xRRGGBB.
-uint32_t VgaColour(int colour);
 // The ANSI colour (0..7) of the VGA colours 0..7: red and blue swap.
 int AnsiOrder(int colour);
 // The select-graphic-rendition sequence from the attribute `from` (-1 not

@@ -1,5 +1,6 @@
-// The scripted host's device: the platform::Host that plays a ScriptedHost's
-// script and notes what came out into its state. Only a test that watches or
+// The scripted host's device: a cell canvas's device (its display, its
+// ending by ProgramEnded) that plays a ScriptedHost's script and notes what
+// came out into its state. Only a test that watches or
 // changes the host's calls needs it: it derives from this, overrides what it
 // watches and hands the device to ScriptedHost's constructor.
 #pragma once
@@ -8,12 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/canvas_device.h"
 #include "platform/host.h"
 #include "platform/terminal/scripted_host.h"
 
 namespace platform {
 
-class ScriptedDevice : public Host {
+class ScriptedDevice : public CanvasDevice {
  public:
   // The script and what came out, once a ScriptedHost holds the device.
   ScriptState& State() { return *state_; }
@@ -41,9 +43,6 @@ class ScriptedDevice : public Host {
   void WriteStandardOutput(std::string_view bytes) override {
     state_->standard_output.append(bytes);
   }
-
- protected:
-  [[noreturn]] void EndProgramOnHost(int exit_code) override { throw ProgramEnded{exit_code}; }
 
  private:
   friend class ScriptedHost;

@@ -1,5 +1,7 @@
 // The test host: a script of keys and mouse actions goes in; cells, cursor,
 // pauses, tones, standard output and the exit code come out. Nothing waits.
+// A tool of the tests and the benchmarks, built on the cell canvas's device;
+// no part of the program includes it.
 //
 // ScriptedHost holds the script and what came out; the platform::Host the
 // program runs on is its device (scripted_device.h), which plays the script.
@@ -17,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cell_canvas.h"  // ProgramEnded, what its ending throws
 #include "platform/display.h"
 #include "platform/input_event.h"
 
@@ -24,11 +27,6 @@ namespace platform {
 
 class Host;
 class ScriptedDevice;
-
-// Thrown by the scripted host's EndProgram so a test can see the exit code.
-struct ProgramEnded {
-  int exit_code;
-};
 
 // Thrown when the program asks for input the script does not hold.
 struct ScriptExhausted : std::runtime_error {

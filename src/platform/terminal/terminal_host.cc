@@ -38,14 +38,6 @@ constexpr std::string_view kAskCursorStyle = "\x1bP$q q\x1b\\";
 
 // How often a job in the background looks whether it is the foreground.
 constexpr int kBackgroundLookMs = 100;
-// How often the terminal is looked at while taken events wait: a break or
-// a signal is seen this soon however many keys wait.
-constexpr int64_t kLookAgainMs = 10;
-
-int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 void WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
@@ -245,10 +237,6 @@ void TerminalHost::CheckSize() {
   EndHold();
 }
 
-void TerminalHost::Give(InputEvent event) {
-  events_.push_back(std::move(event));
-}
-
 void TerminalHost::EndHold() {
   if (!button_held_) return;
   button_held_ = false;
@@ -259,8 +247,12 @@ void TerminalHost::EndHold() {
 
 // --- input -------------------------------------------------------------------
 
+int64_t TerminalHost::NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void TerminalHost::Pump(int timeout_ms) {
-  last_look_ms_ = NowMs();
   int timeout = timeout_ms;
   int deadline = decoder_.MillisecondsToDeadline(NowMs());
   if (deadline >= 0 && (timeout < 0 || deadline < timeout)) timeout = deadline;
@@ -298,7 +290,7 @@ void TerminalHost::TakeWakeBytes() {
       // With Ctrl-C a key, a break from outside ends the run as a
       // terminate signal would, the user's work kept.
       if (bytes[i] == kWakeBreak && break_is_key_) end_pending_ = true, ending_signal_ = SIGINT;
-      if (bytes[i] == kWakeBreak && !break_is_key_) break_pending_ = true;
+      if (bytes[i] == kWakeBreak && !break_is_key_) GiveBreak();
       if (bytes[i] == kWakeResize) resize_pending_ = true;
       if (bytes[i] == kWakeStop) stop_pending_ = true;
       // As for a process without handlers, a continue drops a stop that
@@ -316,7 +308,7 @@ void TerminalHost::TakeInput(const TerminalInput& input) {
         if (!too_small_) TakeKey(Ordinary(3), kCtrl);
         break;
       }
-      break_pending_ = true;
+      GiveBreak();
       break;
     case TerminalInput::Kind::Mouse:
       // A report where the program did not ask for the mouse (one that an
@@ -380,33 +372,6 @@ void TerminalHost::TakeMouse(const MouseReport& report) {
   Give(event);
 }
 
-InputEvent TerminalHost::WaitForInput(int timeout_ms) {
-  // Events already decoded come first: reading more before they are taken
-  // would only let a flood of input pile up (a burst's keys, a paste), and
-  // a look for each would cost a system call a key. With events waiting the
-  // terminal is looked at now and then, so that a break or a signal is seen.
-  if (events_.empty() || NowMs() - last_look_ms_ >= kLookAgainMs) Pump(0);
-  if (events_.empty() && !break_pending_ && timeout_ms != 0) {
-    Flush();  // only before waiting: keys typed ahead are taken first
-    const int64_t until = timeout_ms < 0 ? -1 : NowMs() + timeout_ms;
-    while (events_.empty() && !break_pending_) {
-      const int64_t left = until < 0 ? -1 : until - NowMs();
-      if (until >= 0 && left <= 0) break;
-      Pump(static_cast<int>(left));
-    }
-  }
-  if (break_pending_) EndOnBreak(*this);
-  if (events_.empty()) return InputEvent{};
-  InputEvent event = std::move(events_.front());
-  events_.pop_front();
-  return event;
-}
-
-void TerminalHost::AttendToInput() {
-  Pump(0);
-  if (break_pending_) EndOnBreak(*this);
-}
-
 bool TerminalHost::HasMouse() {
   return mouse_reports_;
 }
@@ -433,25 +398,6 @@ void TerminalHost::WantPastes(bool pastes) {
 }
 
 // --- time, sound, the way out --------------------------------------------------
-
-void TerminalHost::Sleep(int milliseconds) {
-  int64_t until = NowMs() + milliseconds;
-  for (int64_t left = milliseconds; left > 0; left = until - NowMs()) {
-    pollfd fd{wake_[0], POLLIN, 0};
-    if (poll(&fd, wake_[0] >= 0 ? 1 : 0, static_cast<int>(left)) > 0) TakeWakeBytes();
-    ActOnSignals();
-  }
-}
-
-std::vector<InputEvent> TerminalHost::Pause(int milliseconds) {
-  Flush();
-  Sleep(milliseconds);
-  Pump(0);
-  // The mouse's events that wait now are taken as having come during the
-  // pause: a burst that came with the press before it (a double click)
-  // counts once, as a polled mouse counted it.
-  return TakeMouseEvents(events_);
-}
 
 void TerminalHost::PlayTone(int /*hertz*/, int milliseconds) {
   Flush();

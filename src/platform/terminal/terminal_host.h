@@ -8,18 +8,17 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 
-#include "platform/host.h"
+#include "platform/pumped_host.h"
 #include "platform/terminal/dec_mode.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/picture_writer.h"
 
 namespace platform {
 
-class TerminalHost : public Host {
+class TerminalHost : public PumpedHost {
  public:
   // Starts the console: raw keyboard, mouse reports, the signal handlers.
   // Without any terminal the program cannot run and ends with exit code 1.
@@ -29,21 +28,23 @@ class TerminalHost : public Host {
   TerminalHost& operator=(const TerminalHost&) = delete;
 
   DisplayFacts StartupDisplayFacts() override;
-  InputEvent WaitForInput(int timeout_ms) override;
-  void AttendToInput() override;
   bool HasMouse() override;
   void WantMouseMotion(bool motion) override;
   void WantPastes(bool pastes) override;
   void WantBreakAsKey(bool as_key) override { break_is_key_ = as_key; }
   void CopyToClipboard(std::string_view utf8) override;
   void WantAlternateScreen() override;
-  std::vector<InputEvent> Pause(int milliseconds) override;
   void PlayTone(int hertz, int milliseconds) override;
   void WriteStandardOutput(std::string_view bytes) override;
 
  protected:
   [[noreturn]] void EndProgramOnHost(int exit_code) override;
   void WorkKeeperChanged(bool set, KeptOn on) override;
+  // Waits up to timeout_ms (-1: no limit) for input or a signal and takes
+  // what came.
+  void Pump(int timeout_ms) override;
+  int64_t NowMs() override;
+  void ShowDisplay() override { Flush(); }
 
  private:
   void Flush();
@@ -51,10 +52,6 @@ class TerminalHost : public Host {
   std::string WayOut() const;
   // The picture writer has set the cursor's shape for the first time.
   void NoteShapeSet();
-  // Waits up to timeout_ms (-1: no limit) for input or a signal and takes
-  // what came.
-  void Pump(int timeout_ms);
-  void Sleep(int milliseconds);
   void TakeWakeBytes();
   // What the signals asked for, at a wait: a stop, the terminal taken again
   // after one, a resize, an ending.
@@ -66,7 +63,6 @@ class TerminalHost : public Host {
   void TakeKey(PcKey key, uint8_t modifiers);
   void TakePaste(const TerminalInput& input);
   void TakeMouse(const MouseReport& report);
-  void Give(InputEvent event);
   // A button the program holds is let go (as a release where the pointer was).
   void EndHold();
   void TakeCursorStyle(int style);
@@ -97,13 +93,10 @@ class TerminalHost : public Host {
   bool wider_ = false, taller_ = false;  // than the picture: cells outside it
   bool resize_pending_ = false;
   bool stop_pending_ = false, continue_pending_ = false, end_pending_ = false;
-  bool break_pending_ = false;
   // Gone on in the background: the terminal is another job's, untouched
   // until a continue finds this process its foreground again.
   bool background_ = false;
 
-  std::deque<InputEvent> events_;  // taken from the terminal, not yet given
-  int64_t last_look_ms_ = 0;       // when the terminal was last looked at
   bool pastes_wanted_ = false;
   bool break_is_key_ = false;
   int ending_signal_ = 0;     // an ending that came as a break (SIGINT) while Ctrl-C is a key

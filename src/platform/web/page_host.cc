@@ -5,8 +5,8 @@
 
 #include "platform/cp437.h"
 #include "platform/files/temporary_files.h"
-#include "platform/terminal/picture_writer.h"
 #include "platform/utf8.h"
+#include "platform/vga_colours.h"
 #include "platform/web/page_keyboard.h"
 
 // The page's script (page_library.js): what the host asks of the browser.
@@ -107,6 +107,10 @@ void PageHost::Draw(bool force) {
 
 // --- input -------------------------------------------------------------------
 
+int64_t PageHost::NowMs() {
+  return static_cast<int64_t>(page_now());
+}
+
 void PageHost::Pump(int timeout_ms) {
   const int now = static_cast<int>(page_now());
   int wait = kCursorBlinkPhaseMs - now % kCursorBlinkPhaseMs;
@@ -169,7 +173,7 @@ void PageHost::TakeKey(std::string_view code, std::string_view key, uint8_t modi
 void PageHost::GiveKey(const std::optional<PageKey>& out) {
   if (!out) return;
   if (out->kind == PageKey::Kind::Break && !break_as_key_) {
-    break_pending_ = true;
+    GiveBreak();
     return;
   }
   InputEvent event = InputEvent::Of(InputEvent::Kind::Key);
@@ -243,41 +247,6 @@ void PageHost::TakePaste(std::string text) {
     if (one == "\r") continue;
     TakeKey(one == "\n" ? "Enter" : "", one == "\n" ? "" : one, kNoModifier);
   }
-}
-
-InputEvent PageHost::WaitForInput(int timeout_ms) {
-  Pump(0);
-  if (events_.empty() && !break_pending_ && timeout_ms != 0) {
-    const double start = page_now();
-    while (events_.empty() && !break_pending_) {
-      const int gone = static_cast<int>(page_now() - start);
-      if (timeout_ms >= 0 && gone >= timeout_ms) break;
-      Pump(timeout_ms < 0 ? -1 : timeout_ms - gone);
-    }
-  }
-  if (break_pending_) EndOnBreak(*this);
-  if (events_.empty()) return InputEvent{};
-  InputEvent event = std::move(events_.front());
-  events_.pop_front();
-  return event;
-}
-
-void PageHost::AttendToInput() {
-  Pump(0);
-  if (break_pending_) EndOnBreak(*this);
-}
-
-void PageHost::Sleep(int milliseconds) {
-  const double start = page_now();
-  for (int gone = 0; gone < milliseconds; gone = static_cast<int>(page_now() - start))
-    Pump(milliseconds - gone);
-}
-
-std::vector<InputEvent> PageHost::Pause(int milliseconds) {
-  Draw(false);
-  Sleep(milliseconds);
-  Pump(0);
-  return TakeMouseEvents(events_);
 }
 
 // --- the tone and the way out --------------------------------------------------

@@ -7,14 +7,13 @@
 // wait is a browser event by emscripten's Asyncify). Built only for the page.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/pictures/picture_render.h"
+#include "platform/pumped_host.h"
 #include "platform/web/page_keyboard.h"
 #include "platform/window/relative_motion.h"
 #include "platform/window/window_frame.h"
@@ -25,38 +24,35 @@ namespace platform {
 // designer, the form run) or at the cell it points to (edit).
 enum class PageMouse { kRelative, kAbsolute };
 
-class PageHost : public Host {
+class PageHost : public PumpedHost {
  public:
   PageHost(const GlyphFont& font, PageMouse mouse);
 
   DisplayFacts StartupDisplayFacts() override;
-  InputEvent WaitForInput(int timeout_ms) override;
-  void AttendToInput() override;
   bool HasMouse() override { return true; }
   void WantMouseMotion(bool motion) override { want_motion_ = motion; }
   void WantPastes(bool pastes) override { want_pastes_ = pastes; }
   void WantBreakAsKey(bool as_key) override { break_as_key_ = as_key; }
   void CopyToClipboard(std::string_view utf8) override;
-  std::vector<InputEvent> Pause(int milliseconds) override;
   void PlayTone(int hertz, int milliseconds) override;
   void WriteStandardOutput(std::string_view bytes) override;
   void NameTheWork(std::string_view name) override;
 
  protected:
   [[noreturn]] void EndProgramOnHost(int exit_code) override;
-
- private:
   // The page's side: takes the events the page queued, awaiting one for at
   // most timeout_ms (-1: until the blink's next phase), and redraws.
-  void Pump(int timeout_ms);
+  void Pump(int timeout_ms) override;
+  int64_t NowMs() override;
+  void ShowDisplay() override { Draw(false); }
+
+ private:
   void TakeKey(std::string_view code, std::string_view key, uint8_t modifiers);
   void GiveKey(const std::optional<PageKey>& out);
   void TakeMotion(int dx, int dy, int scale, int col, int row, uint8_t modifiers);
   void TakeButton(int button, bool down, int col, int row, uint8_t modifiers);
   void TakePaste(std::string text);
   void LetButtonsGo();
-  void Give(InputEvent event) { events_.push_back(std::move(event)); }
-  void Sleep(int milliseconds);
   void Draw(bool force);
 
   GlyphFont font_;
@@ -70,10 +66,6 @@ class PageHost : public Host {
   bool want_motion_ = false;
   bool want_pastes_ = false;
   bool break_as_key_ = false;
-
-  // The queue and the break, apart from the pump that fills them.
-  std::deque<InputEvent> events_;
-  bool break_pending_ = false;
 };
 
 // The page's host, with the font built into the page; nullptr, with the

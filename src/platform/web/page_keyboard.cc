@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/cp437.h"
-#include "platform/terminal/scan_codes.h"
+#include "platform/scan_codes.h"
 #include "platform/utf8.h"
 
 namespace platform {

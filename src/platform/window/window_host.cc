@@ -4,12 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 
 #include "platform/files/temporary_files.h"
 #include "platform/signal_ending.h"
-#include "platform/terminal/picture_writer.h"
+#include "platform/vga_colours.h"
 #include "platform/window/square_wave.h"
 #include "platform/window/x_error_handlers.h"
 #include "platform/write_all.h"
@@ -244,6 +245,11 @@ void WindowHost::Draw(bool force) {
 
 // --- input -------------------------------------------------------------------
 
+int64_t WindowHost::NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void WindowHost::Pump(int timeout_ms) {
   // Short waits: the blink's next phase, a signal, the end of the timeout.
   int wait = kLongestWaitMs;
@@ -264,7 +270,7 @@ void WindowHost::ActOnEndings() {
     // The shell's interrupt is the break, as Ctrl-C in the window.
     if (sig == SIGINT) {
       g_ending_signal = 0;
-      break_pending_ = true;
+      GiveBreak();
     } else {
       EndForSignal(sig);
     }
@@ -284,7 +290,7 @@ void WindowHost::TakeEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       if (const auto out = keyboard_.Press(event.key.keysym)) {
         if (out->kind == KeyboardOutput::Kind::Break)
-          break_pending_ = true;
+          GiveBreak();
         else
           GiveKey(out->key, out->modifiers);
       }
@@ -374,41 +380,6 @@ void WindowHost::GiveKey(PcKey key, uint8_t modifiers) {
   event.key = key;
   event.modifiers = modifiers;
   Give(event);
-}
-
-InputEvent WindowHost::WaitForInput(int timeout_ms) {
-  Pump(0);
-  if (events_.empty() && !break_pending_ && timeout_ms != 0) {
-    const uint32_t start = Now();
-    while (events_.empty() && !break_pending_) {
-      const int gone = static_cast<int>(Now() - start);
-      if (timeout_ms >= 0 && gone >= timeout_ms) break;
-      Pump(timeout_ms < 0 ? -1 : timeout_ms - gone);
-    }
-  }
-  if (break_pending_) EndOnBreak(*this);
-  if (events_.empty()) return InputEvent{};
-  InputEvent event = std::move(events_.front());
-  events_.pop_front();
-  return event;
-}
-
-void WindowHost::AttendToInput() {
-  Pump(0);
-  if (break_pending_) EndOnBreak(*this);
-}
-
-void WindowHost::Sleep(int milliseconds) {
-  const uint32_t start = Now();
-  for (int gone = 0; gone < milliseconds; gone = static_cast<int>(Now() - start))
-    Pump(milliseconds - gone);
-}
-
-std::vector<InputEvent> WindowHost::Pause(int milliseconds) {
-  Draw(false);
-  Sleep(milliseconds);
-  Pump(0);
-  return TakeMouseEvents(events_);
 }
 
 // --- the tone and the way out --------------------------------------------------

@@ -5,14 +5,13 @@
 // terminal does; Ctrl-C is the break.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/pictures/picture_render.h"
+#include "platform/pumped_host.h"
 #include "platform/window/pc_keyboard.h"
 #include "platform/window/relative_motion.h"
 #include "platform/window/sdl_library.h"
@@ -20,7 +19,7 @@
 
 namespace platform {
 
-class WindowHost : public Host {
+class WindowHost : public PumpedHost {
  public:
   // Opens the window titled `title`; nullptr, with the line that says why,
   // when there is no SDL2, no display or no font.
@@ -30,31 +29,28 @@ class WindowHost : public Host {
   WindowHost& operator=(const WindowHost&) = delete;
 
   DisplayFacts StartupDisplayFacts() override;
-  InputEvent WaitForInput(int timeout_ms) override;
-  void AttendToInput() override;
   bool HasMouse() override { return true; }
-  std::vector<InputEvent> Pause(int milliseconds) override;
   void PlayTone(int hertz, int milliseconds) override;
   void WriteStandardOutput(std::string_view bytes) override;
   void NameTheWork(std::string_view name) override;
 
  protected:
   [[noreturn]] void EndProgramOnHost(int exit_code) override;
+  // Waits up to timeout_ms (-1: no limit) for SDL's events and takes them,
+  // redrawing as the display or the blink changes.
+  void Pump(int timeout_ms) override;
+  int64_t NowMs() override;  // the steady clock: SDL's ticks wrap after 49 days
+  void ShowDisplay() override { Draw(false); }
 
  private:
   WindowHost(const SdlLibrary& sdl, const GlyphFont& font, std::string_view title);
   bool Start(std::string& why);
   bool StartVideo(std::string& why);
-  // Waits up to timeout_ms (-1: no limit) for SDL's events and takes them,
-  // redrawing as the display or the blink changes.
-  void Pump(int timeout_ms);
-  void Sleep(int milliseconds);
   void TakeEvent(const SDL_Event& event);
   void TakeWindowEvent(const SDL_WindowEvent& event);
   void TakeMotion(int dx, int dy);
   void TakeButton(uint8_t button, bool down);
   void GiveButtons();
-  void Give(InputEvent event) { events_.push_back(std::move(event)); }
   void GiveKey(PcKey key, uint8_t modifiers);
   void Grab(bool grab);
   void Draw(bool force);
@@ -85,8 +81,6 @@ class WindowHost : public Host {
   RelativeMotion motion_;
   bool grabbed_ = false;  // the mouse is the program's (the window has the focus)
   uint8_t held_ = 0;      // bit 0 the left button, bit 1 the right
-  std::deque<InputEvent> events_;
-  bool break_pending_ = false;
   bool close_pending_ = false;
   bool display_lost_ = false;  // nothing more may be asked of the server
   std::string kept_output_;
