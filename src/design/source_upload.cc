@@ -44,7 +44,8 @@ std::string COrPythonSourceProblem(std::string_view name, std::string_view bytes
     case Suffix::kHeader:
       return ParseCHeader(bytes, error) ? "" : LineProblem(error);
     case Suffix::kC:
-      if (!StartsAsCSource(bytes)) return "line 1: not the first line of a C source this program writes";
+      if (!StartsAsCSource(bytes))
+        return "line 1: not the first line of a C source this program writes";
       return ParseCSource(bytes, source, error) ? "" : LineProblem(error);
     case Suffix::kPython:
       if (!StartsAsPythonSource(bytes))

@@ -42,10 +42,9 @@ TEST(SourceUpload, EachGeneratedFileIsTakenUnderItsOwnKindOfName) {
     EXPECT_TRUE(NamedAsCOrPythonSource(ok.name)) << ok.name;
     EXPECT_EQ(COrPythonSourceProblem(ok.name, ok.bytes), "") << ok.name;
   }
-  for (const Case& wrong : {Case{"FORM.py", c}, Case{"FORM.c", python}, Case{"FORM.h", c},
-                            Case{"FORM.c", header}}) {
-    EXPECT_EQ(COrPythonSourceProblem(wrong.name, wrong.bytes).rfind("line ", 0), 0u)
-        << wrong.name;
+  for (const Case& wrong :
+       {Case{"FORM.py", c}, Case{"FORM.c", python}, Case{"FORM.h", c}, Case{"FORM.c", header}}) {
+    EXPECT_EQ(COrPythonSourceProblem(wrong.name, wrong.bytes).rfind("line ", 0), 0u) << wrong.name;
   }
   for (const char* other : {"FORM.PAS", "FORM.txt", "FORM", ".c", "FORM.cc"})
     EXPECT_FALSE(NamedAsCOrPythonSource(other)) << other;
@@ -57,7 +56,8 @@ TEST(SourceUpload, AChangedOrHandWrittenSourceIsRefusedAtItsLine) {
   const size_t at = c.find("sf_field(");
   ASSERT_NE(at, std::string::npos);
   c.insert(at, " ");
-  const int line = 1 + static_cast<int>(std::count(c.begin(), c.begin() + static_cast<long>(at), '\n'));
+  const int line =
+      1 + static_cast<int>(std::count(c.begin(), c.begin() + static_cast<long>(at), '\n'));
   EXPECT_EQ(COrPythonSourceProblem("FORM.c", c).rfind("line " + std::to_string(line) + ": ", 0), 0u)
       << COrPythonSourceProblem("FORM.c", c);
   EXPECT_EQ(COrPythonSourceProblem("MINE.c", "int main(void) { return 0; }\n").rfind("line 1: ", 0),
