@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a file put into a folder under a generated source's name (a C
 // source or header, a Python module) is one: read by the strict reader the
 // program reads it with, so that the page's upload takes exactly the files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the PC's keyboard gave for its keys and combinations that have no
 // character of their own (the Alt letters, Ctrl and Alt with the digits
 // and the punctuation, the function keys, the cursor block, the keypad's

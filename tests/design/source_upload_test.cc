@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file named as a generated C or Python source is taken only when the
 // strict reader of its kind reads it: the name's suffix says which reader,
 // and a source of another kind, a changed one or a hand-written one is
