@@ -34,7 +34,7 @@ target_link_options(screen-designer PRIVATE
   "SHELL:--embed-file ${FONT_SUBSET}@/usr/share/unifont/unifont.hex"
   "SHELL:--embed-file ${EXAMPLE_DESIGN}@/usr/share/screen-designer/ORDER.TXT")
 set_target_properties(screen-designer PROPERTIES SUFFIX .js
-  LINK_DEPENDS "${PAGE_DIR}/page_library.js;${FONT_SUBSET};${EXAMPLE_DESIGN}")
+  LINK_DEPENDS "${PAGE_DIR}/page_library.js;${PAGE_DIR}/index.html;${FONT_SUBSET};${EXAMPLE_DESIGN}")
 add_custom_command(TARGET screen-designer POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${PAGE_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html
   VERBATIM)

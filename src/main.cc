@@ -12,6 +12,30 @@
 #include "platform/terminal/command_io.h"
 #include "platform/terminal/command_signals.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "design/source_upload.h"
+
+// The page's upload check for a file named as a generated C or Python
+// source: the program's own strict reader, so that the page takes exactly
+// what convert, check and try take. Writes why not (at most why_size - 1
+// bytes, and a zero) and returns its length; 0 when the file is one.
+extern "C" EMSCRIPTEN_KEEPALIVE int page_source_problem(const char* name, const char* bytes,
+                                                        int length, char* why, int why_size) {
+  const std::string problem = design::COrPythonSourceProblem(
+      name, std::string_view(bytes, static_cast<size_t>(std::max(length, 0))));
+  if (why_size <= 0) return 0;
+  const size_t n = std::min(problem.size(), static_cast<size_t>(why_size - 1));
+  std::memcpy(why, problem.data(), n);
+  why[n] = '\0';
+  return static_cast<int>(n);
+}
+#endif
+
 int main(int argc, char** argv) {
   // Without arguments the program is the full-screen designer in this
   // terminal; --window alone gives it a window of its own. Other arguments

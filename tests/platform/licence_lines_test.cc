@@ -36,8 +36,8 @@ bool IsLeftOut(const fs::path& relative) {
 }
 
 TEST(LicenceLines, EverySourceSaysItsLicenceAtItsTop) {
-  std::vector<std::string> folders = {"src", "tests", "pascal", "c", "python", "tools", "bench",
-                                      "cmake", "web", ".ci"};
+  std::vector<std::string> folders = {"src",   "tests", "pascal", "c",   "python",
+                                      "tools", "bench", "cmake",  "web", ".ci"};
   int looked_at = 0;
   for (const std::string& folder : folders) {
     if (!fs::exists(kRoot / folder)) continue;

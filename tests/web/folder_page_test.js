@@ -7,7 +7,8 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {ROOT, openPage, pageFile} = require('./page_support.js');
+const {execFileSync} = require('node:child_process');
+const {ROOT, NATIVE, openPage, pageFile} = require('./page_support.js');
 
 const EXAMPLE = fs.readFileSync(path.join(ROOT, 'pascal', 'demo', 'ORDER.txt'));
 const files = fs.mkdtempSync(path.join(os.tmpdir(), 'page-uploads-'));
@@ -62,6 +63,59 @@ test('a screen file and a source go in; the others are refused in one line', asy
     assert.match(await upload(browser, fileOf('NEW.TXT', EXAMPLE)), /storage refused it/);
     assert.ok((await pageFile(browser, 'FORM.TXT')).equals(EXAMPLE));
     assert.deepStrictEqual(await folder(browser), ['FORM.PAS', 'FORM.TXT', 'ORDER.TXT']);
+  } finally {
+    await browser.close();
+  }
+});
+
+// The C and Python sources convert writes, from the example design.
+function convertedSources() {
+  const dir = fs.mkdtempSync(path.join(files, 'converted'));
+  fs.writeFileSync(path.join(dir, 'ORDER.txt'), EXAMPLE);
+  const colours = ['--screen-colour', 'Blue', '--text-colour', 'White'];
+  for (const [language, out] of [['c', 'FORM.c'], ['python', 'FORM.py']])
+    execFileSync(NATIVE, ['convert', 'ORDER.txt', ...colours, '--to', language, '-o', out], {cwd: dir});
+  const sources = {};
+  for (const name of ['FORM.c', 'FORM.h', 'FORM.py']) sources[name] = fs.readFileSync(path.join(dir, name));
+  return sources;
+}
+
+test("convert's C and Python sources go in; the same names with other bytes are refused", async () => {
+  const sources = convertedSources();
+  const browser = await openPage('');
+  try {
+    for (const [name, bytes] of Object.entries(sources)) {
+      assert.match(await upload(browser, fileOf(name, bytes)), /uploaded/, name);
+      assert.ok((await pageFile(browser, name)).equals(bytes), name);
+    }
+    // A byte changed past the first lines, each kind of file as another's,
+    // and a hand-written source: the strict readers' line, nothing replaced.
+    const edited = (bytes) => {
+      const copy = Buffer.from(bytes);
+      const at = copy.indexOf('\n', copy.length >> 1) + 1;
+      copy[at] = copy[at] === 0x41 ? 0x42 : 0x41;
+      return copy;
+    };
+    const refused = [
+      ['FORM.c', edited(sources['FORM.c'])],
+      ['FORM.h', edited(sources['FORM.h'])],
+      ['FORM.py', edited(sources['FORM.py'])],
+      ['FORM.py', sources['FORM.c']],
+      ['FORM.c', sources['FORM.py']],
+      ['FORM.h', sources['FORM.c']],
+      ['MINE.C', Buffer.from('int main(void) { return 0; }\n')],
+      ['MINE.PY', Buffer.from('print("hello")\n')],
+    ];
+    for (const [name, bytes] of refused) {
+      const line = await upload(browser, fileOf(name, bytes));
+      assert.match(line, new RegExp(`^"${name.replace('.', '\\.')}": not a generated source \\(line \\d+: `),
+                   name);
+      assert.ok(!line.includes('\n'), 'one line');
+    }
+    for (const [name, bytes] of Object.entries(sources))
+      assert.ok((await pageFile(browser, name)).equals(bytes), name + ' stays whole');
+    const names = await folder(browser);
+    assert.ok(!names.includes('MINE.C') && !names.includes('MINE.PY'), names.join(' '));
   } finally {
     await browser.close();
   }

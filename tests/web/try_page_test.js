@@ -34,3 +34,36 @@ test('the example form filled in: the native screens and values', async () => {
     await browser.close();
   }
 });
+
+// try --keys in the page ends by a return, as natively: the same screen and
+// values with exit status 0 when the keys end the form, "^C" and 255 on a
+// break among them.
+test('try --keys: the native output and exit status, a break among the keys too', async () => {
+  const {spawnSync} = require('node:child_process');
+  const os = require('node:os');
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'page-try-keys-'));
+  fs.writeFileSync(path.join(work, 'ORDER.TXT'), EXAMPLE);
+  const browser = await openPage('');
+  try {
+    for (const keys of ['Jane Doe\t4x2\x1b[21~', 'Jane\x03more']) {
+      fs.writeFileSync(path.join(work, 'KEYS'), keys);
+      const args = ['try', 'ORDER.TXT', '--screen-colour', 'Blue', '--text-colour', 'White',
+                    '--keys', 'KEYS'];
+      const native = spawnSync(NATIVE, args, {cwd: work, encoding: 'utf8'});
+      await browser.evaluate(`(() => {
+        const s = screenDesignerPage;
+        s.exitCode = undefined;
+        s.module.page.outputBytes = [];
+        s.module.FS.writeFile('/designs/KEYS', ${JSON.stringify(keys)});
+        s.running = true;
+        s.module.callMain(${JSON.stringify(args)});
+      })()`);
+      await browser.until('screenDesignerPage.exitCode !== undefined');
+      assert.strictEqual(await browser.evaluate('screenDesignerPage.exitCode'), native.status);
+      assert.strictEqual(await browser.evaluate('screenDesignerPage.output'), native.stdout);
+      await browser.until('!screenDesignerPage.running && screenDesignerPage.module');
+    }
+  } finally {
+    await browser.close();
+  }
+});
