@@ -9,16 +9,15 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "e2e/program_in_tmux.h"
 #include "pascal/pascal_build.h"
 #include "platform/cp437.h"
 
@@ -108,69 +107,6 @@ std::string TwinOf(const std::string& source) {
   return twin;
 }
 
-// The program in a pane of its own, behind a small sh that notes the
-// terminal's modes before and after and the program's exit status.
-class ProgramInTmux {
- public:
-  explicit ProgramInTmux(const std::string& program, const std::string& args = "",
-                         const TmuxSession::Options& options = {})
-      : session_("stty -g > stty-before; sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " +
-                     ShellQuote(program) + " " + args +
-                     "; code=$?; stty -g > stty-after; echo $code > code.part; mv code.part code; "
-                     "read line",
-                 options) {}
-
-  TmuxSession& Pane() { return session_; }
-  std::string File(const std::string& name) const { return session_.Folder() + "/" + name; }
-  std::optional<int> WaitForEnd() const {
-    auto until = std::chrono::steady_clock::now() + kWait;
-    for (;;) {
-      std::string code = ReadFile(File("code"));
-      if (!code.empty()) return std::atoi(code.c_str());
-      if (std::chrono::steady_clock::now() >= until) return std::nullopt;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-  int Pid() const { return std::atoi(ReadFile(File("pid")).c_str()); }
-  std::string ModesBefore() const { return ReadFile(File("stty-before")); }
-  std::string ModesAfter() const { return ReadFile(File("stty-after")); }
-
- private:
-  TmuxSession session_;
-};
-
-// An interactive shell in a pane of its own, whose jobs are stopped, sent
-// on and brought back as a user does it; its prompt is "job$".
-class JobShell {
- public:
-  JobShell()
-      : pane_("exec bash --norc --noprofile -i",
-              TmuxSession::Options{.env = {"PS1=job$ ", "HISTFILE="}}) {}
-
-  TmuxSession& Pane() { return pane_; }
-  void Command(const std::string& line) {
-    pane_.SendText(line);
-    pane_.SendKeys({"Enter"});
-  }
-  bool PromptWaits() {
-    return pane_.WaitFor(
-        [](const std::string& capture) {
-          const std::string shown = TrimmedEnd(capture);
-          return shown.size() >= 4 && shown.compare(shown.size() - 4, 4, "job$") == 0;
-        },
-        kWait);
-  }
-  // Runs `program` (quoted already, with its arguments) as a job, its
-  // process id noted for Pid.
-  void Start(const std::string& program) {
-    Command("sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " + program);
-  }
-  int Pid() const { return std::atoi(ReadFile(pane_.Folder() + "/pid").c_str()); }
-
- private:
-  TmuxSession pane_;
-};
-
 std::pair<int, int> CursorOf(const TmuxSession& s) {
   std::string at = s.Tmux({"display-message", "-p", "-t", "main", "#{cursor_x} #{cursor_y}"});
   int x = -1, y = -1;
@@ -246,7 +182,7 @@ class GeneratedProgram : public testing::Test {
 
 TEST_F(GeneratedProgram, PaintsTheDesignInItsColoursAndTakesTheTypedValues) {
   const std::string untouched = UntouchedPaneModes();
-  ProgramInTmux run(Program("FORM"));
+  ProgramInTmux run(ShellQuote(Program("FORM")));
   TmuxSession& pane = run.Pane();
   ASSERT_TRUE(WaitForPicture(pane, [](const Picture& p) { return p.Shows(4, "Name:"); }))
       << pane.Capture();
@@ -291,7 +227,7 @@ TEST_F(GeneratedProgram, PaintsTheDesignInItsColoursAndTakesTheTypedValues) {
 }
 
 TEST_F(GeneratedProgram, TheTwinReportsWhatTheFormStored) {
-  ProgramInTmux run(Program("FORMTEST"), "items.out");
+  ProgramInTmux run(ShellQuote(Program("FORMTEST")) + " items.out");
   TmuxSession& pane = run.Pane();
   ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
   pane.RecordOutput(run.File("terminal.out"));
@@ -309,7 +245,7 @@ TEST_F(GeneratedProgram, TheTwinReportsWhatTheFormStored) {
 }
 
 TEST_F(GeneratedProgram, AFullFieldKeepsTheCursorOnItsLastPlace) {
-  ProgramInTmux run(Program("FORM"));
+  ProgramInTmux run(ShellQuote(Program("FORM")));
   TmuxSession& pane = run.Pane();
   ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
   // The name's fifteen places filled, and one character more (refused).
@@ -360,7 +296,7 @@ TEST_F(GeneratedProgram, CtrlCAndSignalsGiveTheTerminalBack) {
                         ending("SIGRTMIN+5", SIGRTMIN + 5),
                         ending("SIGRTMAX", SIGRTMAX)}) {
     SCOPED_TRACE(c.name);
-    ProgramInTmux run(Program("FORM"));
+    ProgramInTmux run(ShellQuote(Program("FORM")));
     TmuxSession& pane = run.Pane();
     ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
     pane.SendText("Ja");
@@ -456,7 +392,7 @@ TEST_F(GeneratedProgram, PaintsInTheColoursTheTerminalTakesAsTheDesignerDoes) {
     SCOPED_TRACE(c.term);
     TmuxSession::Options options;
     options.term = c.term;
-    ProgramInTmux run(Program("FORM"), "", options);
+    ProgramInTmux run(ShellQuote(Program("FORM")), options);
     TmuxSession& pane = run.Pane();
     ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
     const auto rows = ParseStyledCapture(pane.CaptureWithEscapes());
@@ -479,7 +415,7 @@ TEST_F(GeneratedProgram, ASmallerTerminalShowsWhatFitsAndAResizeBringsTheRest) {
   TmuxSession::Options small;
   small.cols = 30;
   small.rows = 5;
-  ProgramInTmux run(Program("FORM"), "", small);
+  ProgramInTmux run(ShellQuote(Program("FORM")), small);
   TmuxSession& pane = run.Pane();
   const std::string top = "\u2554" + Repeat("\u2550", 25);  // columns 5 to 30 of the frame
   ASSERT_TRUE(WaitForPicture(pane, [&](const Picture& q) { return q.Glyphs(5, 2, 26) == top; }))

@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "e2e/e2e_support.h"
+#include "e2e/program_in_tmux.h"
 #include "pascal/pascal_build.h"
 #include "support/tmux_session.h"
 
@@ -21,42 +20,6 @@ using namespace testkit;
 namespace {
 
 enum class Language { kC, kPython };
-
-// The program in a pane of its own, behind a small sh that notes the
-// terminal's modes before and after and the program's exit status.
-class FormInTmux {
- public:
-  FormInTmux(const std::string& folder, const std::string& command,
-             const TmuxSession::Options& options = {})
-      : notes_(TempFolder::kAside, "sd-form-notes"),
-        session_("cd " + ShellQuote(folder) + " && stty -g > " + Note("before") +
-                     "; sh -c 'echo $$ > " + Note("pid") + "; exec " + command +
-                     "' >/dev/null; code=$?; stty -g > " + Note("after") + "; echo $code > " +
-                     Note("code.part") + "; mv " + Note("code.part") + " " + Note("code") +
-                     "; read line",
-                 options) {}
-
-  TmuxSession& Pane() { return session_; }
-  std::optional<int> WaitForEnd() const {
-    const auto until = std::chrono::steady_clock::now() + kWait;
-    for (;;) {
-      const std::string code = ReadFile(File("code"));
-      if (!code.empty()) return std::atoi(code.c_str());
-      if (std::chrono::steady_clock::now() >= until) return std::nullopt;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-  int Pid() const { return std::atoi(ReadFile(File("pid")).c_str()); }
-  std::string ModesBefore() const { return ReadFile(File("before")); }
-  std::string ModesAfter() const { return ReadFile(File("after")); }
-
- private:
-  std::string File(const std::string& name) const { return notes_.Path().string() + "/" + name; }
-  // A path without quotes or blanks, which stands as it is in both shells.
-  std::string Note(const std::string& name) const { return File(name); }
-  TempFolder notes_;
-  TmuxSession session_;
-};
 
 class FormTerminal : public testing::TestWithParam<Language> {
  protected:
@@ -80,9 +43,10 @@ class FormTerminal : public testing::TestWithParam<Language> {
   static std::string Command() {
     return GetParam() == Language::kC ? "./order" : "python3 ORDER.py";
   }
-  static FormInTmux* Start(std::unique_ptr<FormInTmux>& run,
-                           const TmuxSession::Options& options = {}) {
-    run = std::make_unique<FormInTmux>(folder_->Path().string(), Command(), options);
+  static ProgramInTmux* Start(std::unique_ptr<ProgramInTmux>& run,
+                              const TmuxSession::Options& options = {}) {
+    run = std::make_unique<ProgramInTmux>(Command() + " >/dev/null", options,
+                                          folder_->Path().string());
     return run.get();
   }
   static bool WaitForForm(TmuxSession& pane) {
@@ -109,7 +73,7 @@ TEST_P(FormTerminal, CtrlCAndSignalsGiveTheTerminalBack) {
         ending("SIGALRM", SIGALRM), ending("SIGPIPE", SIGPIPE), ending("SIGXCPU", SIGXCPU),
         ending("SIGRTMIN", SIGRTMIN), ending("SIGRTMAX", SIGRTMAX)}) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<FormInTmux> run;
+    std::unique_ptr<ProgramInTmux> run;
     TmuxSession& pane = Start(run)->Pane();
     ASSERT_TRUE(WaitForForm(pane)) << pane.Capture();
     pane.SendText("Ja");
@@ -130,43 +94,28 @@ TEST_P(FormTerminal, CtrlCAndSignalsGiveTheTerminalBack) {
 // The form as a job of an interactive shell: stopped, sent on in the
 // background, brought back, it shows itself whole and takes keys again.
 TEST_P(FormTerminal, AStopBackgroundAndForegroundGiveTheTerminalBackAndTakeItAgain) {
-  TmuxSession::Options options;
-  options.env = {"PS1=job$ ", "HISTFILE="};
-  TmuxSession pane(
-      "cd " + ShellQuote(folder_->Path().string()) + " && exec bash --norc --noprofile -i",
-      options);
-  const auto prompt = [&] {
-    return pane.WaitFor(
-        [](const std::string& capture) {
-          const std::string shown = TrimmedEnd(capture);
-          return shown.size() >= 4 && shown.compare(shown.size() - 4, 4, "job$") == 0;
-        },
-        kWait);
-  };
-  const auto command = [&](const std::string& line) {
-    pane.SendText(line);
-    pane.SendKeys({"Enter"});
-  };
-  ASSERT_TRUE(prompt()) << pane.Capture();
+  JobShell shell(folder_->Path().string());
+  TmuxSession& pane = shell.Pane();
+  ASSERT_TRUE(shell.PromptWaits()) << pane.Capture();
   const std::string untouched = PaneModes(pane);
-  command("sh -c 'echo $$ > pid; exec " + Command() + "' >/dev/null");
+  shell.Start(Command() + " >/dev/null");
   ASSERT_TRUE(WaitForForm(pane)) << pane.Capture();
   pane.SendText("Ja");
   ASSERT_TRUE(pane.WaitForText("Customer:   Ja", kWait)) << pane.Capture();
-  const int pid = std::atoi(ReadFile(folder_->Path().string() + "/pid").c_str());
+  const int pid = shell.Pid();
   ASSERT_GT(pid, 0);
 
   ASSERT_EQ(kill(pid, SIGTSTP), 0);
   ASSERT_TRUE(pane.WaitForText("Stopped", kWait)) << pane.Capture();
-  ASSERT_TRUE(prompt()) << pane.Capture();
+  ASSERT_TRUE(shell.PromptWaits()) << pane.Capture();
   EXPECT_EQ(PaneModes(pane), untouched);
-  command("fg");
+  shell.Command("fg");
   ASSERT_TRUE(pane.WaitForText("Customer:   Ja", kWait)) << pane.Capture();
   pane.SendText("ne");
   ASSERT_TRUE(pane.WaitForText("Customer:   Jane", kWait)) << pane.Capture();
   pane.SendKeys({"F10"});
-  ASSERT_TRUE(prompt()) << pane.Capture();
-  command("echo \"code=$?\"");
+  ASSERT_TRUE(shell.PromptWaits()) << pane.Capture();
+  shell.Command("echo \"code=$?\"");
   EXPECT_TRUE(pane.WaitForText("code=0", kWait)) << pane.Capture();
   EXPECT_EQ(PaneModes(pane), untouched);
 }
@@ -175,7 +124,7 @@ TEST_P(FormTerminal, ASmallerTerminalShowsWhatFitsAndAResizeBringsTheRest) {
   TmuxSession::Options small;
   small.cols = 30;
   small.rows = 5;
-  std::unique_ptr<FormInTmux> run;
+  std::unique_ptr<ProgramInTmux> run;
   TmuxSession& pane = Start(run, small)->Pane();
   const std::string top = "  \u2554" + Repeat("\u2550", 27);
   ASSERT_TRUE(pane.WaitFor([&](const std::string&) { return pane.Row(2) == top; }, kWait))
@@ -208,7 +157,7 @@ TEST_P(FormTerminal, PaintsInTheColoursTheTerminalTakesAsTheDesignerDoes) {
     SCOPED_TRACE(c.term);
     TmuxSession::Options options;
     options.term = c.term;
-    std::unique_ptr<FormInTmux> run;
+    std::unique_ptr<ProgramInTmux> run;
     TmuxSession& pane = Start(run, options)->Pane();
     ASSERT_TRUE(pane.WaitForText("Customer:", kWait)) << pane.Capture();
     const auto rows = ParseStyledCapture(pane.CaptureWithEscapes());

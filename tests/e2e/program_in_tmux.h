@@ -1,0 +1,54 @@
+// A program in a pane of tmux as a user runs it: behind a small sh that
+// notes the terminal's modes before and after, the program's process id and
+// its exit status; or as a job of an interactive shell, stopped, sent on and
+// brought back as a user does it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "support/tmux_session.h"
+
+namespace testkit {
+
+class ProgramInTmux {
+ public:
+  // `command`: the program and its arguments, quoted for sh (redirections
+  // may follow); it runs in `folder`, the session's own folder by default.
+  explicit ProgramInTmux(const std::string& command, const TmuxSession::Options& options = {},
+                         const std::string& folder = ".");
+
+  TmuxSession& Pane() { return session_; }
+  // A file of the session's own folder, where the notes are kept.
+  std::string File(const std::string& name) const { return session_.Folder() + "/" + name; }
+  // The program's exit status (128 + the signal that ended it) once the
+  // wrapper has noted it; nothing if that takes longer than kWait.
+  std::optional<int> WaitForEnd() const;
+  int Pid() const;
+  // `stty -g` in the pane before the program started and after it ended.
+  std::string ModesBefore() const;
+  std::string ModesAfter() const;
+
+ private:
+  TmuxSession session_;
+};
+
+// An interactive shell in a pane of its own, started in `folder` (the
+// session's own by default); its prompt is "job$".
+class JobShell {
+ public:
+  explicit JobShell(const std::string& folder = ".");
+
+  TmuxSession& Pane() { return pane_; }
+  void Command(const std::string& line);
+  bool PromptWaits();
+  // Runs `program` (quoted already, with its arguments) as a job, its
+  // process id noted for Pid.
+  void Start(const std::string& program);
+  int Pid() const;
+
+ private:
+  TmuxSession pane_;
+};
+
+}  // namespace testkit
