@@ -1,5 +1,7 @@
 #include "e2e/program_in_tmux.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -28,9 +30,15 @@ std::optional<int> ProgramInTmux::WaitForEnd() const {
   }
 }
 
-int ProgramInTmux::Pid() const { return std::atoi(ReadFile(File("pid")).c_str()); }
-std::string ProgramInTmux::ModesBefore() const { return ReadFile(File("stty-before")); }
-std::string ProgramInTmux::ModesAfter() const { return ReadFile(File("stty-after")); }
+int ProgramInTmux::Pid() const {
+  return std::atoi(ReadFile(File("pid")).c_str());
+}
+std::string ProgramInTmux::ModesBefore() const {
+  return ReadFile(File("stty-before"));
+}
+std::string ProgramInTmux::ModesAfter() const {
+  return ReadFile(File("stty-after"));
+}
 
 JobShell::JobShell(const std::string& folder)
     : pane_("cd " + ShellQuote(folder) + " && exec bash --norc --noprofile -i",
@@ -56,6 +64,18 @@ void JobShell::Start(const std::string& program) {
           program);
 }
 
-int JobShell::Pid() const { return std::atoi(ReadFile(pane_.Folder() + "/pid").c_str()); }
+int JobShell::Pid() const {
+  return std::atoi(ReadFile(pane_.Folder() + "/pid").c_str());
+}
+
+void ExpectColours(const StyledCell& frame, const StyledCell& field, const TerminalColours& c) {
+  EXPECT_EQ(frame.glyph, "\u2554");
+  EXPECT_EQ(frame.fg, c.frame_fg);
+  EXPECT_EQ(frame.bg, c.frame_bg);
+  EXPECT_EQ(frame.bold, c.frame_bold);
+  EXPECT_EQ(frame.reverse, c.frame_reverse);
+  EXPECT_EQ(field.bg, c.field_bg);
+  EXPECT_EQ(field.reverse, c.field_reverse);
+}
 
 }  // namespace testkit

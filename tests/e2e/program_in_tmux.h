@@ -1,7 +1,7 @@
 // A program in a pane of tmux as a user runs it: behind a small sh that
 // notes the terminal's modes before and after, the program's process id and
 // its exit status; or as a job of an interactive shell, stopped, sent on and
-// brought back as a user does it.
+// brought back as a user does it; and the look of its cells.
 #pragma once
 
 #include <optional>
@@ -50,5 +50,19 @@ class JobShell {
  private:
   TmuxSession pane_;
 };
+
+// How a form's frame and one of its fields look on a terminal of few
+// colours or none, by the designer's rules.
+struct TerminalColours {
+  const char* term;
+  int frame_fg, frame_bg;  // terminal colour indices; -1 the default
+  bool frame_bold, frame_reverse;
+  int field_bg;
+  bool field_reverse;
+};
+
+// Expects the frame's corner glyph and its look, and the field's, as `c`
+// says.
+void ExpectColours(const StyledCell& frame, const StyledCell& field, const TerminalColours& c);
 
 }  // namespace testkit

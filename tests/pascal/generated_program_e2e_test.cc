@@ -380,15 +380,8 @@ TEST_F(GeneratedProgram, AStopStopsTheProgramWhateverItsStackHeld) {
 // has no colours (reverse video for a coloured background, bold for bright
 // text), the Linux console takes the bright foregrounds 90-97.
 TEST_F(GeneratedProgram, PaintsInTheColoursTheTerminalTakesAsTheDesignerDoes) {
-  struct Case {
-    const char* term;
-    int frame_fg, frame_bg;  // terminal colour indices; -1 the default
-    bool frame_bold, frame_reverse;
-    int field_bg;
-    bool field_reverse;
-  };
-  for (const Case& c : {Case{"vt100", -1, -1, true, true, -1, true},
-                        Case{"linux", 8 + 3, 4, false, false, 7, false}}) {
+  for (const TerminalColours& c : {TerminalColours{"vt100", -1, -1, true, true, -1, true},
+                                   TerminalColours{"linux", 8 + 3, 4, false, false, 7, false}}) {
     SCOPED_TRACE(c.term);
     TmuxSession::Options options;
     options.term = c.term;
@@ -397,15 +390,8 @@ TEST_F(GeneratedProgram, PaintsInTheColoursTheTerminalTakesAsTheDesignerDoes) {
     ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
     const auto rows = ParseStyledCapture(pane.CaptureWithEscapes());
     ASSERT_GE(rows.size(), 5u);
-    const StyledCell& frame = rows[1][4];  // the frame's corner, yellow on blue
-    EXPECT_EQ(frame.glyph, "\u2554");
-    EXPECT_EQ(frame.fg, c.frame_fg);
-    EXPECT_EQ(frame.bg, c.frame_bg);
-    EXPECT_EQ(frame.bold, c.frame_bold);
-    EXPECT_EQ(frame.reverse, c.frame_reverse);
-    const StyledCell& field = rows[kQty.row - 1][kQty.col - 1];  // black on light gray
-    EXPECT_EQ(field.bg, c.field_bg);
-    EXPECT_EQ(field.reverse, c.field_reverse);
+    // The frame's corner, yellow on blue, and the quantity, black on light gray.
+    ExpectColours(rows[1][4], rows[kQty.row - 1][kQty.col - 1], c);
     pane.SendKeys({"F10"});
     EXPECT_EQ(run.WaitForEnd(), 0) << pane.Capture();
   }

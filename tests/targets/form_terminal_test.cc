@@ -145,15 +145,8 @@ TEST_P(FormTerminal, ASmallerTerminalShowsWhatFitsAndAResizeBringsTheRest) {
 // colours: bright as bold; on one of none (vt100): bold, and a coloured
 // background as reverse video.
 TEST_P(FormTerminal, PaintsInTheColoursTheTerminalTakesAsTheDesignerDoes) {
-  struct Case {
-    const char* term;
-    int frame_fg, frame_bg;  // terminal colour indices; -1 the default
-    bool frame_bold, frame_reverse;
-    int field_bg;
-    bool field_reverse;
-  };
-  for (const Case& c : {Case{"vt100", -1, -1, true, true, -1, true},
-                        Case{"xterm-color", 7, 4, true, false, 7, false}}) {
+  for (const TerminalColours& c : {TerminalColours{"vt100", -1, -1, true, true, -1, true},
+                                   TerminalColours{"xterm-color", 7, 4, true, false, 7, false}}) {
     SCOPED_TRACE(c.term);
     TmuxSession::Options options;
     options.term = c.term;
@@ -162,15 +155,8 @@ TEST_P(FormTerminal, PaintsInTheColoursTheTerminalTakesAsTheDesignerDoes) {
     ASSERT_TRUE(pane.WaitForText("Customer:", kWait)) << pane.Capture();
     const auto rows = ParseStyledCapture(pane.CaptureWithEscapes());
     ASSERT_GE(rows.size(), 6u);
-    const StyledCell& frame = rows[1][2];  // the frame's corner
-    EXPECT_EQ(frame.glyph, "\u2554");
-    EXPECT_EQ(frame.fg, c.frame_fg);
-    EXPECT_EQ(frame.bg, c.frame_bg);
-    EXPECT_EQ(frame.bold, c.frame_bold);
-    EXPECT_EQ(frame.reverse, c.frame_reverse);
-    const StyledCell& field = rows[5][17];  // the account, black on light gray
-    EXPECT_EQ(field.bg, c.field_bg);
-    EXPECT_EQ(field.reverse, c.field_reverse);
+    // The frame's corner, and the account, black on light gray.
+    ExpectColours(rows[1][2], rows[5][17], c);
     pane.SendKeys({"F10"});
     EXPECT_EQ(run->WaitForEnd(), 0) << pane.Capture();
     EXPECT_EQ(run->ModesAfter(), run->ModesBefore());
