@@ -25,7 +25,9 @@ const std::vector<Command>& CommandTable() {
         {"--png", true},
         {"--text", false},
         {"--font", true},
-        {"--no-fields", false}},
+        {"--no-fields", false},
+        {"--as-edit", false},
+        {"--like", true}},
        RunShow},
       {"try",
        kTryUsage,
@@ -37,7 +39,7 @@ const std::vector<Command>& CommandTable() {
         {"--string", true},
         {"--like", true}},
        RunTry},
-      {"edit", kEditUsage, {{"--window", false}}, RunEdit},
+      {"edit", kEditUsage, {{"--window", false}, {"--like", true}}, RunEdit},
   };
   return table;
 }

@@ -19,6 +19,10 @@ namespace edit {
 // one stands there and this program wrote it. `source_name`: code page 437.
 std::optional<design::ConversionChoices> ChoicesOfExistingSource(const std::string& source_name);
 
+// Whether a file at the name may be replaced by a source: none is there, it
+// is empty, or it is a source this program wrote. `source_name`: code page 437.
+bool MayReplaceSource(const std::string& source_name);
+
 // The source `convert` writes for the grid and the choices.
 std::string ConvertedSource(const DesignGrid& grid, const design::ConversionChoices& choices);
 

@@ -281,7 +281,7 @@ TEST(EditTerminalE2e, ReadableOnTerminalsOfFewColoursAndNone) {
     edit.Pane().SendKeys({"Home", "S-Right", "S-Right"});
     ASSERT_TRUE(edit.Shows([](const Picture& p) {
       // The status row names the cursor's place once the selection is drawn.
-      return RowStarts(p, 1, "Hi there") && p.Shows(25, "E.txt* | Type | 3,1 |");
+      return RowStarts(p, 1, "Hi there") && p.Shows(25, "E.txt* | Type | 1:3 |");
     })) << edit.Pane().Capture();
     const Picture p = edit.Run().Now();
     auto looks = [&](int col, int row) {

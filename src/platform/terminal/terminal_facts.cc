@@ -165,6 +165,10 @@ TerminalFacts ReadTerminalFacts(const char* term_name, int fd) {
   facts.looks.takes_ht = false;
   facts.looks.takes_vpa = CapIs("vpa", "\x1b[%i%p1%dd");
   facts.mouse = StringCap("kmous") != nullptr || NameReportsMouse(name);
+  if (StringCap("smcup") != nullptr && StringCap("rmcup") != nullptr) {
+    facts.enter_alternate = WithoutPadding(StringCap("smcup"));
+    facts.leave_alternate = WithoutPadding(StringCap("rmcup"));
+  }
   const char* backspace = StringCap("kbs");
   facts.backspace_sends_127 = backspace != nullptr && std::string_view(backspace) == "\x7f";
   for (const KeyCap& k : kPlainCaps) AddKey(facts, k.name, k.key, 1);
