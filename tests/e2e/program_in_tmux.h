@@ -51,6 +51,18 @@ class JobShell {
   TmuxSession pane_;
 };
 
+// A way to end a program in a pane: Ctrl-C typed (signal 0) or a signal
+// sent; and the exit status it gives.
+struct Ending {
+  const char* name;
+  int signal;
+  int code;
+};
+// Ended by the signal: 128 + it, as sh gives it.
+inline Ending EndingBy(const char* name, int sig) {
+  return Ending{name, sig, 128 + sig};
+}
+
 // How a form's frame and one of its fields look on a terminal of few
 // colours or none, by the designer's rules.
 struct TerminalColours {

@@ -266,35 +266,29 @@ TEST_F(GeneratedProgram, AFullFieldKeepsTheCursorOnItsLastPlace) {
 }
 
 TEST_F(GeneratedProgram, CtrlCAndSignalsGiveTheTerminalBack) {
-  struct Case {
-    const char* name;
-    int signal;  // 0: Ctrl-C typed
-    int code;
-  };
   const std::string untouched = UntouchedPaneModes();
-  const auto ending = [](const char* name, int sig) { return Case{name, sig, 128 + sig}; };
-  for (const Case& c : {Case{"Ctrl-C", 0, 255},
-                        Case{"SIGINT", SIGINT, 255},
-                        ending("SIGTERM", SIGTERM),
-                        ending("SIGHUP", SIGHUP),
-                        ending("SIGQUIT", SIGQUIT),
-                        ending("SIGUSR1", SIGUSR1),
-                        ending("SIGUSR2", SIGUSR2),
-                        ending("SIGALRM", SIGALRM),
-                        ending("SIGPIPE", SIGPIPE),
-                        ending("SIGABRT", SIGABRT),
-                        ending("SIGXCPU", SIGXCPU),
-                        ending("SIGXFSZ", SIGXFSZ),
-                        ending("SIGVTALRM", SIGVTALRM),
-                        ending("SIGPROF", SIGPROF),
-                        ending("SIGIO", SIGIO),
-                        ending("SIGPWR", SIGPWR),
-                        ending("SIGSYS", SIGSYS),
-                        ending("SIGTRAP", SIGTRAP),
-                        ending("SIGSTKFLT", SIGSTKFLT),
-                        ending("SIGRTMIN", SIGRTMIN),
-                        ending("SIGRTMIN+5", SIGRTMIN + 5),
-                        ending("SIGRTMAX", SIGRTMAX)}) {
+  for (const Ending& c : {Ending{"Ctrl-C", 0, 255},
+                          Ending{"SIGINT", SIGINT, 255},
+                          EndingBy("SIGTERM", SIGTERM),
+                          EndingBy("SIGHUP", SIGHUP),
+                          EndingBy("SIGQUIT", SIGQUIT),
+                          EndingBy("SIGUSR1", SIGUSR1),
+                          EndingBy("SIGUSR2", SIGUSR2),
+                          EndingBy("SIGALRM", SIGALRM),
+                          EndingBy("SIGPIPE", SIGPIPE),
+                          EndingBy("SIGABRT", SIGABRT),
+                          EndingBy("SIGXCPU", SIGXCPU),
+                          EndingBy("SIGXFSZ", SIGXFSZ),
+                          EndingBy("SIGVTALRM", SIGVTALRM),
+                          EndingBy("SIGPROF", SIGPROF),
+                          EndingBy("SIGIO", SIGIO),
+                          EndingBy("SIGPWR", SIGPWR),
+                          EndingBy("SIGSYS", SIGSYS),
+                          EndingBy("SIGTRAP", SIGTRAP),
+                          EndingBy("SIGSTKFLT", SIGSTKFLT),
+                          EndingBy("SIGRTMIN", SIGRTMIN),
+                          EndingBy("SIGRTMIN+5", SIGRTMIN + 5),
+                          EndingBy("SIGRTMAX", SIGRTMAX)}) {
     SCOPED_TRACE(c.name);
     ProgramInTmux run(ShellQuote(Program("FORM")));
     TmuxSession& pane = run.Pane();

@@ -60,18 +60,12 @@ class FormTerminal : public testing::TestWithParam<Language> {
 };
 
 TEST_P(FormTerminal, CtrlCAndSignalsGiveTheTerminalBack) {
-  struct Case {
-    const char* name;
-    int signal;  // 0: Ctrl-C typed
-    int code;
-  };
   const std::string untouched = UntouchedPaneModes();
-  const auto ending = [](const char* name, int sig) { return Case{name, sig, 128 + sig}; };
-  for (const Case& c :
-       {Case{"Ctrl-C", 0, 255}, Case{"SIGINT", SIGINT, 255}, ending("SIGTERM", SIGTERM),
-        ending("SIGHUP", SIGHUP), ending("SIGQUIT", SIGQUIT), ending("SIGUSR1", SIGUSR1),
-        ending("SIGALRM", SIGALRM), ending("SIGPIPE", SIGPIPE), ending("SIGXCPU", SIGXCPU),
-        ending("SIGRTMIN", SIGRTMIN), ending("SIGRTMAX", SIGRTMAX)}) {
+  for (const Ending& c :
+       {Ending{"Ctrl-C", 0, 255}, Ending{"SIGINT", SIGINT, 255}, EndingBy("SIGTERM", SIGTERM),
+        EndingBy("SIGHUP", SIGHUP), EndingBy("SIGQUIT", SIGQUIT), EndingBy("SIGUSR1", SIGUSR1),
+        EndingBy("SIGALRM", SIGALRM), EndingBy("SIGPIPE", SIGPIPE), EndingBy("SIGXCPU", SIGXCPU),
+        EndingBy("SIGRTMIN", SIGRTMIN), EndingBy("SIGRTMAX", SIGRTMAX)}) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<ProgramInTmux> run;
     TmuxSession& pane = Start(run)->Pane();
