@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // show: a screen file or a generated source as a picture, for people who
 // would rather look than read.
 #include "commands/command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The usage texts of the command line, as --help prints them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/colour_paint.h"
 
 #include <algorithm>

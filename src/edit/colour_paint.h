@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting coloured strings into a conversion's choices by the rules the
 // source keeps: a string is a run of one row; a new one cuts the old ones
 // it covers (a later string would otherwise take the earlier one's blanks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl-P: every named command of the key table with its key; typing
 // filters, the arrows choose, Enter runs the one chosen, Esc closes.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo without limit inside a run. Each step keeps only the cells
 // it changed (each as it was before and after), with the cursor and the
 // design's number on both sides (and the colours, where it changed them),

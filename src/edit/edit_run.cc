@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/edit_run.h"
 
 #include "design/screen_sheet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `screen-designer edit` on a host: the session's cells and cursor onto the
 // display, the host's input into events, the design kept when an ending
 // would lose it.

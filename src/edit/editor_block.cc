@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pens and the block: strokes that join lines, and a selected block
 // copied, cut, pasted, filled, moved and framed; the mouse, which selects
 // or draws.

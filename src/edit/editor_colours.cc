@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl-K: the colour chooser (16 foregrounds, 8 backgrounds, blink) and the
 // painting it does, by the rules of the source's coloured strings.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl-O, F12, Ctrl-G, Ctrl-F and its repeat: another design opened (its
 // changes saved first if wanted), the design saved under another name, the
 // cursor sent to a place or to a text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/editor_form.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // F8 and F9: the design converted with the colours of its existing source
 // (as `convert --like` takes them) or the ones chosen here, and the form of
 // that source run by the engine of `try` on a canvas of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/editor_keys.h"
 
 #include <bit>
@@ -138,9 +139,13 @@ std::vector<KeyHelpRow> MakeTable() {
        "insert, delete a row (the rows below move)",
        {{"insert row", "Ctrl-R", {Char(Ctrl('R'))}, [](S& s, const E&) { InsertRow(s); }},
         {"delete row", "Ctrl-D", {Char(Ctrl('D'))}, [](S& s, const E&) { DeleteRow(s); }}}},
-      {"Ctrl-T Ctrl-U",
+      {"Ctrl-T/Alt-T Ctrl-U",
        "insert, delete a column in the block or the frame",
-       {{"insert column", "Ctrl-T", {Char(Ctrl('T'))}, [](S& s, const E&) { InsertColumn(s); }},
+       {{"insert column",
+         "Ctrl-T",
+         // Alt-T too: a browser never hands a page Ctrl-T.
+         {Char(Ctrl('T')), Scan(platform::kScanAltT)},
+         [](S& s, const E&) { InsertColumn(s); }},
         {"delete column", "Ctrl-U", {Char(Ctrl('U'))}, [](S& s, const E&) { DeleteColumn(s); }}}},
       {"Ctrl-E",
        "centre the row's text (or the block's) in its frame",
@@ -154,9 +159,13 @@ std::vector<KeyHelpRow> MakeTable() {
       {"F7",
        "the fields and lint's warnings; Enter goes to one",
        {{"fields", "F7", {Scan(platform::kScanF7)}, [](S& s, const E&) { OpenFields(s); }}}},
-      {"Ctrl-N",
+      {"Ctrl-N/Alt-N",
        "a new field: its type, width and picture at the cursor",
-       {{"new field", "Ctrl-N", {Char(Ctrl('N'))}, [](S& s, const E&) { OpenFieldDialog(s); }}}},
+       {{"new field",
+         "Ctrl-N",
+         // Alt-N too: a browser never hands a page Ctrl-N.
+         {Char(Ctrl('N')), Scan(platform::kScanAltN)},
+         [](S& s, const E&) { OpenFieldDialog(s); }}}},
       {"F8 F9",
        "convert into the Pascal source; run the form (Esc back)",
        {{"convert", "F8", {Scan(platform::kScanF8)}, [](S& s, const E&) { OpenConvert(s); }},

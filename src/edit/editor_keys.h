@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // edit's keys, one table: each row of the help (its keys and its words)
 // holds the commands it names, each with its name for the command list,
 // its key as shown, the keys that run it and what it does. F1's help, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modes a key goes to when no panel is up, each with its own state:
 // typing (over or inserting, and where typing started), the pens (which one
 // draws) and the block (its anchor and the copy). Each changes the design

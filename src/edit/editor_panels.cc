@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/editor_panels.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panels that come in front of the design and take the keys while they
 // are up, each with its own state: the help, the character picker, the
 // fields list, the quit question, the prompts (a name, a place, a text),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rows, columns and centring: whole rows moved up or down, a column opened
 // or closed inside the block or the frame around the cursor, a row's text
 // centred between the frame's sides or the block's edges. What would push

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rows, columns and centring (Ctrl-R, Ctrl-D, Ctrl-T, Ctrl-U, Ctrl-E), and
 // the frame lines they and inserting stop at.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/editor_session.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor of `screen-designer edit` as a pure core: input events in; the
 // 2,000 display cells, the cursor, the saved files and the ending out. Rows
 // 1 to 24 show the design, row 25 the status. Files are reached through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing: characters over what is there or inserted up to the next frame
 // line, Backspace and Del, Enter, Home and End, and a paste.
 #include <algorithm>

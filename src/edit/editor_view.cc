@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the editor shows: the design on rows 1 to 24 (a selection in
 // reverse), the status row, and the panel in front over them.
 #include <algorithm>

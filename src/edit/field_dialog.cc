@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The field dialog: a field's type, width and picture chosen, then its
 // marker and picture placed at the cursor, or one status-row line saying
 // why not.

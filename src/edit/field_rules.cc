@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/field_rules.h"
 
 namespace edit {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six kinds of field a marker makes, and the rules a new field's
 // picture and place must keep.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one narrow interface between the program and the machine it runs on.
 // The kit talks to nothing else. The terminal host, the window host and the
 // tests' scripted host implement it, and the cell canvas's device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // edit's command line: what it refuses before the terminal is taken.
 #include <gtest/gtest.h>
 

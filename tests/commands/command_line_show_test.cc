@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // show: the cells of a screen file and of a generated source, and the
 // formats the command writes them in.
 #include <gtest/gtest.h>

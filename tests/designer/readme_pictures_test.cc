@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The README's pictures: the runs reach the screens the captions describe,
 // and the committed images show exactly what the renderer draws of them now.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // edit's newer keys in a real terminal: the command list, the field
 // dialog, go to, centre, the fields list; and the alternate screen, which
 // gives the user's screen back at the end.

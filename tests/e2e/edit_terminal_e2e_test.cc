@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // edit in a real terminal on the events a terminal of today sends: Shift
 // and Ctrl with the arrows, a bracketed paste, SGR mouse reports, Ctrl-C as
 // copy with the copy on the terminal's clipboard, a break from outside that

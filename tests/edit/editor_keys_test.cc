@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/editor_keys.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,31 @@ TEST(KeyTable, TheHelpShowsEveryRowAndTheMarkers) {
         << row.keys;
   }
   EXPECT_NE(shown.find(kMarkerLegend), std::string::npos);
+}
+
+// A browser never hands a page Ctrl-N, Ctrl-T or Ctrl-W: a command on one of
+// them has a second key that reaches it there, and that key runs the same.
+TEST(EditorKeys, EveryCommandOnAKeyTheBrowserKeepsHasAnother) {
+  const std::set<uint8_t> kept = {CtrlKey('N'), CtrlKey('T'), CtrlKey('W')};
+  int found = 0;
+  for (const KeyHelpRow& row : EditorKeyTable()) {
+    for (const EditorCommand& command : row.commands) {
+      bool on_kept = false;
+      for (const KeyChord& chord : command.chords) on_kept |= kept.count(chord.character) != 0;
+      if (!on_kept) continue;
+      ++found;
+      int others = 0;
+      for (const KeyChord& chord : command.chords) {
+        if (kept.count(chord.character) != 0) continue;
+        ++others;
+        const InputEvent event = chord.character != 0 ? KeyEvent(chord.character)
+                                                      : ScanEvent(chord.scan, chord.modifiers);
+        EXPECT_EQ(CommandForKey(event), &command) << command.name;
+      }
+      EXPECT_GT(others, 0) << command.name << " can only be reached by a key a browser keeps";
+    }
+  }
+  EXPECT_GE(found, 2);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any sequence of the newer edits (rows, columns, centring, fields placed,
 // colours painted, inserting inside a frame), followed by as many undos,
 // gives back the file and its colours; as many redos give the end again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/files/write_check.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a file could be written at a path, asked before a name typed by
 // the user is taken, so that a name that cannot be saved is refused with
 // its reason instead of failing the save itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/terminal/terminal_facts.h"
 
 #if __has_include(<term.h>)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal's description says about it: colours, the mouse, the
 // cursor shapes, and the sequences of its keys.
 #pragma once

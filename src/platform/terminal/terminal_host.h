@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host the program runs on: a Linux terminal. The 2,000 cells live in
 // memory and only the changed ones go to the terminal, whenever the program
 // waits for a key or pauses. Keys arrive as PC characters and scan codes,
