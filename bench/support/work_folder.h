@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh temporary folder as the working folder of a benchmark's run, so
 // that whatever the program measured writes lands there; the old working
 // folder comes back and the folder goes when the run ends.

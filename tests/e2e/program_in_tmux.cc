@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "e2e/program_in_tmux.h"
 
 #include <gtest/gtest.h>

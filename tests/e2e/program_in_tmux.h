@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program in a pane of tmux as a user runs it: behind a small sh that
 // notes the terminal's modes before and after, the program's process id and
 // its exit status; or as a job of an interactive shell, stopped, sent on and
