@@ -30,6 +30,7 @@
 #include "support/key_runs.h"
 #include "support/picture_costs.h"
 #include "support/pty_program.h"
+#include "support/work_folder.h"
 
 using namespace platform;
 
@@ -253,14 +254,9 @@ int main() {
       return 1;
     }
   }
-  std::string folder_template = (fs::temp_directory_path() / "bench-designer-XXXXXX").string();
-  if (!mkdtemp(folder_template.data())) {
-    std::perror("bench_designer: mkdtemp");
-    return 1;
-  }
-  const fs::path folder = folder_template;
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder);  // the editor looks for its file here; none is saved
+  const WorkFolder work("bench_designer");  // the editor looks for its file here; none is saved
+  if (!work.Made()) return 1;
+  const fs::path& folder = work.Path();
 
   // The pictures of the editing run, then those of the menu opening and
   // closing over the background.
@@ -428,7 +424,5 @@ int main() {
   over("opening the main menu", menu_before[0], menu);
   for (size_t i = 0; i < run.size(); ++i) over(run[i].label, editing_before[i], editing[i + 1]);
 
-  fs::current_path(previous);
-  fs::remove_all(folder);
   return 0;
 }

@@ -21,6 +21,7 @@
 #include "platform/terminal/scripted_host.h"
 #include "support/picture_costs.h"
 #include "support/pty_program.h"
+#include "support/work_folder.h"
 
 using namespace platform;
 
@@ -123,14 +124,8 @@ int main() {
     std::fprintf(stderr, "bench_edit: %s is not built\n", binary.c_str());
     return 1;
   }
-  std::string folder_template = (fs::temp_directory_path() / "bench-edit-XXXXXX").string();
-  if (!mkdtemp(folder_template.data())) {
-    std::perror("bench_edit: mkdtemp");
-    return 1;
-  }
-  const fs::path folder = folder_template;
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder);  // the editor's new file would be here; none is saved
+  const WorkFolder work("bench_edit");  // the editor's new file would be here; none is saved
+  if (!work.Made()) return 1;
 
   std::printf("screen-designer edit in an 80 x 25 pseudo-terminal (TERM=xterm-256color)\n");
   std::printf("  %-24s %6s %12s %12s %12s %8s\n", "action", "keys", "bytes/key", "writer/key",
@@ -213,7 +208,5 @@ int main() {
                 StatusNumber(program.Pid(), "VmHWM"));
     program.Stop();
   }
-  fs::current_path(previous);
-  fs::remove_all(folder);
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "platform/terminal/key_decoder.h"
 #include "support/key_runs.h"
 #include "support/pty_program.h"
+#include "support/work_folder.h"
 
 namespace {
 
@@ -92,14 +93,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_paste: %s is not built\n", binary.c_str());
     return 1;
   }
-  std::string folder_template = (fs::temp_directory_path() / "bench-paste-XXXXXX").string();
-  if (!mkdtemp(folder_template.data())) {
-    std::perror("bench_paste: mkdtemp");
-    return 1;
-  }
-  const fs::path folder = folder_template;
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder);  // nothing is saved; the designer's file would be here
+  const WorkFolder work("bench_paste");  // nothing is saved; the designer's file would be here
+  if (!work.Made()) return 1;
 
   std::printf("long pastes in an 80 x 25 pseudo-terminal (TERM=xterm-256color), fed at once\n");
   // Ctrl-Q after the paste asks whether to save the changes it made.
@@ -108,7 +103,5 @@ int main(int argc, char** argv) {
                 Lines(platform::KeyDecoder::kLongestPaste + 1), "", "longer");
   TypeIntoDesigner(binary, "designer's editor, 1 MB typed", kMegabyte);
 
-  fs::current_path(previous);
-  fs::remove_all(folder);
   return 0;
 }

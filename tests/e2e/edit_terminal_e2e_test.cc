@@ -176,17 +176,17 @@ TEST(EditTerminalE2e, MouseDragDrawsAndAClickPlacesTheCursor) {
   EXPECT_EQ(edit.Saved(), ScreenFile(rows));
 }
 
-// A break sent from outside (kill -INT) ends the run as a terminate signal
-// does: the terminal given back and the unsaved design kept.
-TEST(EditTerminalE2e, BreakFromOutsideKeepsTheUnsavedDesign) {
+// Types into a new design, ends the editor by `sig` from outside and looks
+// that the terminal is given back and the unsaved design kept.
+void ExpectTheSignalKeepsTheUnsavedDesign(int sig) {
   EditRun edit;
   ASSERT_TRUE(edit.Started()) << edit.Pane().Capture();
   edit.Pane().SendText("keep me");
   ASSERT_TRUE(edit.Shows([](const Picture& p) { return RowStarts(p, 1, "keep me"); }));
   const int pid = edit.Run().ProgramPid();
   ASSERT_GT(pid, 0);
-  ASSERT_EQ(kill(pid, SIGINT), 0);
-  EXPECT_EQ(edit.Run().WaitForEnd(), std::optional<int>(128 + SIGINT));
+  ASSERT_EQ(kill(pid, sig), 0);
+  EXPECT_EQ(edit.Run().WaitForEnd(), std::optional<int>(128 + sig));
   EXPECT_EQ(edit.Run().ModesAfter(), edit.Run().ModesBefore());
   EXPECT_FALSE(Exists(edit.Run().WorkFile("E.txt")));
   const std::string kept = edit.Run().KeptDesigns();
@@ -195,26 +195,18 @@ TEST(EditTerminalE2e, BreakFromOutsideKeepsTheUnsavedDesign) {
   EXPECT_EQ(ReadFile(kept + "/" + names[0]), ScreenFile({"keep me"}));
 }
 
+// A break sent from outside (kill -INT) ends the run as a terminate signal
+// does: the terminal given back and the unsaved design kept.
+TEST(EditTerminalE2e, BreakFromOutsideKeepsTheUnsavedDesign) {
+  ExpectTheSignalKeepsTheUnsavedDesign(SIGINT);
+}
+
 // Every other signal that ends the editor keeps the unsaved design too:
 // a quit from outside, the user signals, an alarm, a broken pipe.
 TEST(EditTerminalE2e, EveryEndingSignalKeepsTheUnsavedDesign) {
   for (const int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE}) {
     SCOPED_TRACE(strsignal(sig));
-    EditRun edit;
-    ASSERT_TRUE(edit.Started()) << edit.Pane().Capture();
-    edit.Pane().SendText("keep me");
-    ASSERT_TRUE(edit.Shows([](const Picture& p) { return RowStarts(p, 1, "keep me"); }));
-    const int pid = edit.Run().ProgramPid();
-    ASSERT_GT(pid, 0);
-    ASSERT_EQ(kill(pid, sig), 0);
-    EXPECT_EQ(edit.Run().WaitForEnd(), std::optional<int>(128 + sig));
-    EXPECT_EQ(edit.Run().ModesAfter(), edit.Run().ModesBefore());
-    EXPECT_FALSE(Exists(edit.Run().WorkFile("E.txt")));
-    const std::string kept = edit.Run().KeptDesigns();
-    const std::vector<std::string> names =
-        Exists(kept) ? Entries(kept) : std::vector<std::string>{};
-    ASSERT_EQ(names.size(), 1u);
-    EXPECT_EQ(ReadFile(kept + "/" + names[0]), ScreenFile({"keep me"}));
+    ExpectTheSignalKeepsTheUnsavedDesign(sig);
   }
 }
 

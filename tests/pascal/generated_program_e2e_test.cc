@@ -10,16 +10,15 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "e2e/program_in_tmux.h"
 #include "pascal/pascal_build.h"
 #include "platform/cp437.h"
 
@@ -109,69 +108,6 @@ std::string TwinOf(const std::string& source) {
   return twin;
 }
 
-// The program in a pane of its own, behind a small sh that notes the
-// terminal's modes before and after and the program's exit status.
-class ProgramInTmux {
- public:
-  explicit ProgramInTmux(const std::string& program, const std::string& args = "",
-                         const TmuxSession::Options& options = {})
-      : session_("stty -g > stty-before; sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " +
-                     ShellQuote(program) + " " + args +
-                     "; code=$?; stty -g > stty-after; echo $code > code.part; mv code.part code; "
-                     "read line",
-                 options) {}
-
-  TmuxSession& Pane() { return session_; }
-  std::string File(const std::string& name) const { return session_.Folder() + "/" + name; }
-  std::optional<int> WaitForEnd() const {
-    auto until = std::chrono::steady_clock::now() + kWait;
-    for (;;) {
-      std::string code = ReadFile(File("code"));
-      if (!code.empty()) return std::atoi(code.c_str());
-      if (std::chrono::steady_clock::now() >= until) return std::nullopt;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-  int Pid() const { return std::atoi(ReadFile(File("pid")).c_str()); }
-  std::string ModesBefore() const { return ReadFile(File("stty-before")); }
-  std::string ModesAfter() const { return ReadFile(File("stty-after")); }
-
- private:
-  TmuxSession session_;
-};
-
-// An interactive shell in a pane of its own, whose jobs are stopped, sent
-// on and brought back as a user does it; its prompt is "job$".
-class JobShell {
- public:
-  JobShell()
-      : pane_("exec bash --norc --noprofile -i",
-              TmuxSession::Options{.env = {"PS1=job$ ", "HISTFILE="}}) {}
-
-  TmuxSession& Pane() { return pane_; }
-  void Command(const std::string& line) {
-    pane_.SendText(line);
-    pane_.SendKeys({"Enter"});
-  }
-  bool PromptWaits() {
-    return pane_.WaitFor(
-        [](const std::string& capture) {
-          const std::string shown = TrimmedEnd(capture);
-          return shown.size() >= 4 && shown.compare(shown.size() - 4, 4, "job$") == 0;
-        },
-        kWait);
-  }
-  // Runs `program` (quoted already, with its arguments) as a job, its
-  // process id noted for Pid.
-  void Start(const std::string& program) {
-    Command("sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " + program);
-  }
-  int Pid() const { return std::atoi(ReadFile(pane_.Folder() + "/pid").c_str()); }
-
- private:
-  TmuxSession pane_;
-};
-
 std::pair<int, int> CursorOf(const TmuxSession& s) {
   std::string at = s.Tmux({"display-message", "-p", "-t", "main", "#{cursor_x} #{cursor_y}"});
   int x = -1, y = -1;
@@ -247,7 +183,7 @@ class GeneratedProgram : public testing::Test {
 
 TEST_F(GeneratedProgram, PaintsTheDesignInItsColoursAndTakesTheTypedValues) {
   const std::string untouched = UntouchedPaneModes();
-  ProgramInTmux run(Program("FORM"));
+  ProgramInTmux run(ShellQuote(Program("FORM")));
   TmuxSession& pane = run.Pane();
   ASSERT_TRUE(WaitForPicture(pane, [](const Picture& p) { return p.Shows(4, "Name:"); }))
       << pane.Capture();
@@ -292,7 +228,7 @@ TEST_F(GeneratedProgram, PaintsTheDesignInItsColoursAndTakesTheTypedValues) {
 }
 
 TEST_F(GeneratedProgram, TheTwinReportsWhatTheFormStored) {
-  ProgramInTmux run(Program("FORMTEST"), "items.out");
+  ProgramInTmux run(ShellQuote(Program("FORMTEST")) + " items.out");
   TmuxSession& pane = run.Pane();
   ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
   pane.RecordOutput(run.File("terminal.out"));
@@ -310,7 +246,7 @@ TEST_F(GeneratedProgram, TheTwinReportsWhatTheFormStored) {
 }
 
 TEST_F(GeneratedProgram, AFullFieldKeepsTheCursorOnItsLastPlace) {
-  ProgramInTmux run(Program("FORM"));
+  ProgramInTmux run(ShellQuote(Program("FORM")));
   TmuxSession& pane = run.Pane();
   ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
   // The name's fifteen places filled, and one character more (refused).
@@ -331,37 +267,31 @@ TEST_F(GeneratedProgram, AFullFieldKeepsTheCursorOnItsLastPlace) {
 }
 
 TEST_F(GeneratedProgram, CtrlCAndSignalsGiveTheTerminalBack) {
-  struct Case {
-    const char* name;
-    int signal;  // 0: Ctrl-C typed
-    int code;
-  };
   const std::string untouched = UntouchedPaneModes();
-  const auto ending = [](const char* name, int sig) { return Case{name, sig, 128 + sig}; };
-  for (const Case& c : {Case{"Ctrl-C", 0, 255},
-                        Case{"SIGINT", SIGINT, 255},
-                        ending("SIGTERM", SIGTERM),
-                        ending("SIGHUP", SIGHUP),
-                        ending("SIGQUIT", SIGQUIT),
-                        ending("SIGUSR1", SIGUSR1),
-                        ending("SIGUSR2", SIGUSR2),
-                        ending("SIGALRM", SIGALRM),
-                        ending("SIGPIPE", SIGPIPE),
-                        ending("SIGABRT", SIGABRT),
-                        ending("SIGXCPU", SIGXCPU),
-                        ending("SIGXFSZ", SIGXFSZ),
-                        ending("SIGVTALRM", SIGVTALRM),
-                        ending("SIGPROF", SIGPROF),
-                        ending("SIGIO", SIGIO),
-                        ending("SIGPWR", SIGPWR),
-                        ending("SIGSYS", SIGSYS),
-                        ending("SIGTRAP", SIGTRAP),
-                        ending("SIGSTKFLT", SIGSTKFLT),
-                        ending("SIGRTMIN", SIGRTMIN),
-                        ending("SIGRTMIN+5", SIGRTMIN + 5),
-                        ending("SIGRTMAX", SIGRTMAX)}) {
+  for (const Ending& c : {Ending{"Ctrl-C", 0, 255},
+                          Ending{"SIGINT", SIGINT, 255},
+                          EndingBy("SIGTERM", SIGTERM),
+                          EndingBy("SIGHUP", SIGHUP),
+                          EndingBy("SIGQUIT", SIGQUIT),
+                          EndingBy("SIGUSR1", SIGUSR1),
+                          EndingBy("SIGUSR2", SIGUSR2),
+                          EndingBy("SIGALRM", SIGALRM),
+                          EndingBy("SIGPIPE", SIGPIPE),
+                          EndingBy("SIGABRT", SIGABRT),
+                          EndingBy("SIGXCPU", SIGXCPU),
+                          EndingBy("SIGXFSZ", SIGXFSZ),
+                          EndingBy("SIGVTALRM", SIGVTALRM),
+                          EndingBy("SIGPROF", SIGPROF),
+                          EndingBy("SIGIO", SIGIO),
+                          EndingBy("SIGPWR", SIGPWR),
+                          EndingBy("SIGSYS", SIGSYS),
+                          EndingBy("SIGTRAP", SIGTRAP),
+                          EndingBy("SIGSTKFLT", SIGSTKFLT),
+                          EndingBy("SIGRTMIN", SIGRTMIN),
+                          EndingBy("SIGRTMIN+5", SIGRTMIN + 5),
+                          EndingBy("SIGRTMAX", SIGRTMAX)}) {
     SCOPED_TRACE(c.name);
-    ProgramInTmux run(Program("FORM"));
+    ProgramInTmux run(ShellQuote(Program("FORM")));
     TmuxSession& pane = run.Pane();
     ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
     pane.SendText("Ja");
@@ -445,32 +375,18 @@ TEST_F(GeneratedProgram, AStopStopsTheProgramWhateverItsStackHeld) {
 // has no colours (reverse video for a coloured background, bold for bright
 // text), the Linux console takes the bright foregrounds 90-97.
 TEST_F(GeneratedProgram, PaintsInTheColoursTheTerminalTakesAsTheDesignerDoes) {
-  struct Case {
-    const char* term;
-    int frame_fg, frame_bg;  // terminal colour indices; -1 the default
-    bool frame_bold, frame_reverse;
-    int field_bg;
-    bool field_reverse;
-  };
-  for (const Case& c : {Case{"vt100", -1, -1, true, true, -1, true},
-                        Case{"linux", 8 + 3, 4, false, false, 7, false}}) {
+  for (const TerminalColours& c : {TerminalColours{"vt100", -1, -1, true, true, -1, true},
+                                   TerminalColours{"linux", 8 + 3, 4, false, false, 7, false}}) {
     SCOPED_TRACE(c.term);
     TmuxSession::Options options;
     options.term = c.term;
-    ProgramInTmux run(Program("FORM"), "", options);
+    ProgramInTmux run(ShellQuote(Program("FORM")), options);
     TmuxSession& pane = run.Pane();
     ASSERT_TRUE(WaitForCursor(pane, kName.col, kName.row)) << pane.Capture();
     const auto rows = ParseStyledCapture(pane.CaptureWithEscapes());
     ASSERT_GE(rows.size(), 5u);
-    const StyledCell& frame = rows[1][4];  // the frame's corner, yellow on blue
-    EXPECT_EQ(frame.glyph, "\u2554");
-    EXPECT_EQ(frame.fg, c.frame_fg);
-    EXPECT_EQ(frame.bg, c.frame_bg);
-    EXPECT_EQ(frame.bold, c.frame_bold);
-    EXPECT_EQ(frame.reverse, c.frame_reverse);
-    const StyledCell& field = rows[kQty.row - 1][kQty.col - 1];  // black on light gray
-    EXPECT_EQ(field.bg, c.field_bg);
-    EXPECT_EQ(field.reverse, c.field_reverse);
+    // The frame's corner, yellow on blue, and the quantity, black on light gray.
+    ExpectColours(rows[1][4], rows[kQty.row - 1][kQty.col - 1], c);
     pane.SendKeys({"F10"});
     EXPECT_EQ(run.WaitForEnd(), 0) << pane.Capture();
   }
@@ -480,7 +396,7 @@ TEST_F(GeneratedProgram, ASmallerTerminalShowsWhatFitsAndAResizeBringsTheRest) {
   TmuxSession::Options small;
   small.cols = 30;
   small.rows = 5;
-  ProgramInTmux run(Program("FORM"), "", small);
+  ProgramInTmux run(ShellQuote(Program("FORM")), small);
   TmuxSession& pane = run.Pane();
   const std::string top = "\u2554" + Repeat("\u2550", 25);  // columns 5 to 30 of the frame
   ASSERT_TRUE(WaitForPicture(pane, [&](const Picture& q) { return q.Glyphs(5, 2, 26) == top; }))

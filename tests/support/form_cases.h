@@ -16,6 +16,9 @@ uint32_t FormSeed();
 std::vector<std::string> RandomFormDesign(std::mt19937& random);
 // A field of every kind, with literals, signs and points.
 std::vector<std::string> EveryKindDesign();
+// Keys for that design: good and bad values of each kind, the editing and
+// moving keys, and each way of ending (F10, Esc, Ctrl-C).
+std::vector<std::string> EveryKindKeys();
 // Characters, editing and moving keys, F10 and Ctrl-C now and then; ending
 // with F10, with Esc, or with nothing (the input ends).
 std::string RandomFormKeys(std::mt19937& random);

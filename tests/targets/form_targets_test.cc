@@ -208,19 +208,9 @@ class EveryKind : public testing::TestWithParam<Language> {};
 TEST_P(EveryKind, AFieldOfEachByTheKeysOfTheRules) {
   const TempFolder folder;
   const Built built = Build(GetParam(), EveryKindDesign(), 0, folder.Path().string());
-  const std::vector<std::string> cases = {
-      "Jane Doe\t1234\t12.5\t255\t65535\t2147483647\tAB12\t9.5\x1b[21~",
-      "\t1a2b3\tx7y\x1b[21~",
-      "\t\t\t300\t9\x1b[21~",
-      "\t-32768\t-1.25\t-0\t00007\t-2147483648\t\t.5\x1b[21~",
-      "\t\t\t\t\t99999999999\x1b[21~",
-      "\t\t1234.567.8\x1b[A\x1b[A\x1b[D\x1b[D\x1b[C\x1b[21~",
-      "abcdefghijk\x1b[H\x1b[3~\x1b[F\x7f\x1b[D\x1b[D\bZ\x1b[21~",
-      "\x1b[Z\x1b[Z9.99\t\x1b[D\x1b[DAB-12\x1b",
-      "Jane\t77\x1b",
-      "Ja\x03",
-      "\xc3\xa9\xe2\x95\x90\t12",
-  };
+  // And characters beyond ASCII, which the C and Python forms take.
+  std::vector<std::string> cases = EveryKindKeys();
+  cases.push_back("\xc3\xa9\xe2\x95\x90\t12");
   for (const std::string& keys : cases) {
     SCOPED_TRACE("keys " + ShownKeys(keys));
     EXPECT_EQ(Compare(built, keys), "");
