@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/vga_colours.h"
 #include "support/poll.h"
@@ -233,6 +234,12 @@ void WindowRun::Keys(const std::vector<std::string>& keys) const {
 
 void WindowRun::Type(const std::string& text) const {
   Xdotool("type --delay 60 " + Quoted(text));
+}
+
+void WindowRun::Hold(const std::string& key, std::chrono::milliseconds held) const {
+  Xdotool("keydown " + key);
+  std::this_thread::sleep_for(held);
+  Xdotool("keyup " + key);
 }
 
 void WindowRun::MoveBy(int dx, int dy) const {
