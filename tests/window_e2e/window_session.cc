@@ -87,8 +87,11 @@ XServer::XServer() {
     // -noreset: by default the server starts afresh whenever its last
     // client leaves (xdotool's search, say), and a connection made
     // meanwhile fails; a desktop's server, never without clients, does not.
+    // -r: no repeats of a key held, which the server makes by its own clock
+    // once xdotool's release of a press is late (a loaded machine), so that
+    // the keys that come are the ones sent.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten",
-           "tcp", "-noreset", static_cast<char*>(nullptr));
+           "tcp", "-noreset", "-r", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(numbers[1]);
