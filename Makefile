@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # make            build the program (it alone: no tests, no benchmarks)
 # make deps       install what the program needs (make deps TESTS=1: and what the tests need;
 #                 WEB=1: and emscripten, for the web page; BENCH=1: and the peers make

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the command line costs a build: convert and check of 1,000 designs,
 // each a run of the program (process start included), per file and in
 // total; beside it the same work inside one process, so the share of the

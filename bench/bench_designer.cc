@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the designer feels on a real terminal: the bytes it sends for the
 // user's everyday actions and how close they come to the fewest possible,
 // the time from a key to the last byte of its picture, a burst of keys fed

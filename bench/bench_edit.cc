@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What `screen-designer edit` sends a real terminal: the bytes for a typed
 // character, a pen stroke, an undo and a step of a block move, each set
 // against the fewest bytes any writer could send for the same change, and a

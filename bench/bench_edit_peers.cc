@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // screen-designer edit beside vim (-u NONE; -N too, since a Vi-compatible
 // vim reads an arrow typed in insert mode as Esc and two letters; -i NONE -n,
 // no viminfo and no swap file) and nano (-I, no rc files) in the same 80 x 25

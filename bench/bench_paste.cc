@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long a long paste takes to land: 1 MB pasted into `edit` (a bracketed
 // paste, one event), a paste just past the limit there (refused), and 1 MB
 // typed into the designer's editor (a terminal not asked to mark pastes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures for the pictures of a screen: reading the bitmap font, and drawing
 // the main menu as colour text, as a web page and as a PNG image; then the
 // whole `show --png` command, a process each time, its time and its peak

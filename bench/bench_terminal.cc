@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures for the terminal host: the bytes the picture writer sends for one
 // changed cell and for a change of the whole screen, and the time from the
 // host's start to its first picture arriving in a pseudo-terminal.

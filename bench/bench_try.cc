@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // try against the compiled program: the example order form in a
 // pseudo-terminal, the same 1,000 keys sent to each, and the bytes each
 // draws for them and the time until the last of them came; and what try

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web page's figures beside the native program's: the size a browser
 // fetches (gzipped), the first picture after the load, and a key to its
 // picture; the native program in a terminal (tmux) by the same measures,

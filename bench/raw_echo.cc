@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of the key timings: a program that puts its terminal in raw mode
 // and writes every byte it reads straight back. A key's way through the
 // pseudo-terminal to this program and back is the least any program takes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference to beat: a plain ncurses program that shows a sequence of
 // 80 x 25 pictures, one more for every key pressed, and ends at the key
 // after the last. Each picture is the cells (character, attribute) that

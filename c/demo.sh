@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the example form in C and starts it: the designer converts
 # pascal/demo/ORDER.txt with the colours of the Pascal example (screen
 # Blue, text Bright White, "CUSTOMER ORDER" in Yellow, "F10" in Light Red,

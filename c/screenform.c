@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* screenform: the form of a generated C program on ncursesw, by the rules
    written at the top of pascal/iokit.pas (the picture's places, the keys,
    the links, the numbers kept until they are of their type and range) and

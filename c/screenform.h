@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* screenform: the runtime of the C forms screen-designer writes, on
    ncursesw. A generated ORDER.c declares its form as the tables below and
    calls sf_paint and sf_run; a program of one's own calls ORDER_run (see

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The layers depend one way. From the bottom: the platform (its shared
 # base, then files, the terminal and its hosts, pictures), the kit, the
 # design model, then the applications (the designer, try, edit) and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Removes the files that an install from a build folder put there, as
 # cmake --install listed them in the folder's install_manifest.txt (under the
 # prefix of that install; DESTDIR, which the list leaves out, comes from the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The web page (the preset web, emcmake): index.html and one script,
 # screen-designer.js, emscripten's single-file form (the program's
 # WebAssembly inside it), with the font's 256 glyphs and the example design

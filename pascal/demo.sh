@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the example form: the designer converts pascal/demo/ORDER.txt with
 # its command line (screen Blue, text Bright White, "CUSTOMER ORDER" in
 # Yellow, "F10" in Light Red, blinking), and Free Pascal compiles the source

@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: MIT }
 { fastkit: the screen of a generated program, in a Linux terminal.
 
   The program paints a grid of 80 x 25 cells, each a code page 437 character

@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: MIT }
 { formtext: the pictures of iokit's fields, and the texts of their values.
 
   A field shows one character per place of its picture.  Places are the

@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: MIT }
 { iokit: the input form of a generated program.
 
   Create_Fields(n) makes room for fields 1 to n (at most 250).

@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: MIT }
 { misckit: the keyboard of a generated program, in a Linux terminal.
 
   ReadKeyCode brings the screen up to date (fastkit), waits for one key and

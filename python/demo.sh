@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Converts the example form into Python and starts it: the designer writes
 # ORDER.py from pascal/demo/ORDER.txt with the colours of the Pascal example
 # (screen Blue, text Bright White, "CUSTOMER ORDER" in Yellow, "F10" in

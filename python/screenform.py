@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """screenform: the runtime of the Python forms screen-designer writes.
 
 A generated module (ORDER.py) holds its form as tables and calls paint and

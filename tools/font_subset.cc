@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picks out of a font in hex form ("CODEPOINT:BITMAP" lines) the lines of
 // code page 437's 256 characters, for the web page, which carries only
 // those. Built for the machine that builds the page.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Lays out every C++ source of the project as .clang-format says.
 #
 #   tools/format.sh          formats the files in place (make format)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that the machine lacks, with apt-get as root
 # (or through sudo); otherwise names the exact command.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes the README's pictures: the main screens, reached by keys on the
 // scripted host, drawn as PNG images with the bitmap font.
 //   readme-pictures FOLDER [FONT.hex]

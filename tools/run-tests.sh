@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What `make test` runs: installs what the tests need, builds the normal,
 # sanitizer and fuzz builds, and runs every test of each. It prints one line
 # per test program, every failure in full, why a test was skipped, and at the

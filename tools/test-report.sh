@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every test of one build folder and prints the report of
 # tools/test-report.awk, its last line "counts PASSED FAILED SKIPPED". CTest's
 # own lines go to FOLDER/test.log, its JUnit results to

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A screenshot of the program's own window for the README (make pictures):
 # the designer with --window on an X server of its own (Xvfb), its editor
 # with a line typed, taken by ImageMagick's import.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/designer_pictures.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer's display after each key of a scripted run, for the
 // reference program to show and for the picture writer to predict the real
 // run's bytes from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/key_runs.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key sequences the benchmark feeds the designer and the reference.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/picture_costs.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a change of picture costs: the bytes the picture writer sends for
 // it and the fewest any writer could, for the benchmarks' rows.
 #pragma once

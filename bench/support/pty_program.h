@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program in a pseudo-terminal of 80 x 25 (TERM=xterm-256color) that the
 // benchmark holds: keys in, the bytes it draws out, each with its time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/terminal_answers.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The answers xterm gives to the queries a program may send its terminal,
 // so that an editor measured in the bench's pseudo-terminal waits for none:
 // the device attributes (primary and secondary), the version, the status

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/colour_arguments.h"
 
 #include "design/colour_settings.h"

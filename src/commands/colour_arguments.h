@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours and coloured strings as a command line names them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // check: whether generated sources are exactly what converting their
 // designs with the sources' own choices gives now; the exit status is the
 // worst of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // convert: screen files into their Pascal, C or Python sources with the
 // choices given as options or taken from an earlier source. Every argument and input file is
 // checked before an output is touched; with several designs each is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <sys/stat.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "commands/command_run.h"
 #include "commands/host_choice.h"
 #include "edit/edit_run.h"
+#include "edit/editor_form.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
 
@@ -29,14 +31,22 @@ int RunEdit(const std::vector<std::string>& args, platform::CommandIo& io) {
     return run.Fail("cannot edit " + path + ": not a regular file");
   }
   bool window = false;
-  for (const auto& [name, value] : parsed.options) window = window || name == "--window";
+  std::string like;
+  for (const auto& [name, value] : parsed.options) {
+    window = window || name == "--window";
+    if (name == "--like") like = value;
+  }
+  if (!like.empty() && !edit::ChoicesOfExistingSource(platform::Utf8NameToCp437(like))) {
+    return run.Fail("cannot take the colours of " + like +
+                    ": no source this program generated is there");
+  }
   std::string why;
   const std::unique_ptr<platform::Host> host =
       MakeHost(window ? HostKind::kWindow : HostKind::kTerminal, why);
   if (!host) return run.Fail(why);
   const std::string name = platform::Utf8NameToCp437(path);
   host->NameTheWork(name);  // a window's title
-  return edit::RunEditor(*host, name);
+  return edit::RunEditor(*host, name, platform::Utf8NameToCp437(like));
 }
 
 }  // namespace commands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: convert, check, lint, show and try, reached only
 // through arguments. With none the program is the full-screen designer; main decides.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lint: compiler-style warnings about screen files, on standard output; the
 // exit status is the worst of them.
 #include "commands/command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A command's arguments the usual Unix way: options and operands in any
 // order, "--" ends the options, a long option's value either as the next
 // argument or after "=", a short one's also glued on ("-oOUT").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every command shares: its messages on standard error, each one line
 // that names the command, and the reading of its input files.
 #pragma once

@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: MIT
 // show: a screen file or a generated source as a picture, for people who
 // would rather look than read.
 #include "commands/command_line.h"
 #include "commands/command_run.h"
 #include "commands/show_cells.h"
 #include "design/design_conversion.h"
+#include "edit/editor_session.h"
+#include "platform/cell_canvas.h"
+#include "platform/cp437.h"
 #include "platform/pictures/picture_render.h"
 #include "platform/pictures/text_picture.h"
 
@@ -27,8 +31,10 @@ struct ShowRequest {
   std::string file;
   Format format = Format::kDefault;
   std::string png;
-  std::string font;    // empty: the unifont package's
-  bool fields = true;  // the fields as the running form shows them
+  std::string font;      // empty: the unifont package's
+  bool fields = true;    // the fields as the running form shows them
+  bool as_edit = false;  // a screen file as `edit` shows it
+  std::string like;      // the source whose colours `edit` shows it in
 };
 
 // The first bytes of every PNG file.
@@ -56,6 +62,18 @@ bool TakeArguments(CommandRun& run, const ParsedArguments& parsed, ShowRequest& 
       request.fields = false;
       continue;
     }
+    if (name == "--as-edit") {
+      request.as_edit = true;
+      continue;
+    }
+    if (name == "--like") {
+      if (value.empty()) {
+        status = run.Usage("--like needs a file name");
+        return false;
+      }
+      request.like = value;
+      continue;
+    }
     const Format format = name == "--ansi"   ? Format::kAnsi
                           : name == "--html" ? Format::kHtml
                           : name == "--png"  ? Format::kPng
@@ -75,7 +93,20 @@ bool TakeArguments(CommandRun& run, const ParsedArguments& parsed, ShowRequest& 
     status = run.Usage("--font is for --png");
     return false;
   }
+  if (!request.like.empty() && !request.as_edit) {
+    status = run.Usage("--like is for --as-edit");
+    return false;
+  }
   return true;
+}
+
+// The screen file as `edit` opens it: in its source's colours, with edit's
+// status row.
+void EditCells(const ShowRequest& request, CellBuffer& cells) {
+  platform::CellCanvas canvas;
+  edit::EditorSession session(canvas, platform::Utf8NameToCp437(request.file),
+                              platform::Utf8NameToCp437(request.like));
+  cells = session.Cells();
 }
 
 // The cells and how many rows of them matter: a screen file with the
@@ -89,6 +120,15 @@ bool Cells(CommandRun& run, const ShowRequest& request, CellBuffer& cells, int& 
   const RegularRead read = run.Io().ReadBounded(file, kMaxSourceBytes, bytes, error);
   if (read != RegularRead::kRead && read != RegularRead::kTooLarge) {
     run.Fail("cannot read " + file + ": " + error);
+    return false;
+  }
+  if (!StartsAsGeneratedSource(bytes) && request.as_edit) {
+    EditCells(request, cells);
+    rows = 25;
+    return true;
+  }
+  if (request.as_edit) {
+    run.Fail(file + ": --as-edit shows a screen file, and this is a source");
     return false;
   }
   if (!StartsAsGeneratedSource(bytes)) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/command_table.h"
 
 #include "commands/command_run.h"
@@ -25,7 +26,9 @@ const std::vector<Command>& CommandTable() {
         {"--png", true},
         {"--text", false},
         {"--font", true},
-        {"--no-fields", false}},
+        {"--no-fields", false},
+        {"--as-edit", false},
+        {"--like", true}},
        RunShow},
       {"try",
        kTryUsage,
@@ -37,7 +40,7 @@ const std::vector<Command>& CommandTable() {
         {"--string", true},
         {"--like", true}},
        RunTry},
-      {"edit", kEditUsage, {{"--window", false}}, RunEdit},
+      {"edit", kEditUsage, {{"--window", false}, {"--like", true}}, RunEdit},
   };
   return table;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's commands: one table of what each is called, what it
 // takes and does, and how it runs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The usage texts of the command line, as --help prints them.
 #pragma once
 
@@ -90,10 +91,11 @@ type). Exit status 0 when all are clean, 1 with warnings.
 inline constexpr std::string_view kShowUsage =
     R"(Usage: screen-designer show FILE [--ansi | --html | --text] [--no-fields]
        screen-designer show FILE --png OUT.png [--font FONT.hex] [--no-fields]
+       screen-designer show DESIGN --as-edit [--like SOURCE] [FORMAT]
 
-Shows a screen file as the editor shows it, or a source this program
-generated as its program paints it (blinking strings marked), its fields
-black on light gray as the running form shows them.
+Shows a screen file as the designer's editor shows it, or a source this
+program generated as its program paints it (blinking strings marked), its
+fields black on light gray as the running form shows them.
 
   --ansi         in colour for this terminal, fit for less -R; the default
                  when standard output is a terminal
@@ -107,6 +109,9 @@ black on light gray as the running form shows them.
   --text         the characters alone as UTF-8 text; the default otherwise
   --no-fields    a source's screen without its fields, as Set_up_screen
                  paints the rows and strings
+  --as-edit      a screen file as edit shows it: in the colours of the
+                 source beside it (or of SOURCE with --like), edit's status
+                 row below
 )";
 
 inline constexpr std::string_view kTryUsage =
@@ -135,7 +140,8 @@ Exit status: 0 when the form ends by F10 or Esc, 255 on Ctrl-C, 2 on bad
 input.
 )";
 
-inline constexpr std::string_view kEditUsage = R"(Usage: screen-designer edit [DESIGN] [--window]
+inline constexpr std::string_view kEditUsage =
+    R"(Usage: screen-designer edit [DESIGN] [--like SOURCE] [--window]
 
 Edits the screen file DESIGN full-screen in this terminal (with --window in
 a window of its own, the PC's screen, keyboard and mouse): the same files
@@ -144,18 +150,17 @@ lines that join by themselves. A new name starts blank; without DESIGN the
 name is asked on the first save. A file the editor cannot show whole is
 kept as DESIGN~ by its first save.
 
-Keys:
+The design shows in the colours of the source generated from it (the one
+convert names after it, or SOURCE with --like); Ctrl-K paints a block or
+the string under the cursor, and F8 writes the source with those colours.
+The screen file itself holds text alone.
+
+Keys: F1 in the editor lists them all, Ctrl-P lists every command by name.
   arrows, Home, End, PgUp, PgDn, Enter   move
-  characters        type over; Ins switches to inserting
-  Backspace, Del    delete before and under the cursor
-  F2 typing, F3 single-line pen, F4 double-line pen, F5 eraser
-  Shift+arrows      select a block; Ctrl-C copy, Ctrl-X cut, Ctrl-V paste,
-                    Del blanks it, a character fills it, Ctrl+arrows move it,
-                    F3 or F4 draw its frame
-  Ctrl-Z, Ctrl-Y    undo, redo
-  F1 help, F6 character picker, F7 fields and warnings,
-  F8 convert into the Pascal source, F9 run the form (Esc comes back)
-  Ctrl-S save, Ctrl-Q quit (asks "Save changes? Y/N/Esc")
+  Shift+arrows   select a block; Ctrl-C, Ctrl-X, Ctrl-V copy, cut, paste
+  F3, F4, F5     single-line pen, double-line pen, eraser; F2 typing
+  Ctrl-Z, Ctrl-Y undo, redo
+  Ctrl-S save, F12 save as, Ctrl-O open, Ctrl-Q quit
 
 Exit status: 0 when quit, 2 on a usage error or a file that is no file.
 )";

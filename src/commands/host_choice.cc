@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/host_choice.h"
 
 #ifdef __EMSCRIPTEN__

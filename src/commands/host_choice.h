@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host a run asks for: the terminal (the default) or a window of its
 // own. Every interactive command takes its host from here, so that
 // `--window` means the same to each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/show_cells.h"
 
 #include "design/colour_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cells a screen shows, for pictures of it: a screen file as the editor
 // shows it when it opens the file, a generated source as its program paints
 // the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/unified_diff.h"
 
 #include <algorithm>

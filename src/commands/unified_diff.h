@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lines that differ between two texts, as a unified diff (the format of
 // diff -u): a header naming both, then hunks of changed lines with up to
 // three unchanged lines around them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design/c_source.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C target: a form as a C source and its header, for the runtime in c/
 // (screenform.h), and the strict reader of such a source.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chosen screen and text colours: names for the generated source, numbers
 // for the redisplay.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design/coloured_string_pieces.h"
 
 #include <string>

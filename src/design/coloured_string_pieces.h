@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces of rows picked as coloured strings: blanked in the image and
 // recorded in the table, the same for the interactive picking and for the
 // command line's --string.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The individually coloured strings, entries 1 to 40 in the order picked.
 #pragma once
 

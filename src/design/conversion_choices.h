@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choices of a conversion, made in the colour menus and the string
 // picking or given on the command line: colour numbers, and each coloured
 // string's row, columns, colour and blinking, in the order picked.

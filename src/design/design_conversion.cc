@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design/design_conversion.h"
 
 #include <algorithm>

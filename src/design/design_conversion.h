@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion without its dialogue: a screen file's image and the choices
 // in, the generated source out, by the same steps and the same generator as
 // the interactive run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Warnings about a screen file for what surprises its author: markers that
 // hide in labels, pictures that are empty or run on, markers past the 40th,
 // no markers at all (a source Free Pascal refuses), and whatever the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Field markers: each marker and its picture become an entry of the field
 // table and are blanked in the row.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fields found from the markers, entries 1 to 40 in reading order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design/output_name.h"
 
 #include <algorithm>

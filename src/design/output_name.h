@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name of the generated source file, derived from the screen file's.
 #pragma once
 

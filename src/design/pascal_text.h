@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts written into the generated Pascal program.
 #pragma once
 

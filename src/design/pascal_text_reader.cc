@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design/pascal_text_reader.h"
 
 #include "design/pascal_text.h"

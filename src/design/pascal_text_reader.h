@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading back a Pascal string constant as PascalQuoted writes it.
 #pragma once
 

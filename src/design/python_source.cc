@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design/python_source.h"
 
 #include <algorithm>

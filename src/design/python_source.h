@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Python target: a form as a module for the runtime in python/
 // (screenform.py), and the strict reader of such a module.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design/screen_file_places.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the rows of a screen file come from: the converter's reading rules
 // once more, with each row's place in the file, for messages that point
 // into the file.

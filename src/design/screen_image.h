@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converter's in-memory copy of the screen: 24 rows of at most 80
 // characters, row k for line k of the screen file.
 #pragma once

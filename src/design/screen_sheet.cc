@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design/screen_sheet.h"
 
 #include <algorithm>

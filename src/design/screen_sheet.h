@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen file in memory: 24 rows of 80 code page 437 cells. What its
 // bytes are (the saved form, whether bytes are exactly that, whether a sheet
 // holds all of a file) and how it is read, by the converter's rule: each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Pascal source generator: every line of the generated program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design/source_parser.h"
 
 #include <algorithm>

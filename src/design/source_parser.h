@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading back a source this program generated: only its own lines, in its
 // own order, with every number and text where the generator puts them. A file
 // that differs anywhere else (a hand edit, another program's source) is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed text of a generated source: the lines and pieces that are the
 // same in every program. The generator writes them and the reader of
 // generated sources expects them, so both take them from here and cannot

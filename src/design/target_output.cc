@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design/target_output.h"
 
 #include "design/c_source.h"

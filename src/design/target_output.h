@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A design converted into any of the target languages: the names of the
 // files written and their bytes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design/target_text.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the C and Python targets share: the fields' kinds in each language,
 // and the reading back of a source by writing it again.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/colour_choices.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour menus, the screen and text colour choices and the redisplay of
 // the screen image in the colours chosen so far.
 #pragma once

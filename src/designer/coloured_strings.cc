@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/coloured_strings.h"
 
 #include <cstdint>

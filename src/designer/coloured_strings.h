@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Individually coloured strings: pieces of a row picked with the cursor keys,
 // each given a colour of its own and blanked in the screen image.
 #pragma once

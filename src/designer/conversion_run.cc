@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/conversion_run.h"
 
 #include "design/colour_settings.h"

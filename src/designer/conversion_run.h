@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion run: one screen file into one Pascal source file, then the
 // end of the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's run-wide state, owned by one Designer for the whole run.
 #pragma once
 

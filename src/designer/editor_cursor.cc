@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/editor_cursor.h"
 
 namespace designer {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's cursor, shared by the pen and text typing: the arrows hold it
 // within the 80 columns and 24 rows that are saved.
 #pragma once

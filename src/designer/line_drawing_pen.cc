@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/line_drawing_pen.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line-drawing pen: each arrow writes the double-line glyph that joins
 // the stroke to the lines already beside the cell, then moves the cursor.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/program_start.h"
 
 #include "design/colour_settings.h"

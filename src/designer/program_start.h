@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry: start-up, the main menu, and the one path chosen.
 #pragma once
 

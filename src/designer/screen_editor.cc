@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/screen_editor.h"
 
 #include "design/colour_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen editor: a name, the file on the display, the pen (F1) and text
 // typing (F2) until F10 saves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen files pass a design from the editor, which keeps it on the display,
 // to the converter, which keeps it in the ScreenImage. The editor's load
 // takes rows through TextFile::ReadLine as the converter's does

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The specified editor's screen files: the file-name rule, the load onto
 // the display and the save from it. What the file's bytes are is the
 // sheet's (design/screen_sheet.h).

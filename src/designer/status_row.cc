@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/status_row.h"
 
 #include "design/colour_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's status row on row 25: the keys, the field-marker legend, and
 // the label of the active mode blinking white on red.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/work_keeping.h"
 
 #include "designer/screen_file.h"

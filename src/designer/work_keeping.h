@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nothing the user made is lost: while the editor runs the display holds the
 // only copy of the design, so an ending before the save (a failed save, a
 // hang-up or terminate signal) keeps it in a rescue file; and an old file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/design_file.h"
 
 #include "platform/files/file_backup.h"

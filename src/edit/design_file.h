@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's screen files, read and written as the designer's are (their
 // bytes are the sheet's, design/screen_sheet.h): rows read leniently through
 // the text file, saved by the safe replacement, and an old file that a save

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/design_grid.h"
 
 namespace edit {

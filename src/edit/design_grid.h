@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The design being edited: the screen file's sheet (24 rows of 80 code page
 // 437 characters, design/screen_sheet.h), and the arms of every cell that
 // lines were drawn into, so that a line drawn later joins what is there

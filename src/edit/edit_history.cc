@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/edit_history.h"
 
 #include <cstring>
@@ -32,6 +33,7 @@ void EditHistory::Close(const DesignVersion& after) {
     }
   }
   step.cells.shrink_to_fit();
+  if (open_->colours != after.colours) step.colours.emplace(open_->colours, after.colours);
   undo_.push_back(std::move(step));
   open_.reset();
 }
@@ -41,6 +43,7 @@ void EditHistory::Apply(const Step& step, bool forward, DesignVersion& current) 
     current.grid.sheet.chars[cell.at] = forward ? cell.after_char : cell.before_char;
     current.grid.arms[cell.at] = forward ? cell.after_arms : cell.before_arms;
   }
+  if (step.colours) current.colours = forward ? step.colours->second : step.colours->first;
   const Place& place = forward ? step.after : step.before;
   current.col = place.col;
   current.row = place.row;

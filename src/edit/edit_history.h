@@ -1,20 +1,27 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo without limit inside a run. Each step keeps only the cells
 // it changed (each as it was before and after), with the cursor and the
-// design's number on both sides, so the history grows with the size of the
-// changes rather than with a copy of the design a step. The number tells
-// whether the design is the one last saved.
+// design's number on both sides (and the colours, where it changed them),
+// so the history grows with the size of the changes rather than with a copy
+// of the design a step. The number tells whether the design is the one last
+// saved.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "design/conversion_choices.h"
 #include "edit/design_grid.h"
 
 namespace edit {
 
 struct DesignVersion {
   DesignGrid grid;
+  // The colours of the source made from it (kept there, not in the file):
+  // blue screen and yellow text until a source or a choice says otherwise.
+  design::ConversionChoices colours{1, 14, {}};
   int col = 1, row = 1;
   uint64_t id = 0;  // each design made gets a new one; undo brings the old back
 };
@@ -48,6 +55,8 @@ class EditHistory {
   struct Step {
     std::vector<Cell> cells;
     Place before, after;
+    // The colours before and after, kept only by a step that changed them.
+    std::optional<std::pair<design::ConversionChoices, design::ConversionChoices>> colours;
   };
 
   void Close(const DesignVersion& after);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/edit_run.h"
 
 #include "design/screen_sheet.h"
@@ -79,13 +80,14 @@ std::string KeepDesign(const EditorSession& session) {
                       : "The design was kept in " + platform::ShownText(path) + ".\n";
 }
 
-int RunEditor(platform::Host& host, const std::string& name) {
+int RunEditor(platform::Host& host, const std::string& name, const std::string& like) {
   kit::Kit kit(host);
-  EditorSession session(host, name);
+  EditorSession session(host, name, like);
   // Any ending signal or a failed save keeps unsaved work.
   const KeeperSet keeper(host, session);
   // Here the mouse is a pointer and Ctrl-C is copy: the keys and events of
   // an editor of today, pastes whole.
+  host.WantAlternateScreen();
   host.WantPastes(true);
   host.WantBreakAsKey(true);
   host.WantMouseMotion(false);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `screen-designer edit` on a host: the session's cells and cursor onto the
 // display, the host's input into events, the design kept when an ending
 // would lose it.
@@ -26,7 +27,8 @@ class EditorSession;
 std::string KeepDesign(const EditorSession& session);
 
 // Runs the editor on the host until it is quit; its exit code. `name`:
-// code page 437 bytes, empty for a design without a name yet.
-int RunEditor(platform::Host& host, const std::string& name);
+// code page 437 bytes, empty for a design without a name yet; `like`: the
+// source whose colours the design shows in, empty for the one beside it.
+int RunEditor(platform::Host& host, const std::string& name, const std::string& like = "");
 
 }  // namespace edit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/editor_form.h"
 
 #include <array>
@@ -18,6 +19,15 @@ std::optional<design::ConversionChoices> ChoicesOfExistingSource(const std::stri
   design::SourceParseError parse_error;
   if (!design::ParseGeneratedSource(bytes, source, parse_error)) return std::nullopt;
   return design::ChoicesOf(source);
+}
+
+bool MayReplaceSource(const std::string& source_name) {
+  std::string bytes, error;
+  const platform::RegularRead read = platform::ReadRegularFile(
+      platform::Cp437NameToUtf8(source_name), design::kMaxSourceBytes, bytes, error);
+  if (read == platform::RegularRead::kMissing) return true;
+  if (read != platform::RegularRead::kRead) return false;
+  return bytes.empty() || ChoicesOfExistingSource(source_name).has_value();
 }
 
 std::string ConvertedSource(const DesignGrid& grid, const design::ConversionChoices& choices) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // F8 and F9: the design converted with the colours of its existing source
 // (as `convert --like` takes them) or the ones chosen here, and the form of
 // that source run by the engine of `try` on a canvas of its own.
@@ -18,6 +19,10 @@ namespace edit {
 // The choices of the source that converting the design would replace, when
 // one stands there and this program wrote it. `source_name`: code page 437.
 std::optional<design::ConversionChoices> ChoicesOfExistingSource(const std::string& source_name);
+
+// Whether a file at the name may be replaced by a source: none is there, it
+// is empty, or it is a source this program wrote. `source_name`: code page 437.
+bool MayReplaceSource(const std::string& source_name);
 
 // The source `convert` writes for the grid and the choices.
 std::string ConvertedSource(const DesignGrid& grid, const design::ConversionChoices& choices);

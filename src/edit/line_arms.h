@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines that join by themselves: every cell of a drawing has up to four
 // arms (up, down, left, right), each none, single or double, and its glyph
 // is the code page 437 box character those arms ask for. Pure functions.

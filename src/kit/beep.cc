@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kit/beep.h"
 
 #include "platform/host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The short tone with which an input field refuses a key.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text of at most N bytes, N fixed by its declaration. Storing more keeps
 // the first N; inserting into a full text drops what is pushed past N.
 // Characters are code page 437 bytes. Positions here are 0-based.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The box styles of windows and menus (MenuRecord::BoxStyle, OpenWindow's
 // last argument): a frame of one of DrawFrame's kinds, alone or with a
 // shadow, or the menu bar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts, characters and attributes placed straight into the display's cells,
 // and cells read back. A text is one run of cells, row after row: it is never
 // clipped at a row's end, and cells outside the screen are simply skipped.

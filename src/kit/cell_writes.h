@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts, characters and attributes placed straight into the display's cells,
 // and cells read back. A text runs on from column 80 into the next row;
 // nothing outside the 2,000 cells is written. No operation reports an error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cursor: its position and its shape, both held by the host.
 #include "kit/cursor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The field editor behind AskText and AskYesNo: one line of text edited in a
 // field of fixed length with the line-editing keys, admitting only the
 // characters of its input kind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangles, frames, rows and centred texts, all built from runs of cells.
 // Corners of rectangles are 16-bit for the loops; whatever is handed on is
 // cut to 8 bits, so a negative width arrives as a large count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangles, frames, rows and centred texts, all built from runs of cells.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key reader: polls the mouse and the keyboard until one of them gives a
 // code. The mouse counts as a relative device measured from a centring cell.
 #include "kit/key_reader.h"

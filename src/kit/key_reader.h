@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The only way the system takes input: one KeyCode per key press or mouse
 // action. Characters come as themselves, extended keys as 128 plus the scan
 // code (128 to 140 moved up by 6), the mouse as 128 to 133.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kit's run-wide state: the settings of the screen writer, the key reader,
 // the window unit and the prompted input, filled by their start-up steps, and
 // the host they all talk to. One Kit lives for the whole run.

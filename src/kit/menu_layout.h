@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a pop-up menu goes: the layout steps that RunMenu takes on its own
 // copy of the record before it draws anything. A pure function of the record
 // and the number of screen rows, so that every position can be checked

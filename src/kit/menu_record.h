@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings of one pop-up menu and what a run of it ends on: the records
 // that the menu's layout, its key handling and its window share.
 #pragma once

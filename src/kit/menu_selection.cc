@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kit/menu_selection.h"
 
 #include "kit/text_utilities.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one key does to a laid-out pop-up menu: the highlight's next topic and
 // whether the menu ends. A pure function of the menu copy, the key and the
 // highlighted topic; the drawing and the key reading stay in RunMenu.

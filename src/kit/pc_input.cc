@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kit/pc_input.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC's keyboard and mouse driver made of the host's input events: raw
 // keys (an extended key is 0 and its scan code), a never-shown pointer that
 // the mouse's motion moves cell by cell, the buttons held and the presses

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pop-up menu: a window with up to two headings and up to 30 topics, one
 // highlighted, chosen with the keys, the mouse or a hot key.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prompt and the two questions built on it; the field editor itself lives
 // in field_editor.cc.
 #include "kit/prompted_input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prompted input: a prompt, optionally framed, and an input field edited with
 // the line-editing keys (field_editor.h); a yes/no question on a
 // one-character field.

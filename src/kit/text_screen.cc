@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up steps of the screen layer: what the display is, once.
 #include "kit/text_screen.h"
 

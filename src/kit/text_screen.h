@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up steps of the screen layer. The screen's operations have
 // headers of their own: cell_writes.h, cursor.h, frames.h and
 // text_utilities.h.

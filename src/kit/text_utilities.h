@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small utilities that sit with the screen layer.
 #pragma once
 

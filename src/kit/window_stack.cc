@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kit/window_stack.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows over the screen: OpenWindow saves the area it covers (with its
 // shadow) and the cursor on a stack of at most ten; CloseWindow puts them back.
 #pragma once

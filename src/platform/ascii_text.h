@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text as the PC's Pascal makes it, for the kit and the model alike: a
 // number in decimal digits (Str), and upper-casing that knows a to z alone
 // (UpCase), whatever the code page.

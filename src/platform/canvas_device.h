@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Host of a cell canvas: the display alone. No input ever comes (a wait
 // for it is a fault of the caller), a tone sounds nowhere, standard output
 // goes nowhere, and the ending throws ProgramEnded. The scripted host's

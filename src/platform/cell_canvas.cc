@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/cell_canvas.h"
 
 #include "platform/canvas_device.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A display in memory: the kit's writers draw on it as on a host's screen,
 // the picture writers read its cells. Nothing reads input from it, nothing
 // waits; `show`'s pictures, `try --keys` and edit's running form are drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 437, the display's character set, against Unicode.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display both hosts share: 2,000 cells of a character and an attribute,
 // the cursor's place and shape, and whether anything changed since the host
 // last showed it.

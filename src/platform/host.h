@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one narrow interface between the program and the machine it runs on.
 // The kit talks to nothing else. The terminal host, the window host and the
 // tests' scripted host implement it, and the cell canvas's device
@@ -72,6 +73,10 @@ class Host {
   // break request from outside (SIGINT) then ends the program as a
   // terminate signal does, keeping the user's work.
   virtual void WantBreakAsKey(bool /*as_key*/) {}
+  // A screen of the program's own (a terminal's alternate screen, where its
+  // description has one), so that the user's screen, colours and cursor
+  // come back as they were when the program ends. Asked once, at the start.
+  virtual void WantAlternateScreen() {}
   // Text for the device's clipboard (a terminal's OSC 52), where it has one.
   virtual void CopyToClipboard(std::string_view /*utf8*/) {}
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a host gives as input, whatever its device: a key with the modifiers
 // the device reported, a paste, a mouse event at its cell, a resize. The
 // kit turns these into the PC keyboard's and mouse driver's answers; an

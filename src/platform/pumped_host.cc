@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pumped_host.h"
 
 namespace platform {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host whose input comes from a source it pumps: a terminal's bytes, a
 // window system's events, a web page's. The queue of events taken and not
 // yet given, the pending break, the wait with its deadline, AttendToInput

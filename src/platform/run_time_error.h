@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run-time error report that ends the program after a failed file
 // operation: "Runtime error 002 at 0A1F:0010." and the error number as exit code.
 #pragma once

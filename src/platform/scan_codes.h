@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scan codes of the PC keyboard's extended keys: the byte that follows a
 // 0 when a key gives no character. The Alt letters follow the keyboard's
 // rows (Q to P, A to L, Z to M); a row of function keys counts up from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names and messages as the program prints them: nothing in them may steer
 // the terminal. A control byte is shown as the display shows it in a file's
 // contents, by its code page 437 glyph (ESC as ←, BEL as •, a line feed as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ending the process as a signal's default action would, so that whoever
 // waits for it sees the same status: for the hosts' ending-signal paths,
 // after their own clean-up. Async-signal-safe.

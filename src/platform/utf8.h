@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8, the host's encoding of names and of the terminal's text: one
 // character read from the front of some bytes, and one written.
 #pragma once

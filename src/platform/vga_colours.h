@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC's sixteen colours as the VGA shows them, which the terminal's
 // picture writer, the pictures and the window all draw with.
 #pragma once

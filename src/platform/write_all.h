@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing all of some bytes to a descriptor.
 #pragma once
 

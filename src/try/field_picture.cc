@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "try/field_picture.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of a form's fields and the texts of their values: which
 // places take what, how a value shows in a picture and what a field's text
 // stands for. Pure functions of the picture and the text; places count from

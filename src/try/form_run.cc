@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "try/form_run.h"
 
 namespace tryform {

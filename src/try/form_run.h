@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filling the form on a host: the form session (form_session.h) handed the
 // keys the host's keyboard gives until it ends. Ctrl-C ends the program
 // through the host (^C, exit status 255).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "try/form_screen.h"
 
 #include "kit/cell_writes.h"

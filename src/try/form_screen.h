@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form on the kit's screen as the generated program paints it: the rows
 // in the text colour on the screen colour, the coloured strings, every field
 // black on light gray and the one being filled black on cyan, the cursor on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "try/form_session.h"
 
 #include "kit/cursor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form being filled, handed one key at a time, as the generated
 // program's Process_input takes them: before each key the field being
 // filled shows in its colour and the cursor on its place; a refused key

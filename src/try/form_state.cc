@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "try/form_state.h"
 
 namespace tryform {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form of a generated program as a value: its fields with their links,
 // pictures, texts and variables, the field being filled and the cursor; and
 // one key's step from one state to the next. Pure: painting and reading keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "try/form_values.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The values a form ended with, as the generated program's variables hold
 // them: one line a field in Pascal's own notation, or one JSON object.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "try/keys_run.h"
 
 #include <vector>

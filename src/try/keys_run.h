@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form filled by the bytes a terminal would send, on a cell canvas:
 // what the screen shows at the end, the values, the beeps and how it ended.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "try/source_form.h"
 
 namespace tryform {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form a generated source declares: its fields, placed and linked by
 // its Add_Field lines and bound by its field calls, every value zero as its
 // Reset_Fields leaves them.

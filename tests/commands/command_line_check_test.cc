@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // check: fresh, stale (with the unified diff), and the files it cannot
 // judge; and the diff itself.
 #include <gtest/gtest.h>

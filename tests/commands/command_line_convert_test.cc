@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // convert: the same bytes as the interactive conversion, the colour names,
 // --like, the output name, and bad input that leaves every file alone.
 #include <gtest/gtest.h>

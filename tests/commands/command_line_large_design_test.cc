@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A screen file of any size reads on the command line as the editor and the
 // interactive conversion read it: the first 24 lines, each cut to 80, the
 // rest of a long line skipped however long it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lint: each warning with its place, as a table of small screen files, and
 // the command's output and exit status.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // convert, check and lint of several designs in one call: each as it would
 // be alone, every message naming its design, the exit status the worst.
 #include <gtest/gtest.h>

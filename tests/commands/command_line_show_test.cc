@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // show: the cells of a screen file and of a generated source, and the
 // formats the command writes them in.
 #include <gtest/gtest.h>
@@ -138,6 +139,32 @@ TEST(CommandLineShow, ColoursOnATerminalAndTextOtherwise) {
   EXPECT_EQ(source.status, 0);
   EXPECT_EQ(source.out.rfind("Name:\n\n╔═╗\n", 0), 0u) << source.out;
   EXPECT_EQ(std::count(source.out.begin(), source.out.end(), '\n'), 24);
+}
+
+TEST(CommandLineShow, AsEditShowsTheDesignAsEditDoes) {
+  ShowRig rig;
+  const CommandOutcome text = RunCommand({"show", "FORM.txt", "--as-edit", "--text"});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out.rfind("Name: [XXXX\n\n╔═╗\n", 0), 0u) << text.out;
+  EXPECT_NE(text.out.find("\nFORM.txt | Type | 1:1 | 78 | lint 0 | Light Red on Blue blink"),
+            std::string::npos)
+      << text.out;
+  // In the source's colours: the string blinks light red, the rest is yellow on blue.
+  const CommandOutcome ansi = RunCommand({"show", "FORM.txt", "--as-edit", "--ansi"});
+  const CommandOutcome designer = RunCommand({"show", "FORM.txt", "--ansi"});
+  EXPECT_NE(ansi.out, designer.out);
+  // --like names another source; a source itself is no design to edit.
+  ASSERT_EQ(RunCommand({"convert", "FORM.txt", "--screen-colour", "Green", "--text-colour", "White",
+                        "-o", "OTHER.PAS"})
+                .status,
+            0);
+  const CommandOutcome like =
+      RunCommand({"show", "FORM.txt", "--as-edit", "--like", "OTHER.PAS", "--text"});
+  EXPECT_NE(like.out.find("| White on Green"), std::string::npos) << like.out;
+  const CommandOutcome source = RunCommand({"show", "FORM.PAS", "--as-edit"});
+  EXPECT_EQ(source.status, 2);
+  EXPECT_NE(source.err.find("--as-edit shows a screen file"), std::string::npos) << source.err;
+  EXPECT_EQ(RunCommand({"show", "FORM.txt", "--like", "OTHER.PAS"}).status, 2);
 }
 
 TEST(CommandLineShow, WritesAPageAndAPicture) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's own rules: dispatch, --help and --version, and the
 // arguments the Unix way.
 #include "commands/command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // try on the command line: a screen file or a generated source, the keys
 // from a file, the final screen and the values printed, and its exit
 // statuses; bad input runs nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names that would steer a terminal (an escape sequence that sets the title
 // and the colours, a bell, a line feed that forges a line of its own) reach
 // standard output and error only as their code page 437 glyphs: every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design/field_scan.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen file's sheet: a load and its saved form agree, and the image
 // the field scan takes is what loading the saved file would give.
 #include "design/screen_sheet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design/source_generator.h"
 
 #include <gtest/gtest.h>

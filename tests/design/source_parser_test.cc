@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading back generated sources: everything the generator writes comes back
 // as the choices and tables it was made from; anything else is refused at
 // its line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C and Python sources of a design: each reads back as the form it was
 // written from, a change anywhere is refused at its line, and the names
 // derived for C are identifiers whatever the file is called.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The monkey test: whole runs of the program on the scripted host, from
 // start-up to the exit code, driven by seeded random keys and mouse actions.
 // After every run: it ended (no crash, no hang), its exit code is one the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The README's pictures: the runs reach the screens the captions describe,
 // and the committed images show exactly what the renderer draws of them now.
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST(ReadmePictures, TheRunsReachTheScreensTheCaptionsDescribe) {
 
   EXPECT_EQ(screens[4].Name, "edit");
   const CellBuffer& edit = screens[4].Cells;
-  EXPECT_EQ(Region(edit, 1, 25, 22, 25), "ORDER.txt | Type | 15,");
+  EXPECT_EQ(Region(edit, 1, 25, 23, 25), "ORDER.txt | Type | 7:15");
   // The block from "Customer:" to "Quantity:" in reverse, the rest as drawn.
   for (const int row : {5, 6, 7}) {
     EXPECT_EQ(edit[static_cast<size_t>((row - 1) * kDisplayColumns + 5)].Attribute, 0x70) << row;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs of the program against faults of the real file system: full
 // disks, places that cannot be written, missing folders, folders where files
 // should be, a screen file that vanishes before the conversion, and screen

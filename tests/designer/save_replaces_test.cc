@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs that save over files a plain create may write: a writable file
 // in a folder the user cannot write, another owner's mode-666 file in a
 // sticky folder, a file with a second name, a group-writable file of another

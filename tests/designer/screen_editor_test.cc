@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/screen_editor.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen files: the editor's name rule, the two readers on small fixture
 // files, and the save that writes exactly 24 lines of 80 characters.
 #include "designer/screen_file.h"

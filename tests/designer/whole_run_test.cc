@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs of the program, from the main menu to the exit code, with every
 // file they leave compared byte for byte.
 #include <gtest/gtest.h>

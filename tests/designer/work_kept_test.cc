@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs in which nothing the user made may be lost: an old file that
 // the save would change beyond what the editor showed is kept as NAME~
 // first; the file a conversion converts is kept when the output is that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colours each program leaves in a terminal larger than its 80 x 25:
 // the cells outside keep the terminal's own colours while it runs and after
 // it ends, and what comes after it (try's values, the shell's lines) in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line as the real program: exit statuses, standard output and
 // error apart, files left alone on bad input, and show's default on a real
 // terminal against a pipe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cursor's shape in a real terminal: the program sets one only where it
 // shows the cursor, and gives the terminal its own shape back on the way out
 // with the sequence the terminal's description names (Se), or sends nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer program in a real terminal: a pane of tmux running it
 // through a small sh wrapper that notes the terminal's modes before and after
 // the run, the program's process id and its exit status; the pane's picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs of the real program in a real terminal, by keys alone: a screen
 // drawn and typed in the editor, saved and converted; a screen file
 // converted from the main menu with a string in a colour of its own; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // edit in a real terminal: typing, a pen stroke and the save through tmux's
 // keys, the quit question, the terminal given back.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // edit in a real terminal on the events a terminal of today sends: Shift
 // and Ctrl with the arrows, a bracketed paste, SGR mouse reports, Ctrl-C as
 // copy with the copy on the terminal's clipboard, a break from outside that
@@ -289,7 +290,7 @@ TEST(EditTerminalE2e, ReadableOnTerminalsOfFewColoursAndNone) {
     edit.Pane().SendKeys({"Home", "S-Right", "S-Right"});
     ASSERT_TRUE(edit.Shows([](const Picture& p) {
       // The status row names the cursor's place once the selection is drawn.
-      return RowStarts(p, 1, "Hi there") && p.Shows(25, "E.txt* | Type | 3,1 |");
+      return RowStarts(p, 1, "Hi there") && p.Shows(25, "E.txt* | Type | 1:3 |");
     })) << edit.Pane().Capture();
     const Picture p = edit.Run().Now();
     auto looks = [&](int col, int row) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu of the real program in a real terminal: what it shows and
 // in which colours, the highlight under the keys, the hot keys and the way
 // out.

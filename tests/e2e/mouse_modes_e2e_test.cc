@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse reports the real program asks of a real terminal: all motion
 // while a menu or a prompt reads keys, so that the pointer moves the
 // highlight and the cursor; only the buttons and drags while the editor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program in a terminal too small for it: while the notice shows,
 // keys are dropped unseen rather than acted on blind, and a break still
 // ends the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program against what a terminal and the system can do to it:
 // the terminal shrunk below 80 x 25 and enlarged again while a menu, a
 // prompt or the editor shows; the signals that end a process, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal host in a real terminal (tmux), through the probe program:
 // keys, glyphs, colours, the mouse, resizing, the ways out, idle load.
 #include <gtest/gtest.h>

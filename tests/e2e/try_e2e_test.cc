@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // try in a real terminal: the form painted as its program paints it, filled
 // by keys typed into tmux, the terminal given back and the values printed
 // when F10 ends it; Ctrl-C ends it with 255.

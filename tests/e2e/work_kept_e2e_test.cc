@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program in a real terminal, where the user's work is at stake:
 // a hang-up, a terminate signal or a closed terminal while editing keeps the
 // design in the state folder; a break keeps nothing; a stop from the shell

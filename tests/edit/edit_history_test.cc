@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/edit_history.h"
 
 #include <gtest/gtest.h>

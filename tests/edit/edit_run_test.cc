@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/edit_run.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST(EditRun, KeysAlreadyWaitingMakeOnePicture) {
   EXPECT_THROW(edit::RunEditor(host, folder / "b.txt"), ScriptExhausted);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_NE(shown[0].find("A new file."), std::string::npos) << shown[0];
-  EXPECT_NE(shown[1].find("| 6,1 |"), std::string::npos) << shown[1];
+  EXPECT_NE(shown[1].find("| 1:6 |"), std::string::npos) << shown[1];
 }
 
 // A save that kept the old file names the backup on the status row and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <random>
@@ -19,8 +20,7 @@ void TwoRowsSelected(EditorSession& s) {
   Press(s, kScanDown);
   Press(s, kScanRight);
   Type(s, "abc");
-  s.Handle(KeyEvent(13));
-  Press(s, kScanRight);
+  s.Handle(KeyEvent(13));  // under the "a"
   Type(s, "def");
   Press(s, kScanLeft);
   Press(s, kScanUp, 1, kShift);
@@ -59,7 +59,7 @@ TEST(Blocks, CutDelAndACharacterBlankOrFillTheSelection) {
   Press(s, kScanRight, 1, kShift);
   s.Handle(KeyEvent(CtrlKey('X')));
   EXPECT_EQ(Row(s, 3).substr(1, 3), "d  ");
-  Press(s, kScanHome);
+  Press(s, kScanHome, 2);  // the "d", then column 1
   s.Handle(KeyEvent(CtrlKey('V')));
   EXPECT_EQ(Row(s, 3).substr(0, 4), "ef  ");  // over the "d" left behind
 }

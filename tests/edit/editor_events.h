@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input events for the editor's tests, and a session on a scripted host.
 #pragma once
 

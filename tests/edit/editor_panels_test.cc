@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +25,7 @@ TEST(StatusRow, ShowsNameModePlaceCharacterFieldAndLint) {
   Press(s, kScanRight, 8);
   const std::string status = ShownRow(s, 25);
   EXPECT_EQ(status.substr(0, 5), "s.txt");
-  EXPECT_NE(status.find("| Type | 9,1 | 88 | S XXXX | lint "), std::string::npos) << status;
+  EXPECT_NE(status.find("| Type | 1:9 | 88 | S XXXX | lint "), std::string::npos) << status;
   EXPECT_EQ(s.Cells()[24 * 80].Attribute, 0x70);
   Press(s, kScanIns);
   Press(s, kScanF4);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit/line_arms.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bytes from the terminal in, keys and mouse actions out. The first byte of
 // each chunk says how long after the previous chunk it came.
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one fuzz target for a bounded time over a scratch copy of its seeds, so
 # the seed corpus in the tree stays as it is. Prints the crash input's path on
 # failure.

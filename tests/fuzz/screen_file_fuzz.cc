@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bytes in as a screen file; the reader, the field scan and the generator
 // run over them, and the output must stay well formed.
 #include <cstdint>

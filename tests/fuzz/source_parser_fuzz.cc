@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bytes in as a generated source of any language; the strict reader must
 // refuse them or give back tables from which the generator of that language
 // writes exactly those bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cursor's position and its named shapes.
 #include "kit/cursor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Repeated characters, blanked and filled rectangles, frames and centred texts.
 #include <gtest/gtest.h>
 

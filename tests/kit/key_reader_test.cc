@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key reader on the scripted host: keys, extended keys, the mouse, hooks.
 #include "kit/key_reader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC's keyboard and mouse driver made of input events: what the events
 // of a device that reports cells, and the script's driver-level actions,
 // come to in the key reader's questions.

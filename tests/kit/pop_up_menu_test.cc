@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kit/pop_up_menu.h"
 
 #include <gtest/gtest.h>

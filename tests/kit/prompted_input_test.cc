@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prompted input on the scripted host: where prompts, frames and fields land,
 // cell by cell, and what the field editor does with each key.
 #include "kit/prompted_input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing texts, characters and attributes into cells, and reading them back.
 #include "kit/text_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The utilities of the screen layer: file test, first capital, number text,
 // upper case.
 #include "kit/text_utilities.h"

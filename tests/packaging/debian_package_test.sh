@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package that `make deb` builds: its contents (dpkg -c), its
 # control fields, and the installed binary, unpacked into a scratch root
 # (dpkg -x), answering --version.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Each fuzz test's time limit lies beyond the time it fuzzes for, in the
 # fuzz build that `make fuzz` configures (its FUZZ_LONG_SECONDS) and in the
 # short one of `make test`; a limit equal to the fuzzing time ends every

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # tools/install-deps.sh on a machine that lacks every command: a PATH of
 # nothing but bash, id and a stand-in apt-get that records what it is asked.
 # Each kind of set-up names its packages (the tests' clang-format and

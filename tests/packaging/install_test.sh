@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `make install` puts the binary, the manual page, the copyright and the
 # changelog under PREFIX (inside DESTDIR), and `make uninstall` removes
 # exactly those files again, by the list the install left in the build

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The manual page renders without a warning on every device man uses (and
 # passes mandoc's lint), quotes the program's texts as the program writes
 # them, and lists every run-time error number and location the program can

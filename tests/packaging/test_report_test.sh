@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The report of a build's tests that `make test` prints, from a small CTest
 # project of its own: a GoogleTest-like program with a passing, a failing and
 # a skipped case, a test that runs out of time, one whose program is missing.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Collects the Pascal sources that the test programs generate, for the test
 # that compiles and runs every one of them: the model's, the designer's and
 # the command line's test programs whole, and the end-to-end tests that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The example of `make demo`: the script converts the example design with
 // the designer's command line into the source the menus give for the same
 // choices, and builds a program from it with the units.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One form, two implementations: the program generated from a design,
 // compiled with the shipped units and fed key bytes on its standard input,
 // and `try` fed the same bytes must end with the same screen (every cell's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form of the shipped units, filled by keys: a test-only program with a
 // field of every kind reads the keys from a file as its standard input and
 // reports the items values, the key that ended the input and the rows it

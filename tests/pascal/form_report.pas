@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: MIT }
 { A form with a field of every kind, filled by the keys on its standard
   input; the items values, the key that ended the input and the rows the
   form shows go to the file named by the first argument. With "filled" as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A generated program run as a user runs it: the designer converts a screen
 // file with a text, an integer and a real field and a blinking string in
 // tmux, Free Pascal compiles the source with the shipped units, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every Pascal source the designer's tests generate, compiled with the
 // shipped units by Free Pascal in Turbo Pascal mode with warnings on, and
 // run with its input at an end. The sources are those the test programs of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every Pascal source the designer's tests generate, written again as the
 // same form in C and in Python: each C source compiles with the runtime in
 // c/ under gcc -std=c11 -Wall -Wextra -Werror -pedantic (also as a program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pascal/pascal_build.h"
 
 #include <stdio.h>

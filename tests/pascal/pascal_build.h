@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building and running Pascal programs with the shipped units, for the
 // tests: Free Pascal in Turbo Pascal mode with warnings on, the units
 // compiled once into a folder of their own, a run with its input from a

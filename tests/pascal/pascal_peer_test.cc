@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated programs, compiled by Free Pascal in Turbo Pascal mode
 // against stand-in units that record what the program paints and declares,
 // then run: the painted cells and the field calls must be the design's.

@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: MIT }
 { A screen that paints an X in each attribute its arguments give (decimal),
   from the first column on, puts the cursor on the row below and waits for
   keys until q or the input's end.  Its stack is soiled first: every byte a

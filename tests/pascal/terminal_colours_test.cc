@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colours a compiled program paints in, for the terminal TERM names,
 // against the designer's own decision for the same name and environment:
 // the system's descriptions, and made-up ones in a folder of their own, in

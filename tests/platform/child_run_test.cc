@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test kit's child runner, which the tests of signals, faults, other
 // users and the real program rest on: what goes in and comes back, how a
 // child ended, the time bound, and that nothing of a child leaks into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard's bytes by golden strings: base64 of every tail length
 // (none, one, two, three bytes of a group), bytes past 127 and UTF-8 text.
 #include "platform/terminal/clipboard_sequence.h"

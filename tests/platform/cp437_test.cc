@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names between code page 437 and the host's UTF-8.
 #include "platform/cp437.h"
 

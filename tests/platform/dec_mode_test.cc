@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal's private modes, by golden bytes: the bytes a run sends at its
 // start and end must stay what terminals understand.
 #include "platform/terminal/dec_mode.h"

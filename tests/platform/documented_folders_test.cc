@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every folder of the sources is named in the README's Layout section and
 // in docs/architecture.md, so that a new room cannot be added silently.
 #include <gtest/gtest.h>

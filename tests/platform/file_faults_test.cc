@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text files against real faults of the file system: full disks, read-only
 // folders and file systems, files that change under the reader, special files
 // and bad contents. Faults that need a limit or a mount of their own run in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a file gives the same file back. Where a complete new file
 // renamed over the name keeps everything (one link, the user's own file, a
 // folder the user may write) it is renamed, so a failure leaves the old one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web page as a browser draws it: headless Chromium takes a screenshot,
 // and the colours stand where the cells put them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the key decoder gives beyond the PC's codes: the modifiers a
 // terminal reported with a key, and bracketed pastes.
 #include <gtest/gtest.h>

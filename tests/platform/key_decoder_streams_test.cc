@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key decoder on input as it really arrives: pastes in many reads and
 // past their limit, terminal replies nobody asked for, broken mouse reports,
 // and the keys a terminal's description names with their modifiers.

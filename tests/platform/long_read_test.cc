@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long reads: the rest of a long line is skipped in large blocks and not read
 // at all where a sparse file has a hole; a long read looks after the host's
 // input now and then, so a break request still ends it; a copy of a sparse

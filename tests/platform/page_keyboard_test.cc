@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web page's keys: the browser's (code, key, modifiers) as the PC's
 // codes, a table of the keys whose codes are easy to get wrong.
 #include "platform/web/page_keyboard.h"

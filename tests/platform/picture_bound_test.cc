@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/terminal/picture_bound.h"
 
 #include <gtest/gtest.h>

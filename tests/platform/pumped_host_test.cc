@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wait for input that the terminal's and the window's hosts share: a
 // host that pumps a scripted source by a clock of its own, so that the
 // deadlines, the queue, the break and the pause are seen without a device.

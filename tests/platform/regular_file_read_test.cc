@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a named file only when it is a regular one, up to a bound: what
 // stands at the name decides, before anything can wait or fill memory.
 #include "platform/files/regular_file_read.h"

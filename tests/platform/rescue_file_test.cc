@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rescue file: where it goes (the user's state folder, else the
 // temporary folder), what it is called, and that it is written whole,
 // privately, never over another file, even past a file-size limit.

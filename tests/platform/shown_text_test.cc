@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names and messages as printed: no byte of them can steer a terminal.
 #include "platform/shown_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal host's reading in a pseudo-terminal of its own: what it gives
 // of the bytes a terminal sends, under the terminal's description.
 #include <fcntl.h>

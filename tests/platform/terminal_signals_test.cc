@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signal handlers against real signals, each in a child process: every
 // signal whose default ends the process puts the terminal back (here a pipe
 // stands for the terminal and receives the restore bytes) and removes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one UTF-8 decoder and encoder, by golden bytes.
 #include "platform/utf8.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // terminal-probe: shows every glyph and every colour on the terminal host and
 // echoes each key it receives: the raw characters and scan codes the host
 // gave, then the KeyCode the key reader made of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one way a test runs something in a child process: a function of the
 // test itself, or a program. Standard input is given bytes or /dev/null;
 // standard output and error are read back (or dropped, or left as they

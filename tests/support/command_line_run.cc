@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/command_line_run.h"
 
 #include "commands/command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the command line in this process, with the standard streams kept
 // in strings; the files stay real, in the working folder.
 #pragma once

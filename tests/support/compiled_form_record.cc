@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/compiled_form_record.h"
 
 #include <cstdio>

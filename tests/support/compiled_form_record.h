@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the compiled form program did with the form differential's cases,
 // kept in the tests (try/compiled_form_record.txt): each design's rows and
 // colours, and for each run the key bytes, the exit status, the beeps, how

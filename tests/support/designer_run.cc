@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/designer_run.h"
 
 #include <cstdlib>

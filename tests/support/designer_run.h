@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the designer, or a part of it that ends the program, on a scripted
 // host inside a temporary folder, and looking at what the run left behind.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Several texts in one, each after its length, as a child process hands
 // its findings back through one pipe.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole files and the line ends of the files this system writes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/form_cases.h"
 
 #include <algorithm>

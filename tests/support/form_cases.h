@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cases of the differential tests of forms: seeded random designs with
 // fields of every kind, a design with a field of each kind, and random key
 // bytes as a terminal sends them. FORM_SEED=<seed> replays a run's cases.

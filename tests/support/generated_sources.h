@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copies of the Pascal sources the tests generate, for the test that compiles
 // every one of them with the shipped units: when KEEP_GENERATED_SOURCES names
 // a folder, each source is copied there, named after a hash of its bytes, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/menus.h"
 
 #include "designer/colour_choices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's own menu records, made by its own set-up steps on a kit
 // started for the purpose, so that the kit's tests show exactly the menus
 // the program shows.

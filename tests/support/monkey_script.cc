@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/monkey_script.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded random scripts of keys and mouse actions for whole runs of the
 // program. The same seed always gives the same script, so a failing run can
 // be replayed from its seed alone.

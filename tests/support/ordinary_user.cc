@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/ordinary_user.h"
 
 #include <grp.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Work done in a child process as an ordinary user (uid and gid 65534), so
 // that permission bits count though the tests run as root; a run that is not
 // root stays itself.

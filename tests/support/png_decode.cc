@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/png_decode.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A PNG file read back with libpng, for the tests that look at pictures.
 #pragma once
 

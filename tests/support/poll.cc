@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/poll.h"
 
 #include <thread>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one way a test waits for something outside it (a terminal, a process,
 // a file): ask again and again, up to a limit.
 #pragma once

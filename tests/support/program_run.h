@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program itself in a child process.
 #pragma once
 

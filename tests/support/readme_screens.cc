@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/readme_screens.h"
 
 #include <cstdlib>

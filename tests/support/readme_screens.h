@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens the README shows, reached by keys on the scripted host as a
 // user reaches them: the main menu; the editor with a frame, labels and field
 // markers; the text colour menu over the redisplayed design in a conversion;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A region of the display as a picture: the glyphs its cells show, row
 // under row, so that a test compares a frame or a menu against a raw string
 // drawn as the user sees it, and a failure prints that picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kit on a scripted host, started as the program starts it (StartKit:
 // the screen writer, the key reader, the window unit and the prompted input),
 // alone or with the designer's state on it; as a plain object for a loop of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/stat_fault.h"
 
 #include <fcntl.h>

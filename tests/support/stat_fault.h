@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fault of the file system that no folder or mode can make: every stat of
 // a name that follows links (newfstatat with no flags, as stat() calls it)
 // fails from now on with the error, in this process only. The calls that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/table_case.h"
 
 #include <cctype>

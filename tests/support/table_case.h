@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A table of cases for a parameterised test, tvision's way: each row a
 // TestCase with a name, what goes in and what must come out. The name is
 // what ctest lists and what a failure prints, never the row's bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh folder under the system's temporary folder for one test, removed
 // with all it holds when the object goes. As the working directory it is
 // entered at once and left again before it is removed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program running in a terminal of its own, for end-to-end tests: a
 // detached tmux server on a private socket, one window of the size asked
 // for, and the pane kept after the program ends so that its last picture and

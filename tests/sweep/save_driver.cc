@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // save-driver: the interactive paths that write files, run on the scripted
 // host by a fixed script, so that a test can run each of them under strace
 // with a fault injected at one system call. The files are real, in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sweep of faults over every path that writes a file: each path runs
 // once under strace to list its system calls, then once for each call that
 // touches the output (its folder or the rescue files' places) with an I/O

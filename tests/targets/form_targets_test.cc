@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One form, three languages: the C program generated from a design, built
 // on the runtime in c/, and the Python module on the runtime in python/,
 // each run in a terminal (tmux) and fed key bytes there, must end with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated C and Python forms in a real terminal (tmux), as users run
 // them: Ctrl-C and every ending signal give the terminal back in its modes,
 // a stopped job gives it back and takes it again, a terminal smaller than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiled form program's record (compiled_form_record.txt, checked
 // against a fresh compiled run by the Pascal differential) replayed against
 // try: the same status, beeps, ending, final screen and values for every

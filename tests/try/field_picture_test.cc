@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture rules alone: a text's value into its picture's places, and
 // what a real field's text stands for.
 #include "try/field_picture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form's rules, key by key, as the header of the units' iokit.pas
 // writes them: one field of each case's picture and kind, between two text
 // fields that the links lead to.

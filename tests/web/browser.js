@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless Chromium driven by its DevTools protocol over a pipe (no port,
 // no downloads): open a page, evaluate in it, type keys as the browser
 // gives them, take screenshots. For the web page's tests and figures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer in the page: the main path, by the keys the native tmux
 // test presses, with the same screens and the same files as the native
 // program; its exit and a new start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // edit in the page: the native tmux tests' keys with the same screens and
 // file; the browser's paste at the cursor; the copy to the clipboard; the
 // mouse at its cell.

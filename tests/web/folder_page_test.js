@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's folder: uploads of screen files and generated sources, those
 // it refuses with one line and nothing lost, and downloads.
 'use strict';

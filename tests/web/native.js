@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native program in a real terminal (tmux, 80 x 25), for the page's
 // tests to hold the page against: the same keys, the screen's text, the
 // exit status.

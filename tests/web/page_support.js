@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the page's tests share: the page opened in headless Chromium, and a
 // run of the page and of the native program in lockstep, by the same keys
 // (tmux's names), their screens compared as they come.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's picture: the main menu on the canvas is, pixel for pixel, the
 // picture the PNG pictures and the window draw of the same screen (the
 // README's main-menu.png); a screenshot of the page for the README.

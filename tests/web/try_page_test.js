@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // try in the page, on the example design the page carries: the native
 // keys, screens and printed values; a real value printed as natively.
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in a window of its own, as a user meets it: its pixels those
 // of the PNG picture of the same cells, the PC's keys, the relative mouse,
 // the blink, and a close that keeps the design. The expected cells come

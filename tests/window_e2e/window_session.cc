@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window_e2e/window_session.h"
 
 #include <X11/Xatom.h>

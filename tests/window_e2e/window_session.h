@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in a window of its own, on an X server of the test's own
 // (Xvfb), driven by xdotool as a user's keyboard and mouse would drive it;
 // the window's pixels read back by a screenshot of it.

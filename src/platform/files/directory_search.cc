@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/files/directory_search.h"
 
 #include <dirent.h>

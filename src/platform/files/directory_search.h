@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The directory search behind FileExists.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/files/extended_attributes.h"
 
 #include <sys/types.h>

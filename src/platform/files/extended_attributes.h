@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file's extended attributes, its access ACL among them (the
 // "system.posix_acl_access" attribute), carried over to a file that takes
 // its place, so a save or a backup neither drops nor widens them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/files/file_backup.h"
 
 #include <fcntl.h>

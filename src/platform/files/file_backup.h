@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeping an old file under NAME~ (the name with a tilde, as careful editors
 // do) before a save puts something else in its place.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/files/file_copy.h"
 
 #if __has_include(<linux/fs.h>)

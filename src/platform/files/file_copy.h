@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copying a regular file's bytes into an open output by the kernel's own copy
 // (a clone where the file system shares blocks), else in large blocks; the
 // holes of a sparse file stay holes where the output can seek, so a backup of

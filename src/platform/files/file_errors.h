@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where each text-file operation reports its failure, and the error numbers
 // of a file used in the wrong state.
 #pragma once

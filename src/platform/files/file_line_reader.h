@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reading rules of a text file as a streaming core: a line is its bytes up
 // to the first 13, 26 or the end, at most `limit` of them; the rest of a long
 // line is skipped up to and past the next 13, and past one 10 right after it.

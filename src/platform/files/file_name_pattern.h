@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Matching a directory entry's name against a search pattern: * stands for any
 // run of characters, ? for exactly one; everything else, [ and \ included,
 // stands for itself. Both are UTF-8 and compared character by character, so ?

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a created file reaches its name. Where it gives the same file back, a
 // temporary file beside the name replaces it only once it is complete, so a
 // failed write leaves the old file as it was: for a new name, and for a

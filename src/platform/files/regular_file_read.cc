@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/files/regular_file_read.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a named file only when it is a regular one, and only up to a bound:
 // a folder, a device or a FIFO is refused before anything is read from it, so
 // nothing waits or reads without end, and a huge file costs no memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/files/rescue_file.h"
 
 #include <fcntl.h>

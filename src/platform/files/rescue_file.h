@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the user's design goes when the program must end before it could be
 // saved: the user's state folder ($XDG_STATE_HOME/screen-designer, else
 // ~/.local/state/screen-designer), else the temporary folder ($TMPDIR, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/files/temporary_files.h"
 
 #include <limits.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The temporary files being written beside the names they will replace. A
 // handler of a fatal signal removes them, since the program itself will not
 // get the chance; like the terminal's restore data this is state of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text file as the program uses it: open for reading and read lines, or
 // create and write lines. Every operation's outcome is tested at once; a
 // failure ends the program with the run-time error report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cells as colour text, with the very glyphs and colour sequences the
 // terminal host writes, so that the picture looks as the running program does.
 #include <algorithm>

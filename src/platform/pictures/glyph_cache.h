@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 256 glyphs last read from a font, kept in a small file of the user's
 // cache folder, so that the next picture need not read the whole font again.
 // The file is the user's own and private, replaced whole, and taken only for

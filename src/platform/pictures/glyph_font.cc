@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap font for the PNG pictures, read from a font in hex form: one
 // line a character, "CODEPOINT:BITMAP", the code point in 4 to 6 hex digits
 // and the bitmap 32 hex digits (8 x 16 pixels) or 64 (16 x 16), row by row.

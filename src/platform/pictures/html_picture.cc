@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cells as a web page that stands alone: one style sheet inside it, the
 // VGA colours as classes, a span for each run of cells in one attribute.
 #include <algorithm>

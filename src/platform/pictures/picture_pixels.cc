@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cells in the font's glyphs, a colour number a pixel: what the PNG
 // picture, the window and the web page show. Needs no image library.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of a screen's cells for people who would rather look than run the
 // program: colour text for a terminal or `less -R`, a self-contained web page,
 // and a PNG image drawn with a bitmap font. Pure, except for reading the font.

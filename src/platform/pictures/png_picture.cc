@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cells as a PNG image, drawn with the bitmap font and written by libpng
 // into memory. The image has a palette of the 16 VGA colours, 4 bits a pixel:
 // every pixel is one of those colours, so the colour numbers are kept as they

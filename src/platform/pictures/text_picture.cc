@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pictures/text_picture.h"
 
 #include <algorithm>

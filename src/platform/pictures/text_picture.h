@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cells as plain text: the glyphs the terminal host shows, as UTF-8
 // lines without colours, for a pipe or a file rather than a terminal.
 #pragma once

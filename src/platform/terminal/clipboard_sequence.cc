@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/terminal/clipboard_sequence.h"
 
 #include <algorithm>

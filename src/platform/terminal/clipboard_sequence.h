@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes that put text on the terminal's clipboard: xterm's OSC 52 with
 // the text in base64. Pure, so that its bytes can be checked as they are.
 #pragma once

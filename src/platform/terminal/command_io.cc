@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/terminal/command_io.h"
 
 #include <fcntl.h>

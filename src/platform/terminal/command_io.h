@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the command line needs of the machine: its standard streams, whether
 // standard output is a terminal and how that terminal shows colours, whole
 // files read and written. The commands reach the system only through this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's answer to the signals that end a process: the temporary
 // file being written beside an output is removed first, as the full-screen
 // program does, so that no hidden .NAME.XXXXXX is left behind. A signal that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal's private modes (DEC set and reset, CSI ? n h / l) that the
 // terminal host turns on for a run and back off at its end, by name; and
 // xterm's save and restore of a mode, which puts back the user's own setting.

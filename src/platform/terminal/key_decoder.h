@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From the bytes a terminal sends to the keys of the PC keyboard: characters
 // in code page 437, extended keys as a scan code, mouse reports, the break.
 // Pure: it sees only the bytes and the times they came at.

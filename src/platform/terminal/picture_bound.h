@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How few bytes could change one picture into another: the yardstick the
 // benchmarks hold the picture writer (and ncurses) against. Pure.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From the cells the terminal shows to the cells it should show: the bytes
 // that change only what differs, with the shortest cursor moves and colour
 // changes only where the colour changes. Pure: no terminal is touched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/terminal/scripted_device.h"
 
 #include <utility>

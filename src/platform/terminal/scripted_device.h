@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted host's device: a cell canvas's device (its display, its
 // ending by ProgramEnded) that plays a ScriptedHost's script and notes what
 // came out into its state. Only a test that watches or

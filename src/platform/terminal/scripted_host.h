@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test host: a script of keys and mouse actions goes in; cells, cursor,
 // pauses, tones, standard output and the exit code come out. Nothing waits.
 // A tool of the tests and the benchmarks, built on the cell canvas's device;

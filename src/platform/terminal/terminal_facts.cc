@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/terminal/terminal_facts.h"
 
 #if __has_include(<term.h>)
@@ -165,6 +166,10 @@ TerminalFacts ReadTerminalFacts(const char* term_name, int fd) {
   facts.looks.takes_ht = false;
   facts.looks.takes_vpa = CapIs("vpa", "\x1b[%i%p1%dd");
   facts.mouse = StringCap("kmous") != nullptr || NameReportsMouse(name);
+  if (StringCap("smcup") != nullptr && StringCap("rmcup") != nullptr) {
+    facts.enter_alternate = WithoutPadding(StringCap("smcup"));
+    facts.leave_alternate = WithoutPadding(StringCap("rmcup"));
+  }
   const char* backspace = StringCap("kbs");
   facts.backspace_sends_127 = backspace != nullptr && std::string_view(backspace) == "\x7f";
   for (const KeyCap& k : kPlainCaps) AddKey(facts, k.name, k.key, 1);

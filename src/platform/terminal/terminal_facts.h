@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal's description says about it: colours, the mouse, the
 // cursor shapes, and the sequences of its keys.
 #pragma once
@@ -26,6 +27,9 @@ struct TerminalFacts {
   // the program has set one; empty where no shape is ever set.
   std::string cursor_reset;
   bool backspace_sends_127 = false;  // the Backspace key sends 127 (kbs)
+  // Into the alternate screen and out of it (smcup, rmcup); empty where the
+  // description has not both.
+  std::string enter_alternate, leave_alternate;
   std::vector<KeySequence> keys;
 };
 

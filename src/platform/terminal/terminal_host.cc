@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/terminal/terminal_host.h"
 
 #include <fcntl.h>
@@ -105,6 +106,8 @@ TerminalHost::TerminalHost() {
   looks_ = facts.looks;
   mouse_reports_ = facts.mouse;
   cursor_reset_ = facts.cursor_reset;
+  enter_alternate_ = facts.enter_alternate;
+  leave_alternate_ = facts.leave_alternate;
   for (const KeySequence& k : facts.keys) decoder_.AddSequence(k.bytes, k.key, k.modifiers);
   decoder_.SetBackspaceSends127(facts.backspace_sends_127);
   if (looks_.depth == ColourDepth::Mono) display_.SetCursorShape(12, 13);
@@ -121,7 +124,8 @@ void TerminalHost::TakeTerminal() {
   // A stop may cut the call short (started in the background, say).
   while (tcsetattr(tty_fd_, TCSADRAIN, &raw) != 0 && errno == EINTR) {
   }
-  std::string start(kAutowrapOff);
+  std::string start(alternate_ ? enter_alternate_ : "");
+  start += kAutowrapOff;
   start += kMetaOn;
   if (mouse_reports_) start += MouseReportChange(MouseReports::kOff, mouse_mode_);
   if (pastes_wanted_) start += DecSet({DecMode::kBracketedPaste});
@@ -185,14 +189,30 @@ void TerminalHost::NoteShapeSet() {
   shape_set_ = true;
   if (cursor_reset_.empty()) return;
   // From now on every way out puts the shape back.
-  ReplaceRestoreBytes(RestoreBytes(mouse_reports_, cursor_reset_, pastes_wanted_));
+  ReplaceRestoreBytes(WayOut());
+}
+
+std::string TerminalHost::WayOut() const {
+  // Last the user's own screen, where the program had one of its own.
+  return RestoreBytes(mouse_reports_, shape_set_ ? cursor_reset_ : "", pastes_wanted_) +
+         (alternate_ ? leave_alternate_ : "");
+}
+
+void TerminalHost::WantAlternateScreen() {
+  if (alternate_ || enter_alternate_.empty()) return;
+  alternate_ = true;
+  WriteTerminal(enter_alternate_);
+  // A screen of its own: nothing shown on it yet, the cursor not known.
+  shown_ = ShownPicture{};
+  display_.MarkChanged();
+  ReplaceRestoreBytes(WayOut());
 }
 
 void TerminalHost::TakeCursorStyle(int style) {
   // The shape the terminal showed before the program set one, the user's
   // own: every way out puts it back, not the terminal's default.
   cursor_reset_ = "\x1b[" + std::to_string(style) + " q";
-  if (shape_set_) ReplaceRestoreBytes(RestoreBytes(mouse_reports_, cursor_reset_, pastes_wanted_));
+  if (shape_set_) ReplaceRestoreBytes(WayOut());
 }
 
 void TerminalHost::CheckSize() {
@@ -375,7 +395,7 @@ void TerminalHost::WantPastes(bool pastes) {
   pastes_wanted_ = pastes;
   WriteTerminal(pastes ? DecSet({DecMode::kBracketedPaste}) : DecReset({DecMode::kBracketedPaste}));
   // Every way out, a stop too, gives the terminal its plain pastes back.
-  ReplaceRestoreBytes(RestoreBytes(mouse_reports_, shape_set_ ? cursor_reset_ : "", pastes));
+  ReplaceRestoreBytes(WayOut());
 }
 
 // --- time, sound, the way out --------------------------------------------------

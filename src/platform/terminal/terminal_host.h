@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host the program runs on: a Linux terminal. The 2,000 cells live in
 // memory and only the changed ones go to the terminal, whenever the program
 // waits for a key or pauses. Keys arrive as PC characters and scan codes,
@@ -33,6 +34,7 @@ class TerminalHost : public PumpedHost {
   void WantPastes(bool pastes) override;
   void WantBreakAsKey(bool as_key) override { break_is_key_ = as_key; }
   void CopyToClipboard(std::string_view utf8) override;
+  void WantAlternateScreen() override;
   void PlayTone(int hertz, int milliseconds) override;
   void WriteStandardOutput(std::string_view bytes) override;
 
@@ -47,6 +49,8 @@ class TerminalHost : public PumpedHost {
 
  private:
   void Flush();
+  // What every way out sends, for the state the terminal is in now.
+  std::string WayOut() const;
   // The picture writer has set the cursor's shape for the first time.
   void NoteShapeSet();
   void TakeWakeBytes();
@@ -79,8 +83,10 @@ class TerminalHost : public PumpedHost {
   bool mouse_reports_ = false;
   MouseReports mouse_mode_ = MouseReports::kButtons;  // asked of the terminal while it is ours
   std::string cursor_reset_;  // gives the terminal its own cursor shape back
-  bool shape_set_ = false;    // the program has set the cursor's shape
-  bool ending_ = false;       // the last picture is going out
+  std::string enter_alternate_, leave_alternate_;
+  bool alternate_ = false;  // the program asked for the alternate screen
+  bool shape_set_ = false;  // the program has set the cursor's shape
+  bool ending_ = false;     // the last picture is going out
   KeyDecoder decoder_;
 
   ShownPicture shown_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal host does for the signals that woke it (see
 // terminal_signals.h): a stop asked by the shell, the return after it, an
 // ending that first keeps the user's work.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signals the terminal host answers. A handler can reach no object, so
 // this is the one place where the process keeps state of its own: what it
 // takes to put the terminal back, and the pipe that wakes the waiting host.

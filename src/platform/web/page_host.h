@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host the program runs on in a web page: the PC's screen on the page's
 // canvas (the window's picture, pixel for pixel, scaled by whole numbers),
 // the browser's keys as the PC's, its mouse (relative, as the window's, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A browser's keys as the PC keyboard gave them: the key's place on the
 // keyboard (KeyboardEvent.code) for the keys and combinations that have no
 // character (every Alt letter by its physical key, whatever the layout;

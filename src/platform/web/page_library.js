@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the page's host asks of the browser. The page's script gives the
 // module a `page` object: its queue of the browser's events, the canvas,
 // the tone and the clipboard; these functions are the host's way to it.

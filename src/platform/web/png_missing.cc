@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A page has no libpng: show --png is the command line's, not the page's.
 #include "platform/pictures/picture_render.h"
 

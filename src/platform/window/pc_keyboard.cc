@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/pc_keyboard.h"
 
 #include <array>

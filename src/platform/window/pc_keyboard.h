@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL's keys as the PC keyboard gave them: a character, or 0 and a scan
 // code for the keys and combinations that have no character (every Alt
 // letter, Ctrl and Alt with the function keys, the cursor block), Ctrl-C as

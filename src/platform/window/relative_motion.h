@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The relative mouse: the device's motion in the window's pixels becomes
 // steps of the never-shown pointer, a cell at a time, as the PC's mouse
 // driver counted its motion into cells. What is left over from a move counts

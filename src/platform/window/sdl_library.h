@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL2, loaded only when a window is asked for: the terminal program runs
 // where SDL is not installed, and the binary does not link it. SDL's headers
 // give the functions' types; the library gives the functions.

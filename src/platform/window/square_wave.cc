@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/square_wave.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC speaker's tone as audio samples: a square wave of the frequency
 // asked, for the time asked. Pure.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window shows of the display, as the PC's screen showed it: the
 // cells in the font's glyphs and the 16 VGA colours (the PNG picture's
 // pixels), blinking cells without their foreground in the blink's off

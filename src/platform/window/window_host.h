@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host the program runs on when it has a window of its own: the PC's
 // screen (640 x 400 pixels of 8 x 16 glyphs in the 16 VGA colours, scaled by
 // a whole number), its keyboard with scan codes, its relative mouse and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window host, for whoever starts the program: it opens the window, or
 // says in one line why it cannot (no SDL2 installed, no display, a build
 // without the window). Needs no SDL to be included.

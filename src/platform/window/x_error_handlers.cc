@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/x_error_handlers.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Xlib ends the process, with exit 1 and a line on standard error, when the
 // connection to the X server breaks (the server gone, the client killed) or
 // a request fails (the window destroyed by another client): its default

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A build made where SDL2's headers were missing: the terminal program
 // alone, and a window asked for is refused in one line.
 #include "platform/window/window_start.h"

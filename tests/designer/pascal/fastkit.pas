@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: MIT }
 { Stand-in for the screen unit the generated programs use. It paints into an
   array of 80 x 25 cells instead of a display, and keeps the record of every
   call that the test reads back afterwards. }

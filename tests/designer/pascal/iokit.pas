@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: MIT }
 { Stand-in for the input-field unit the generated programs use. Each call
   is noted in the record kept by the screen stand-in; the variable parameters
   make the compiler check that every field is bound to a member of its own
