@@ -132,6 +132,20 @@ TEST_F(WindowTest, TheEditorAfterTypingIsThePictureOfItsCells) {
   EXPECT_EQ(run.CurrentTitle(), "screen-designer - w1.txt");
 }
 
+// The keys a test sends are the ones it sent: a press let go late, as a
+// loaded machine lets one go, is still one key, not the X server's repeats
+// of it (a name typed twice over, a menu chosen twice).
+TEST_F(WindowTest, AKeyLetGoLateIsOnePress) {
+  WindowRun& run = Start({"--window"});
+  run.Keys({"F1"});
+  run.Hold("x", std::chrono::milliseconds(1500));
+  const Expected expected = DesignerAfter([](ScriptedHost& host) {
+    Press(host, kit::kKeyF1);
+    host.Keys("x");
+  });
+  EXPECT_EQ(WaitForPicture(expected, true), 0);
+}
+
 TEST_F(WindowTest, AColourMenuIsThePictureOfItsCells) {
   WindowRun& run = Start({"--window"});
   run.Keys({"F1"});

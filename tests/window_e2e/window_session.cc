@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/vga_colours.h"
 #include "support/poll.h"
@@ -87,8 +88,11 @@ XServer::XServer() {
     // -noreset: by default the server starts afresh whenever its last
     // client leaves (xdotool's search, say), and a connection made
     // meanwhile fails; a desktop's server, never without clients, does not.
+    // -r: no repeats of a key held, which the server makes by its own clock
+    // once xdotool's release of a press is late (a loaded machine), so that
+    // the keys that come are the ones sent.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten",
-           "tcp", "-noreset", static_cast<char*>(nullptr));
+           "tcp", "-noreset", "-r", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(numbers[1]);
@@ -234,6 +238,12 @@ void WindowRun::Keys(const std::vector<std::string>& keys) const {
 
 void WindowRun::Type(const std::string& text) const {
   Xdotool("type --delay 60 " + Quoted(text));
+}
+
+void WindowRun::Hold(const std::string& key, std::chrono::milliseconds held) const {
+  Xdotool("keydown " + key);
+  std::this_thread::sleep_for(held);
+  Xdotool("keyup " + key);
 }
 
 void WindowRun::MoveBy(int dx, int dy) const {

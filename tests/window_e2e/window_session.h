@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ class WindowRun {
   // xdotool's key names, one press each ("alt+b", "F1", "Return").
   void Keys(const std::vector<std::string>& keys) const;
   void Type(const std::string& text) const;
+  // One press of `key` let go only after `held`, as a loaded machine may
+  // hold any of the presses above.
+  void Hold(const std::string& key, std::chrono::milliseconds held) const;
   void MoveBy(int dx, int dy) const;
   void Click(int button) const;
   // The window's pixels now; Ok false when the screenshot failed.
