@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "edit/editor_keys.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 
 #include "edit/editor_panels.h"
@@ -190,10 +192,41 @@ std::vector<KeyHelpRow> MakeTable() {
   };
 }
 
-bool Matches(const KeyChord& chord, const InputEvent& event) {
-  if (chord.character != 0) return event.key.Character == chord.character;
-  if (event.key.Character != 0 || event.key.Scan != chord.scan) return false;
-  return (event.modifiers & chord.modifiers) == chord.modifiers;
+// The table read once into what a key finds: a character's command, and
+// for each scan code its chords, those asking the most modifiers first
+// (ties in the table's order), so a key costs a look-up, not a walk.
+struct KeyIndex {
+  struct ScanChord {
+    uint8_t modifiers;
+    const EditorCommand* command;
+  };
+  std::array<const EditorCommand*, 256> by_character{};
+  std::array<std::vector<ScanChord>, 256> by_scan;
+};
+
+KeyIndex MakeIndex(const std::vector<KeyHelpRow>& table) {
+  KeyIndex index;
+  std::array<int, 256> character_bits;
+  character_bits.fill(-1);
+  for (const KeyHelpRow& row : table) {
+    for (const EditorCommand& command : row.commands) {
+      for (const KeyChord& chord : command.chords) {
+        const int bits = std::popcount(chord.modifiers);
+        if (chord.character == 0) {
+          index.by_scan[chord.scan].push_back({chord.modifiers, &command});
+        } else if (bits > character_bits[chord.character]) {
+          index.by_character[chord.character] = &command;
+          character_bits[chord.character] = bits;
+        }
+      }
+    }
+  }
+  for (std::vector<KeyIndex::ScanChord>& chords : index.by_scan) {
+    std::stable_sort(chords.begin(), chords.end(), [](const auto& a, const auto& b) {
+      return std::popcount(a.modifiers) > std::popcount(b.modifiers);
+    });
+  }
+  return index;
 }
 
 }  // namespace
@@ -206,20 +239,12 @@ const std::vector<KeyHelpRow>& EditorKeyTable() {
 // The chord that asks for the most modifiers wins: Shift+Up selects, Up
 // alone moves.
 const EditorCommand* CommandForKey(const InputEvent& event) {
-  const EditorCommand* found = nullptr;
-  int found_bits = -1;
-  for (const KeyHelpRow& row : EditorKeyTable()) {
-    for (const EditorCommand& command : row.commands) {
-      for (const KeyChord& chord : command.chords) {
-        const int bits = std::popcount(chord.modifiers);
-        if (bits > found_bits && Matches(chord, event)) {
-          found = &command;
-          found_bits = bits;
-        }
-      }
-    }
+  static const KeyIndex index = MakeIndex(EditorKeyTable());
+  if (event.key.Character != 0) return index.by_character[event.key.Character];
+  for (const KeyIndex::ScanChord& chord : index.by_scan[event.key.Scan]) {
+    if ((event.modifiers & chord.modifiers) == chord.modifiers) return chord.command;
   }
-  return found;
+  return nullptr;
 }
 
 std::vector<const EditorCommand*> NamedCommands() {
