@@ -23,7 +23,7 @@ std::string WithTxt(std::string name) {
 void EditorSession::AskToOpen() {
   const auto ask_name = [](EditorSession& s) {
     OpenPrompt(
-        s, PromptSpec{"Open: ", "",
+        s, PromptLine{"Open: ", "",
                       [](EditorSession& t, const std::string& name) { t.OpenFile(WithTxt(name)); },
                       nullptr, false});
   };
@@ -39,7 +39,7 @@ void EditorSession::AskToOpen() {
 
 void EditorSession::AskToSaveAs() {
   OpenPrompt(*this,
-             PromptSpec{"Save as: ", name_,
+             PromptLine{"Save as: ", name_,
                         [](EditorSession& s, const std::string& name) { s.SaveAs(WithTxt(name)); },
                         [](EditorSession& s) { s.ForgetAfterSave(); }, true});
 }
@@ -83,7 +83,7 @@ bool ReadPlace(std::string_view text, int& row, int& col) {
 }  // namespace
 
 void AskToGoTo(EditorSession& s) {
-  OpenPrompt(s, PromptSpec{"Go to row:column: ", "",
+  OpenPrompt(s, PromptLine{"Go to row:column: ", "",
                            [](EditorSession& t, const std::string& text) { GoTo(t, text); },
                            nullptr, false});
 }
@@ -106,7 +106,7 @@ void GoTo(EditorSession& s, const std::string& text) {
 }
 
 void AskToFind(EditorSession& s) {
-  OpenPrompt(s, PromptSpec{"Find: ", s.FoundText(),
+  OpenPrompt(s, PromptLine{"Find: ", s.FoundText(),
                            [](EditorSession& t, const std::string& text) {
                              t.FoundText() = text;
                              FindAgain(t);

@@ -253,18 +253,18 @@ class ChangedOnDisk : public FrontPanel {
 
 class PromptPanel : public FrontPanel {
  public:
-  explicit PromptPanel(PromptSpec spec) : spec_(std::move(spec)) {}
-  Panel Kind() const override { return spec_.name_prompt ? Panel::kNamePrompt : Panel::kPrompt; }
+  explicit PromptPanel(PromptLine prompt) : prompt_(std::move(prompt)) {}
+  Panel Kind() const override { return prompt_.name_prompt ? Panel::kNamePrompt : Panel::kPrompt; }
   void Key(EditorSession& s, const InputEvent& event) override {
     const uint8_t ch = event.key.Character;
-    std::string& text = spec_.text;
+    std::string& text = prompt_.text;
     if (ch == kEsc) {
-      auto escape = spec_.escape;
+      auto escape = prompt_.escape;
       s.ClosePanel();
       if (escape) escape(s);
     } else if (ch == kEnter) {
       if (text.empty()) return s.Beep();
-      auto enter = spec_.enter;
+      auto enter = prompt_.enter;
       const std::string typed = text;
       s.ClosePanel();
       enter(s, typed);
@@ -279,24 +279,24 @@ class PromptPanel : public FrontPanel {
   // The first line of a paste, its characters as code page 437 has them.
   void Paste(EditorSession& s, const std::string& utf8) override {
     std::string_view rest(utf8);
-    while (!rest.empty() && spec_.text.size() < 60) {
+    while (!rest.empty() && prompt_.text.size() < 60) {
       const platform::Utf8Character c = platform::DecodeUtf8(rest);
       rest.remove_prefix(c.length);
       if (c.status != platform::Utf8Character::Status::kValid) return s.Beep();
       if (c.code_point == '\n' || c.code_point == '\r') return;
       const int code = c.code_point < 32 ? -1 : platform::UnicodeToCp437(c.code_point);
       if (code < 32 || code == 127) return s.Beep();
-      spec_.text += static_cast<char>(code);
+      prompt_.text += static_cast<char>(code);
     }
   }
-  std::string Status(EditorSession&) override { return spec_.label + spec_.text; }
+  std::string Status(EditorSession&) override { return prompt_.label + prompt_.text; }
   std::optional<std::pair<int, int>> Cursor(const EditorSession&) const override {
-    return std::pair(std::min(80, static_cast<int>(spec_.label.size() + spec_.text.size()) + 1),
+    return std::pair(std::min(80, static_cast<int>(prompt_.label.size() + prompt_.text.size()) + 1),
                      25);
   }
 
  private:
-  PromptSpec spec_;
+  PromptLine prompt_;
 };
 
 // --- F8 ----------------------------------------------------------------------
@@ -422,8 +422,8 @@ void OpenQuestion(EditorSession& s, std::string question, std::function<void(Edi
                                          std::move(no)));
 }
 
-void OpenPrompt(EditorSession& s, PromptSpec spec) {
-  s.OpenPanel(std::make_unique<PromptPanel>(std::move(spec)));
+void OpenPrompt(EditorSession& s, PromptLine prompt) {
+  s.OpenPanel(std::make_unique<PromptPanel>(std::move(prompt)));
 }
 
 void OpenPreview(EditorSession& s) {

@@ -34,14 +34,14 @@ void PaintColours(EditorSession& s, uint8_t foreground, uint8_t background, bool
 
 // A line typed on the status row after the label; Enter hands it over
 // (not when empty), Esc gives up.
-struct PromptSpec {
+struct PromptLine {
   std::string label;  // "Save as: "
   std::string text;   // what stands there at first
   std::function<void(EditorSession&, const std::string&)> enter;
   std::function<void(EditorSession&)> escape;
   bool name_prompt = false;  // the save's own prompt
 };
-void OpenPrompt(EditorSession& s, PromptSpec spec);
+void OpenPrompt(EditorSession& s, PromptLine prompt);
 
 // Ctrl-G, Ctrl-F, Ctrl-L (editor_files.cc): a place or a text asked for and
 // gone to; a place outside the design or a text not there says so.
