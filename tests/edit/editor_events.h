@@ -52,6 +52,15 @@ inline void Press(edit::EditorSession& s, uint8_t scan, int times = 1,
   for (int i = 0; i < times; ++i) s.Handle(ScanEvent(scan, modifiers));
 }
 
+// The cursor to column `col` of row `row`, from the design's top left
+// corner whatever the typing began with.
+inline void GoTo(edit::EditorSession& s, int col, int row) {
+  Press(s, platform::kScanPgUp);
+  Press(s, platform::kScanHome, 2);
+  Press(s, platform::kScanDown, row - 1);
+  Press(s, platform::kScanRight, col - 1);
+}
+
 // The row of the design, its 80 characters.
 inline std::string Row(const edit::EditorSession& s, int row) {
   std::string text;

@@ -15,13 +15,6 @@ using testkit::TempFolder;
 
 namespace {
 
-void GoTo(EditorSession& s, int col, int row) {
-  Press(s, kScanPgUp);
-  Press(s, kScanHome, 2);
-  Press(s, kScanDown, row - 1);
-  Press(s, kScanRight, col - 1);
-}
-
 TEST(FieldDialog, PlacesTheMarkerAndPictureOfTheTypeChosen) {
   ScriptedHost host;
   EditorSession s(host, "");

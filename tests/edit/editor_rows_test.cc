@@ -15,13 +15,6 @@ using testkit::TempFolder;
 
 namespace {
 
-void GoTo(EditorSession& s, int col, int row) {
-  Press(s, kScanPgUp);
-  Press(s, kScanHome, 2);
-  Press(s, kScanDown, row - 1);
-  Press(s, kScanRight, col - 1);
-}
-
 // A single frame from column 3 to 12 on rows 2 to 5, "ab" inside at 5:4.
 struct Boxed {
   TempFolder folder{TempFolder::kAsWorkingDirectory};
