@@ -256,19 +256,6 @@ class CReader {
     }
     return true;
   }
-  static bool Number(std::string_view line, size_t& pos, int& value) {
-    const size_t start = pos;
-    value = 0;
-    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9' && pos - start < 6) {
-      value = value * 10 + (line[pos++] - '0');
-    }
-    return pos > start;
-  }
-  static bool Lit(std::string_view line, size_t& pos, std::string_view text) {
-    if (line.substr(pos, text.size()) != text) return false;
-    pos += text.size();
-    return true;
-  }
   static bool Word(std::string_view line, size_t& pos, std::string& word) {
     const size_t start = pos;
     while (pos < line.size() && ((line[pos] >= 'A' && line[pos] <= 'Z') || line[pos] == '_')) ++pos;
@@ -284,10 +271,12 @@ class CReader {
       std::string colour;
       int blink = 0;
       size_t pos = 0;
-      if (!(Lit(line, pos, "    {") && Number(line, pos, s.Column) && Lit(line, pos, ", ") &&
-            Number(line, pos, s.Row) && Lit(line, pos, ", SF_") && Word(line, pos, colour) &&
-            Lit(line, pos, ", ") && Number(line, pos, blink) && Lit(line, pos, ", ") &&
-            ReadCQuoted(line, pos, s.Text) && ColourUpperNamed(colour) >= 0)) {
+      if (!(TakeLiteral(line, pos, "    {") && TakeNumber(line, pos, s.Column) &&
+            TakeLiteral(line, pos, ", ") && TakeNumber(line, pos, s.Row) &&
+            TakeLiteral(line, pos, ", SF_") && Word(line, pos, colour) &&
+            TakeLiteral(line, pos, ", ") && TakeNumber(line, pos, blink) &&
+            TakeLiteral(line, pos, ", ") && ReadCQuoted(line, pos, s.Text) &&
+            ColourUpperNamed(colour) >= 0)) {
         return Fail(k, "expected \"    {COLUMN, ROW, SF_COLOUR, BLINK, \\\"TEXT\\\"},\"");
       }
       s.Colour = static_cast<uint8_t>(ColourUpperNamed(colour));
@@ -307,8 +296,8 @@ class CReader {
     if (form_line == lines_.size()) return Fail(0, "expected the form's colours");
     std::string screen, text;
     size_t pos = 0;
-    if (!(Lit(lines_[form_line], pos, "    struct sf_form form = {SF_") &&
-          Word(lines_[form_line], pos, screen) && Lit(lines_[form_line], pos, ", SF_") &&
+    if (!(TakeLiteral(lines_[form_line], pos, "    struct sf_form form = {SF_") &&
+          Word(lines_[form_line], pos, screen) && TakeLiteral(lines_[form_line], pos, ", SF_") &&
           Word(lines_[form_line], pos, text) && ColourUpperNamed(screen) >= 0 &&
           ColourUpperNamed(screen) < 8 && ColourUpperNamed(text) >= 0)) {
       return Fail(form_line, "expected the form's colours");
@@ -321,11 +310,11 @@ class CReader {
       std::string kind;
       int index = 0;
       pos = 0;
-      if (!(Lit(line, pos, "    fields[") && Number(line, pos, index) &&
-            Lit(line, pos, "] = sf_field(SF_") && Word(line, pos, kind) && KindNamed(kind) &&
-            Lit(line, pos, ", ") && Number(line, pos, f.Column) && Lit(line, pos, ", ") &&
-            Number(line, pos, f.Row) && Lit(line, pos, ", ") &&
-            ReadCQuoted(line, pos, f.Picture))) {
+      if (!(TakeLiteral(line, pos, "    fields[") && TakeNumber(line, pos, index) &&
+            TakeLiteral(line, pos, "] = sf_field(SF_") && Word(line, pos, kind) &&
+            KindNamed(kind) && TakeLiteral(line, pos, ", ") && TakeNumber(line, pos, f.Column) &&
+            TakeLiteral(line, pos, ", ") && TakeNumber(line, pos, f.Row) &&
+            TakeLiteral(line, pos, ", ") && ReadCQuoted(line, pos, f.Picture))) {
         return Fail(k, "expected \"    fields[N] = sf_field(SF_KIND, COLUMN, ROW, ...);\"");
       }
       f.Type = KindNamed(kind)->type;

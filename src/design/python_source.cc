@@ -156,21 +156,8 @@ class PythonReader {
     return false;
   }
   std::string_view Line() const { return at_ < lines_.size() ? lines_[at_] : std::string_view{}; }
-  static bool Lit(std::string_view line, size_t& pos, std::string_view text) {
-    if (line.substr(pos, text.size()) != text) return false;
-    pos += text.size();
-    return true;
-  }
-  static bool Number(std::string_view line, size_t& pos, int& value) {
-    const size_t start = pos;
-    value = 0;
-    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9' && pos - start < 6) {
-      value = value * 10 + (line[pos++] - '0');
-    }
-    return pos > start;
-  }
   static int ColourAt(std::string_view line, size_t& pos) {
-    if (!Lit(line, pos, "screenform.")) return -1;
+    if (!TakeLiteral(line, pos, "screenform.")) return -1;
     const size_t start = pos;
     while (pos < line.size() && line[pos] >= 'A' && line[pos] <= 'Z') ++pos;
     return ColourUpperNamed(line.substr(start, pos - start));
@@ -178,13 +165,13 @@ class PythonReader {
   bool Colours() {
     size_t pos = 0;
     int screen = -1, text = -1;
-    if (!Lit(Line(), pos, "SCREEN_COLOUR = ") || (screen = ColourAt(Line(), pos)) < 0 ||
+    if (!TakeLiteral(Line(), pos, "SCREEN_COLOUR = ") || (screen = ColourAt(Line(), pos)) < 0 ||
         screen > 7) {
       return Fail("expected \"SCREEN_COLOUR = screenform.COLOUR\"");
     }
     ++at_;
     pos = 0;
-    if (!Lit(Line(), pos, "TEXT_COLOUR = ") || (text = ColourAt(Line(), pos)) < 0) {
+    if (!TakeLiteral(Line(), pos, "TEXT_COLOUR = ") || (text = ColourAt(Line(), pos)) < 0) {
       return Fail("expected \"TEXT_COLOUR = screenform.COLOUR\"");
     }
     ++at_;
@@ -199,7 +186,8 @@ class PythonReader {
     while (at_ < lines_.size()) {
       const std::string_view line = Line();
       size_t pos = 0;
-      if (!Lit(line, pos, indent) || !Lit(line, pos, "\"")) return Fail("expected a text");
+      if (!TakeLiteral(line, pos, indent) || !TakeLiteral(line, pos, "\""))
+        return Fail("expected a text");
       while (pos < line.size() && line[pos] != '"') {
         if (!Unit(line, pos, text)) return Fail("expected a text as this program writes it");
       }
@@ -252,9 +240,10 @@ class PythonReader {
       size_t pos = 0;
       int colour = -1;
       const std::string_view line = Line();
-      if (!(Lit(line, pos, "    (") && Number(line, pos, s.Column) && Lit(line, pos, ", ") &&
-            Number(line, pos, s.Row) && Lit(line, pos, ", ") &&
-            (colour = ColourAt(line, pos)) >= 0 && Lit(line, pos, ", "))) {
+      if (!(TakeLiteral(line, pos, "    (") && TakeNumber(line, pos, s.Column) &&
+            TakeLiteral(line, pos, ", ") && TakeNumber(line, pos, s.Row) &&
+            TakeLiteral(line, pos, ", ") && (colour = ColourAt(line, pos)) >= 0 &&
+            TakeLiteral(line, pos, ", "))) {
         return Fail("expected \"    (COLUMN, ROW, screenform.COLOUR, BLINK,\"");
       }
       s.Blink = line.substr(pos) == "True,";
@@ -275,13 +264,14 @@ class PythonReader {
       size_t pos = 0;
       const std::string_view line = Line();
       const TargetKind* kind = nullptr;
-      if (Lit(line, pos, "    (screenform.")) {
+      if (TakeLiteral(line, pos, "    (screenform.")) {
         const size_t start = pos;
         while (pos < line.size() && line[pos] >= 'A' && line[pos] <= 'Z') ++pos;
         kind = KindNamed(line.substr(start, pos - start));
       }
-      if (!(kind && Lit(line, pos, ", ") && Number(line, pos, f.Column) && Lit(line, pos, ", ") &&
-            Number(line, pos, f.Row) && line.substr(pos) == ",")) {
+      if (!(kind && TakeLiteral(line, pos, ", ") && TakeNumber(line, pos, f.Column) &&
+            TakeLiteral(line, pos, ", ") && TakeNumber(line, pos, f.Row) &&
+            line.substr(pos) == ",")) {
         return Fail("expected \"    (screenform.KIND, COLUMN, ROW,\"");
       }
       f.Type = kind->type;

@@ -33,6 +33,21 @@ int ColourUpperNamed(std::string_view name) {
   return -1;
 }
 
+bool TakeLiteral(std::string_view line, size_t& pos, std::string_view text) {
+  if (line.substr(pos, text.size()) != text) return false;
+  pos += text.size();
+  return true;
+}
+
+bool TakeNumber(std::string_view line, size_t& pos, int& value) {
+  const size_t start = pos;
+  value = 0;
+  while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9' && pos - start < 6) {
+    value = value * 10 + (line[pos++] - '0');
+  }
+  return pos > start;
+}
+
 bool SplitAtNewlines(std::string_view bytes, std::vector<std::string_view>& lines) {
   size_t start = 0;
   for (size_t end; (end = bytes.find('\n', start)) != std::string_view::npos; start = end + 1) {

@@ -36,6 +36,12 @@ const TargetKind* KindNamed(std::string_view name);
 int ColourUpperNamed(std::string_view name);
 std::string UpperColourName(int colour);
 
+// At `pos` in `line`: `text`, stepped over; or a number of at most six
+// digits, read and stepped over. False, with `pos` where it was for the
+// text, when it does not stand there.
+bool TakeLiteral(std::string_view line, size_t& pos, std::string_view text);
+bool TakeNumber(std::string_view line, size_t& pos, int& value);
+
 // The lines of bytes split at '\n'; false when the last line has no end.
 bool SplitAtNewlines(std::string_view bytes, std::vector<std::string_view>& lines);
 
